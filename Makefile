@@ -1,0 +1,20 @@
+# The two everyday commands: `make test` installs what is missing, builds everything and runs
+# every test; `make run` builds and runs the converter on the bundled sample.
+.PHONY: test run build clean
+
+BUILD := build/native
+
+test:
+	scripts/test.sh
+
+build:
+	scripts/deps.sh native
+	cmake --preset native >/dev/null
+	cmake --build --preset native -j $$(nproc)
+
+run: build
+	$(BUILD)/bin/abcimport examples/sample.abc -o $(BUILD)/sample.json
+	@echo "wrote $(BUILD)/sample.json"
+
+clean:
+	rm -rf build

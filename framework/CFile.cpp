@@ -1,0 +1,129 @@
+#include "framework/CFile.h"
+
+#include <cerrno>
+
+#if defined(_WIN32)
+#define VORNICK_FSEEK _fseeki64
+#define VORNICK_FTELL _ftelli64
+#else
+#define VORNICK_FSEEK fseeko
+#define VORNICK_FTELL ftello
+#endif
+
+CFile::~CFile()
+{
+    Close();
+}
+
+BOOL CFile::Open(LPCTSTR fileName, UINT openFlags, CFileException* error)
+{
+    (void)openFlags; // only reading in binary is supported
+    Close();
+    std::FILE* file = std::fopen(fileName, "rb");
+    if (!file)
+    {
+        if (error)
+            *error = CFileException(CFileException::fileNotFound, fileName, std::strerror(errno));
+        return FALSE;
+    }
+    // A folder opens on some systems; it has no length we can read.
+    if (VORNICK_FSEEK(file, 0, SEEK_END) != 0)
+    {
+        std::fclose(file);
+        if (error)
+            *error = CFileException(CFileException::badSeek, fileName, "cannot seek");
+        return FALSE;
+    }
+    const auto length = VORNICK_FTELL(file);
+    if (length < 0 || VORNICK_FSEEK(file, 0, SEEK_SET) != 0)
+    {
+        std::fclose(file);
+        if (error)
+            *error = CFileException(CFileException::badSeek, fileName, "cannot read its length");
+        return FALSE;
+    }
+    m_file = file;
+    m_path = fileName;
+    m_length = static_cast<ULONGLONG>(length);
+    m_buffer = std::make_unique<unsigned char[]>(kBufferSize);
+    m_bufferStart = 0;
+    m_bufferFill = 0;
+    m_bufferPos = 0;
+    return TRUE;
+}
+
+void CFile::Close()
+{
+    if (m_file)
+        std::fclose(m_file);
+    m_file = nullptr;
+    m_buffer.reset();
+    m_bufferStart = m_bufferFill = m_bufferPos = 0;
+    m_length = 0;
+}
+
+ULONGLONG CFile::Seek(LONGLONG offset, UINT from)
+{
+    if (!m_file)
+        Fail(CFileException::generic, "seek on a closed file");
+    LONGLONG base = 0;
+    if (from == current)
+        base = static_cast<LONGLONG>(GetPosition());
+    else if (from == end)
+        base = static_cast<LONGLONG>(m_length);
+    const LONGLONG target = base + offset;
+    if (target < 0)
+        Fail(CFileException::badSeek, "seek before the start of the file");
+    const auto position = static_cast<ULONGLONG>(target);
+    // A seek inside the buffered window only moves the cursor.
+    if (position >= m_bufferStart && position <= m_bufferStart + m_bufferFill)
+    {
+        m_bufferPos = static_cast<UINT>(position - m_bufferStart);
+        return position;
+    }
+    if (VORNICK_FSEEK(m_file, static_cast<LONGLONG>(position), SEEK_SET) != 0)
+        Fail(CFileException::badSeek, "seek failed");
+    m_bufferStart = position;
+    m_bufferFill = 0;
+    m_bufferPos = 0;
+    return position;
+}
+
+UINT CFile::ReadSlow(unsigned char* buffer, UINT count)
+{
+    if (!m_file)
+        Fail(CFileException::generic, "read from a closed file");
+    UINT done = 0;
+    while (done < count)
+    {
+        UINT available = m_bufferFill - m_bufferPos;
+        if (available == 0)
+        {
+            // Refill: the window moves to start where the last one ended.
+            m_bufferStart += m_bufferFill;
+            m_bufferFill = 0;
+            m_bufferPos = 0;
+            if (VORNICK_FSEEK(m_file, static_cast<LONGLONG>(m_bufferStart), SEEK_SET) != 0)
+                Fail(CFileException::badSeek, "seek failed");
+            const std::size_t got = std::fread(m_buffer.get(), 1, kBufferSize, m_file);
+            if (got == 0)
+            {
+                if (std::ferror(m_file))
+                    Fail(CFileException::hardIO, "read failed");
+                break;
+            }
+            m_bufferFill = static_cast<UINT>(got);
+            available = m_bufferFill;
+        }
+        const UINT take = available < count - done ? available : count - done;
+        std::memcpy(buffer + done, m_buffer.get() + m_bufferPos, take);
+        m_bufferPos += take;
+        done += take;
+    }
+    return done;
+}
+
+void CFile::Fail(CFileException::Cause cause, const char* what) const
+{
+    throw CFileException(cause, std::string(m_path.GetString()), what);
+}

@@ -1,0 +1,71 @@
+// A file opened for reading in binary, with a read buffer so that the many small reads of a
+// loader cost a copy each, not a system call each.
+#ifndef VORNICK_FRAMEWORK_CFILE_H
+#define VORNICK_FRAMEWORK_CFILE_H
+
+#include "framework/CException.h"
+#include "framework/CObject.h"
+#include "framework/CString.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+class CFile : public CObject
+{
+public:
+    enum OpenFlags : UINT
+    {
+        modeRead = 0x0000,
+        shareCompat = 0x0000,
+        typeBinary = 0x8000,
+    };
+    enum SeekPosition : UINT
+    {
+        begin = 0,
+        current = 1,
+        end = 2,
+    };
+
+    CFile() = default;
+    ~CFile() override;
+    CFile(const CFile&) = delete;
+    CFile& operator=(const CFile&) = delete;
+
+    // Opens for reading; false on any failure (and `error`, when given, says why).
+    BOOL Open(LPCTSTR fileName, UINT openFlags, CFileException* error = nullptr);
+    void Close();
+
+    ULONGLONG Seek(LONGLONG offset, UINT from);
+    ULONGLONG GetPosition() const { return m_bufferStart + m_bufferPos; }
+    ULONGLONG GetLength() const { return m_length; }
+    const CString& GetFilePath() const { return m_path; }
+
+    // Reads up to `count` bytes; the result is how many arrived (fewer only at the end).
+    UINT Read(void* buffer, UINT count)
+    {
+        if (count <= m_bufferFill - m_bufferPos)
+        {
+            std::memcpy(buffer, m_buffer.get() + m_bufferPos, count);
+            m_bufferPos += count;
+            return count;
+        }
+        return ReadSlow(static_cast<unsigned char*>(buffer), count);
+    }
+
+private:
+    UINT ReadSlow(unsigned char* buffer, UINT count);
+    [[noreturn]] void Fail(CFileException::Cause cause, const char* what) const;
+
+    static constexpr UINT kBufferSize = 64 * 1024;
+
+    std::FILE* m_file = nullptr;
+    CString m_path;
+    ULONGLONG m_length = 0;
+    std::unique_ptr<unsigned char[]> m_buffer;
+    ULONGLONG m_bufferStart = 0; // file offset of m_buffer[0]
+    UINT m_bufferFill = 0;       // valid bytes in m_buffer
+    UINT m_bufferPos = 0;        // next byte to hand out
+};
+
+#endif
