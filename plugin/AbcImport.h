@@ -1,0 +1,23 @@
+// One import of an ABC file into a host model, from the open to the built meshes: the part of the
+// import command that needs no window, shared by the plug-in and by command-line hosts.
+#ifndef VORNICK_PLUGIN_ABCIMPORT_H
+#define VORNICK_PLUGIN_ABCIMPORT_H
+
+#include "framework/CString.h"
+#include "host/msLib.h"
+
+class CAbcModel;
+
+struct AbcImportResult
+{
+    int status = -1;  // 0 when the host model was emptied and rebuilt, -1 when nothing was imported
+    CString message;  // what to show the user; empty when there is nothing to show
+};
+
+// Opens `path`, brings `model` back to its constructed state, loads and bakes it, closes the file,
+// applies the size limits and, only then, empties `hostModel` and builds its material and meshes.
+// Never throws: a refused file (damaged, unreadable, out of memory) comes back as a message with
+// the host model untouched and `model` empty again.
+AbcImportResult ImportAbcFile(CAbcModel& model, const CString& path, msModel* hostModel);
+
+#endif
