@@ -1,0 +1,56 @@
+#include "abc/AbcCursor.h"
+
+void AbcCursor::Seek(std::uint64_t offset)
+{
+    if (offset > m_size)
+        FailAt(offset, "offset " + std::to_string(offset) + " lies outside the file of " +
+                           std::to_string(m_size) + " bytes");
+    m_file.Seek(static_cast<LONGLONG>(offset), CFile::begin);
+    m_position = offset;
+}
+
+void AbcCursor::RequireRecords(std::uint64_t count, std::uint64_t bytesEach, const char* what)
+{
+    if (bytesEach == 0 || count <= Remaining() / bytesEach)
+        return;
+    Fail(std::string("the file announces ") + std::to_string(count) + " " + what + " of at least " +
+         std::to_string(bytesEach) + " bytes each at offset " + std::to_string(m_position) +
+         ", but only " + std::to_string(Remaining()) + " bytes are left");
+}
+
+void AbcCursor::Fail(const std::string& problem) const
+{
+    throw AbcFileError(Where(), problem, m_position);
+}
+
+void AbcCursor::FailAt(std::uint64_t offset, const std::string& problem) const
+{
+    throw AbcFileError(Where(), problem, offset);
+}
+
+void AbcCursor::FailShort(std::uint64_t count) const
+{
+    Fail("the file ends at offset " + std::to_string(m_size) + ", but " + std::to_string(count) +
+         " more bytes are needed at offset " + std::to_string(m_position));
+}
+
+std::string AbcCursor::Where() const
+{
+    std::string where;
+    if (m_section)
+        where = std::string(m_section) + " section";
+    auto add = [&where](const char* name, std::uint64_t index)
+    {
+        if (!name)
+            return;
+        if (!where.empty())
+            where += ", ";
+        where += name;
+        if (index != kNoIndex)
+            where += " " + std::to_string(index);
+    };
+    add(m_record, m_recordIndex);
+    if (m_record)
+        add(m_part, m_partIndex);
+    return where;
+}

@@ -1,0 +1,94 @@
+// The bounds-checked reader under every section reader: it knows the file's size, hands out
+// typed little-endian values and raises AbcFileError, naming section, record and offset, on any
+// read past the end or any count whose records cannot fit in the bytes left.
+#ifndef VORNICK_ABC_ABCCURSOR_H
+#define VORNICK_ABC_ABCCURSOR_H
+
+#include "abc/AbcFileError.h"
+#include "framework/CFile.h"
+
+#include <bit>
+#include <cstdint>
+#include <string>
+
+static_assert(std::endian::native == std::endian::little,
+              "ABC files are little-endian and are copied straight into their fields");
+
+class AbcCursor
+{
+public:
+    explicit AbcCursor(CFile& file) : m_file(file), m_size(file.GetLength()) {}
+
+    std::uint64_t Position() const { return m_position; }
+    std::uint64_t Size() const { return m_size; }
+    std::uint64_t Remaining() const { return m_size - m_position; }
+
+    // Moves to an absolute offset; one past the last byte is allowed, reads there fail.
+    void Seek(std::uint64_t offset);
+
+    // What is being read, for messages: a section ("Geometry") and a record in it ("triangle", 7).
+    void SetSection(const char* section)
+    {
+        m_section = section;
+        m_record = nullptr;
+        m_part = nullptr;
+    }
+    void SetRecord(const char* record, std::uint64_t index = kNoIndex)
+    {
+        m_record = record;
+        m_recordIndex = index;
+        m_part = nullptr;
+    }
+    // A part of the current record ("keyframe", 3 of an animation).
+    void SetPart(const char* part, std::uint64_t index = kNoIndex)
+    {
+        m_part = part;
+        m_partIndex = index;
+    }
+    static constexpr std::uint64_t kNoIndex = ~std::uint64_t{0};
+
+    template <class T> T Get()
+    {
+        T value;
+        Take(&value, sizeof value);
+        return value;
+    }
+    std::uint8_t U8() { return Get<std::uint8_t>(); }
+    std::int8_t S8() { return Get<std::int8_t>(); }
+    std::uint16_t U16() { return Get<std::uint16_t>(); }
+    std::uint32_t U32() { return Get<std::uint32_t>(); }
+    std::int32_t S32() { return Get<std::int32_t>(); }
+    float F32() { return Get<float>(); }
+
+    // Copies `count` bytes from the current position.
+    void Take(void* out, std::uint64_t count)
+    {
+        if (count > Remaining())
+            FailShort(count);
+        if (m_file.Read(out, static_cast<UINT>(count)) != count)
+            FailShort(count);
+        m_position += count;
+    }
+
+    // Refuses `count` records of at least `bytesEach` bytes each unless the file still holds them;
+    // called before the array for them is allocated.
+    void RequireRecords(std::uint64_t count, std::uint64_t bytesEach, const char* what);
+
+    [[noreturn]] void Fail(const std::string& problem) const;
+    [[noreturn]] void FailAt(std::uint64_t offset, const std::string& problem) const;
+
+private:
+    [[noreturn]] void FailShort(std::uint64_t count) const;
+    std::string Where() const;
+
+    CFile& m_file;
+    std::uint64_t m_size;
+    std::uint64_t m_position = 0;
+    const char* m_section = nullptr;
+    const char* m_record = nullptr;
+    std::uint64_t m_recordIndex = kNoIndex;
+    const char* m_part = nullptr;
+    std::uint64_t m_partIndex = kNoIndex;
+};
+
+#endif

@@ -1,0 +1,29 @@
+// The one error a load raises for a file that breaks the layout: it names the section, the
+// record and the file offset, in words a user can read.
+#ifndef VORNICK_ABC_ABCFILEERROR_H
+#define VORNICK_ABC_ABCFILEERROR_H
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+class AbcFileError : public std::runtime_error
+{
+public:
+    AbcFileError(std::string where, std::string problem, std::uint64_t offset)
+        : std::runtime_error(where.empty() ? problem : where + ": " + problem),
+          m_where(std::move(where)), m_problem(std::move(problem)), m_offset(offset)
+    {
+    }
+
+    const std::string& Where() const { return m_where; }
+    const std::string& Problem() const { return m_problem; }
+    std::uint64_t Offset() const { return m_offset; }
+
+private:
+    std::string m_where;
+    std::string m_problem;
+    std::uint64_t m_offset;
+};
+
+#endif

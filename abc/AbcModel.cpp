@@ -1,0 +1,146 @@
+#include "abc/AbcModel.h"
+
+#include "abc/AbcRecordReader.h"
+#include "abc/AbcSectionChain.h"
+
+#include <utility>
+
+namespace
+{
+
+template <class T> void Free(abc::Array<T>& array)
+{
+    abc::Array<T>().swap(array);
+}
+
+void FreeNodeTrack(AbcNodeTrack& track)
+{
+    Free(track.transforms);
+    for (AbcNodeTrack& child : track.children)
+        FreeNodeTrack(child);
+    Free(track.children);
+}
+
+void FreeNode(AbcNode& node)
+{
+    for (AbcNode& child : node.children)
+        FreeNode(child);
+    Free(node.children);
+    Free(node.words);
+}
+
+std::uint32_t CountSubtree(const AbcNode& node)
+{
+    std::uint32_t count = 1;
+    for (const AbcNode& child : node.children)
+        count += CountSubtree(child);
+    return count;
+}
+
+} // namespace
+
+CAbcModel::~CAbcModel()
+{
+    Release();
+}
+
+void CAbcModel::Serialize(CArchive& archive)
+{
+    if (!archive.IsLoading())
+        return;
+    AbcCursor f(*archive.GetFile());
+    try
+    {
+        LoadSections(f);
+        BakeLoadedModel();
+    }
+    catch (...)
+    {
+        Reset();
+        throw;
+    }
+}
+
+void CAbcModel::LoadSections(AbcCursor& f)
+{
+    ScanSections(f);
+    ReadHeader(f);
+    ReadGeometry(f);
+    ReadNodes(f);
+    ReadAnimation(f);
+    ReadAnimDims(f);
+}
+
+void CAbcModel::ScanSections(AbcCursor& f)
+{
+    static const char* const kNames[] = {"Header", "Geometry", "Nodes", "Animation", "AnimDims"};
+    std::int32_t* const offsets[] = {&m_headerOffset, &m_geometryOffset, &m_nodesOffset,
+                                     &m_animationOffset, &m_animDimsOffset};
+    WalkSectionChain(f,
+                     [&](const AbcSectionHeader& header, std::uint64_t offset)
+                     {
+                         for (int i = 0; i < 5; ++i)
+                         {
+                             if (SectionNameEquals(header.name.text, kNames[i]))
+                             {
+                                 // The chain only reaches offsets inside the file, and the file's
+                                 // size fits 32 bits wherever a `next` could name it.
+                                 *offsets[i] = static_cast<std::int32_t>(offset);
+                                 break;
+                             }
+                         }
+                     });
+}
+
+void CAbcModel::BakeLoadedModel()
+{
+    // Without a first keyframe there is no pose to bake; the positions stay as read.
+    if (m_animationCount == 0 || m_animations[0].keyFrameCount == 0)
+        return;
+    m_nodeMatrices.resize(CountNodes());
+    BakeRestPose(m_animations[0].rootTrack, m_nodeMatrices.data());
+    Free(m_nodeMatrices);
+}
+
+std::uint32_t CAbcModel::CountNodes() const
+{
+    return CountSubtree(m_rootNode);
+}
+
+void CAbcModel::Release()
+{
+    Free(m_wordTable);
+    Free(m_triangles);
+    Free(m_vertices);
+    for (AbcAnimation& animation : m_animations)
+    {
+        Free(animation.keyFrames);
+        FreeNodeTrack(animation.rootTrack);
+    }
+    Free(m_animations);
+    FreeNode(m_rootNode);
+    Free(m_animDims);
+    Free(m_nodeMatrices);
+    m_headerText1 = {};
+    m_headerText2 = {};
+}
+
+void CAbcModel::Reset()
+{
+    Release();
+    m_headerSection = {};
+    m_geometrySection = {};
+    m_geometryVector1 = {};
+    m_geometryVector2 = {};
+    m_wordTableCount = 0;
+    m_triangleCount = 0;
+    m_vertexCount = 0;
+    m_geometryValue = 0;
+    m_nodesSection = {};
+    m_rootNode = AbcNode{};
+    m_animationSection = {};
+    m_animationCount = 0;
+    m_animDimsSection = {};
+    m_matrixIndex = 0;
+    m_headerOffset = m_geometryOffset = m_nodesOffset = m_animationOffset = m_animDimsOffset = 0;
+}

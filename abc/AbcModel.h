@@ -1,0 +1,91 @@
+// The in-memory LithTech ABC model and the loader that fills it from a file, section by section.
+#ifndef VORNICK_ABC_ABCMODEL_H
+#define VORNICK_ABC_ABCMODEL_H
+
+#include "abc/AbcCursor.h"
+#include "abc/AbcRecords.h"
+#include "convert/Matrix4.h"
+#include "framework/CArchive.h"
+#include "framework/CObject.h"
+
+#include <cstdint>
+
+class CAbcModel : public CObject
+{
+public:
+    CAbcModel() = default;
+    ~CAbcModel() override;
+    CAbcModel(const CAbcModel&) = delete;
+    CAbcModel& operator=(const CAbcModel&) = delete;
+
+    // With a loading archive: loads the file behind it and bakes the rest pose. A file that breaks
+    // the layout raises AbcFileError; after any failure the model is empty again.
+    virtual void Serialize(CArchive& archive);
+
+protected:
+    virtual void ReadGeometry(AbcCursor& f);
+    virtual void ReadHeader(AbcCursor& f);
+    virtual void ReadNodes(AbcCursor& f);
+    virtual void ReadAnimDims(AbcCursor& f);
+    virtual void ReadAnimation(AbcCursor& f);
+
+public:
+    // Releases everything a load left and returns to the state of a new model.
+    void Reset();
+
+    std::uint32_t CountNodes() const;
+
+    // The rest-pose bake: model-space matrices from keyframe 0 of `rootTrack`, then every vertex
+    // moved by its node's matrix, scale and offset.
+    void BakeRestPose(const AbcNodeTrack& rootTrack, Matrix4* matrices);
+    Matrix4* ComputeNodeMatrices(const AbcNode& node, const AbcNodeTrack& track, Matrix4 parent,
+                                 Matrix4* cursor);
+    void TransformNodeVertices(const AbcNode& node);
+    static void TransformPoint(Vec3& out, const Matrix4& matrix, const Vec3& in);
+
+    AbcSectionHeader m_headerSection;
+    AbcString m_headerText1;
+    AbcString m_headerText2;
+    AbcSectionHeader m_geometrySection;
+    Vec3 m_geometryVector1;
+    Vec3 m_geometryVector2;
+    std::uint32_t m_wordTableCount = 0;
+    abc::Array<std::uint16_t> m_wordTable;
+    std::uint32_t m_triangleCount = 0;
+    abc::Array<AbcTriangle> m_triangles;
+    std::uint32_t m_vertexCount = 0;
+    std::uint32_t m_geometryValue = 0;
+    abc::Array<AbcVertex> m_vertices;
+    AbcSectionHeader m_nodesSection;
+    AbcNode m_rootNode;
+    AbcSectionHeader m_animationSection;
+    std::uint32_t m_animationCount = 0;
+    abc::Array<AbcAnimation> m_animations;
+    AbcSectionHeader m_animDimsSection;
+    abc::Array<Vec3> m_animDims;
+    std::int32_t m_matrixIndex = 0;
+    std::int32_t m_headerOffset = 0;
+    std::int32_t m_geometryOffset = 0;
+    std::int32_t m_nodesOffset = 0;
+    std::int32_t m_animationOffset = 0;
+    std::int32_t m_animDimsOffset = 0;
+    abc::Array<Matrix4> m_nodeMatrices;
+
+    // Deeper node trees are refused: every walk of the tree recurses once per level.
+    static constexpr unsigned kMaxTreeDepth = 1024;
+
+protected:
+    void ScanSections(AbcCursor& f);
+    // Reads every section into the model, without the bake.
+    void LoadSections(AbcCursor& f);
+    void BakeLoadedModel();
+
+private:
+    void ReadNode(AbcCursor& f, AbcNode& node, unsigned depth, std::uint64_t& preorder);
+    void ReadAnimationRecord(AbcCursor& f, AbcAnimation& animation);
+    void ReadNodeTrack(AbcCursor& f, AbcNode& node, AbcNodeTrack& track, std::uint32_t keyFrames);
+    void CheckTriangleCorners(AbcCursor& f, std::uint64_t trianglesOffset);
+    void Release();
+};
+
+#endif

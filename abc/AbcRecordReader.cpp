@@ -1,0 +1,74 @@
+#include "abc/AbcRecordReader.h"
+
+void ReadString(AbcCursor& f, AbcString& string)
+{
+    string.length = f.U16();
+    if (string.length == 0)
+    {
+        string.text.Empty();
+        return;
+    }
+    // Checked before the buffer grows, so a bogus length costs no memory.
+    f.RequireRecords(string.length, 1, "text bytes");
+    f.Take(string.text.GetBufferSetLength(string.length), string.length);
+}
+
+void ReadSectionHeader(AbcCursor& f, AbcSectionHeader& header)
+{
+    ReadString(f, header.name);
+    header.next = f.S32();
+}
+
+void ReadVector(AbcCursor& f, Vec3& vector)
+{
+    vector.x = f.F32();
+    vector.y = f.F32();
+    vector.z = f.F32();
+}
+
+void ReadQuaternion(AbcCursor& f, Quaternion& rotation)
+{
+    rotation.x = f.F32();
+    rotation.y = f.F32();
+    rotation.z = f.F32();
+    rotation.w = f.F32();
+}
+
+void ReadUV(AbcCursor& f, UVPair& uv)
+{
+    uv.u = f.F32();
+    uv.v = f.F32();
+}
+
+void ReadNormalBytes(AbcCursor& f, std::int8_t (&normal)[3])
+{
+    normal[0] = f.S8();
+    normal[1] = f.S8();
+    normal[2] = f.S8();
+}
+
+void ReadTriangle(AbcCursor& f, AbcTriangle& triangle)
+{
+    for (UVPair& uv : triangle.uv)
+        ReadUV(f, uv);
+    for (std::uint16_t& index : triangle.vertexIndex)
+        index = f.U16();
+    ReadNormalBytes(f, triangle.normal);
+}
+
+void ReadVertex(AbcCursor& f, AbcVertex& vertex)
+{
+    ReadVector(f, vertex.position);
+    ReadNormalBytes(f, vertex.normal);
+    vertex.nodeIndex = f.U8();
+    vertex.word1 = f.U16();
+    vertex.word2 = f.U16();
+}
+
+void ReadKeyFrame(AbcCursor& f, AbcKeyFrame& keyFrame)
+{
+    keyFrame.value = f.U32();
+    ReadVector(f, keyFrame.vector1);
+    ReadVector(f, keyFrame.vector2);
+    ReadString(f, keyFrame.text);
+}

@@ -1,0 +1,50 @@
+#include "abc/AbcSectionChain.h"
+
+#include "abc/AbcRecordReader.h"
+
+#include <unordered_set>
+
+void WalkSectionChain(AbcCursor& f,
+                      const std::function<void(const AbcSectionHeader&, std::uint64_t)>& visit)
+{
+    f.SetSection(nullptr);
+    std::unordered_set<std::uint64_t> visited;
+    std::uint64_t position = 0;
+    for (std::uint64_t count = 0;; ++count)
+    {
+        f.SetRecord("section chain, section header", count);
+        f.Seek(position);
+        visited.insert(position);
+        AbcSectionHeader header;
+        ReadSectionHeader(f, header);
+        visit(header, position);
+        if (header.next == -1)
+            return;
+        const auto next = static_cast<std::int64_t>(header.next);
+        const std::string name(header.name.text.GetString());
+        if (next < 0 || static_cast<std::uint64_t>(next) >= f.Size())
+            f.FailAt(position, "the section \"" + name + "\" at offset " +
+                                   std::to_string(position) + " points to offset " +
+                                   std::to_string(next) + ", outside the file of " +
+                                   std::to_string(f.Size()) + " bytes");
+        if (visited.count(static_cast<std::uint64_t>(next)))
+            f.FailAt(position, "the section \"" + name + "\" at offset " +
+                                   std::to_string(position) + " points back to offset " +
+                                   std::to_string(next) + ", which the chain has already reached");
+        position = static_cast<std::uint64_t>(next);
+    }
+}
+
+bool SectionNameEquals(const CString& name, const char* known)
+{
+    const char* a = name.GetString();
+    for (;; ++a, ++known)
+    {
+        auto fold = [](char c)
+        { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; };
+        if (fold(*a) != fold(*known))
+            return false;
+        if (*a == '\0')
+            return true;
+    }
+}

@@ -1,0 +1,215 @@
+// The five section readers of CAbcModel and the tree readers below them.
+#include "abc/AbcModel.h"
+#include "abc/AbcRecordReader.h"
+
+void CAbcModel::ReadHeader(AbcCursor& f)
+{
+    // Read even without a Header section: offset 0 is where it would be.
+    f.SetSection("Header");
+    f.SetRecord("section header");
+    f.Seek(static_cast<std::uint32_t>(m_headerOffset));
+    ReadSectionHeader(f, m_headerSection);
+    f.SetRecord("texts");
+    ReadString(f, m_headerText1);
+    ReadString(f, m_headerText2);
+}
+
+void CAbcModel::ReadGeometry(AbcCursor& f)
+{
+    if (m_geometryOffset == 0)
+        return;
+    f.SetSection("Geometry");
+    f.SetRecord("section header");
+    f.Seek(static_cast<std::uint32_t>(m_geometryOffset));
+    ReadSectionHeader(f, m_geometrySection);
+
+    f.SetRecord("vectors");
+    ReadVector(f, m_geometryVector1);
+    ReadVector(f, m_geometryVector2);
+
+    f.SetRecord("word table");
+    m_wordTableCount = f.U32();
+    const std::uint64_t words = std::uint64_t{m_wordTableCount} + 1;
+    f.RequireRecords(words, 2, "word-table entries");
+    m_wordTable.resize(words);
+    for (std::uint16_t& word : m_wordTable)
+        word = f.U16();
+
+    f.SetRecord("triangle count");
+    m_triangleCount = f.U32();
+    const std::uint64_t trianglesOffset = f.Position();
+    if (m_triangleCount != 0)
+    {
+        f.RequireRecords(m_triangleCount, kTriangleBytes, "triangles");
+        m_triangles.resize(m_triangleCount);
+        for (std::uint32_t i = 0; i < m_triangleCount; ++i)
+        {
+            f.SetRecord("triangle", i);
+            ReadTriangle(f, m_triangles[i]);
+        }
+    }
+
+    f.SetRecord("vertex count");
+    m_vertexCount = f.U32();
+    m_geometryValue = f.U32();
+    if (m_vertexCount != 0)
+    {
+        f.RequireRecords(m_vertexCount, kVertexBytes, "vertices");
+        m_vertices.resize(m_vertexCount);
+        for (std::uint32_t i = 0; i < m_vertexCount; ++i)
+        {
+            f.SetRecord("vertex", i);
+            ReadVertex(f, m_vertices[i]);
+        }
+    }
+    CheckTriangleCorners(f, trianglesOffset);
+}
+
+void CAbcModel::CheckTriangleCorners(AbcCursor& f, std::uint64_t trianglesOffset)
+{
+    for (std::uint32_t i = 0; i < m_triangleCount; ++i)
+    {
+        for (int corner = 0; corner < 3; ++corner)
+        {
+            const std::uint16_t index = m_triangles[i].vertexIndex[corner];
+            if (index < m_vertexCount)
+                continue;
+            const std::uint64_t offset = trianglesOffset + i * kTriangleBytes + 24 + 2 * corner;
+            f.SetRecord("triangle", i);
+            f.FailAt(offset, "corner " + std::to_string(corner) + " names vertex " +
+                                 std::to_string(index) + " at offset " + std::to_string(offset) +
+                                 ", but the model has only " + std::to_string(m_vertexCount) +
+                                 " vertices");
+        }
+    }
+}
+
+void CAbcModel::ReadNodes(AbcCursor& f)
+{
+    if (m_nodesOffset == 0)
+        return;
+    f.SetSection("Nodes");
+    f.SetRecord("section header");
+    f.Seek(static_cast<std::uint32_t>(m_nodesOffset));
+    ReadSectionHeader(f, m_nodesSection);
+    std::uint64_t preorder = 0;
+    ReadNode(f, m_rootNode, 1, preorder);
+}
+
+void CAbcModel::ReadNode(AbcCursor& f, AbcNode& node, unsigned depth, std::uint64_t& preorder)
+{
+    f.SetRecord("node", preorder);
+    if (depth > kMaxTreeDepth)
+        f.Fail("the node tree is deeper than " + std::to_string(kMaxTreeDepth) +
+               " levels at offset " + std::to_string(f.Position()));
+    ReadVector(f, node.vector1);
+    ReadVector(f, node.vector2);
+    ReadString(f, node.name);
+    node.index = f.U16();
+    node.byteValue = f.U8();
+
+    node.wordCount = f.U32();
+    if (node.wordCount != 0)
+    {
+        f.RequireRecords(node.wordCount, 2, "node words");
+        node.words.resize(node.wordCount);
+        for (std::uint16_t& word : node.words)
+            word = f.U16();
+    }
+
+    node.childCount = f.U32();
+    if (node.childCount != 0)
+    {
+        f.RequireRecords(node.childCount, kMinNodeBytes, "child nodes");
+        node.children.resize(node.childCount);
+        for (AbcNode& child : node.children)
+            ReadNode(f, child, depth + 1, ++preorder);
+    }
+}
+
+void CAbcModel::ReadAnimation(AbcCursor& f)
+{
+    if (m_animationOffset == 0)
+        return;
+    f.SetSection("Animation");
+    f.SetRecord("section header");
+    f.Seek(static_cast<std::uint32_t>(m_animationOffset));
+    ReadSectionHeader(f, m_animationSection);
+
+    f.SetRecord("animation count");
+    m_animationCount = f.U32();
+    if (m_animationCount == 0)
+        return;
+    // Every animation carries at least one track tail per node after its fixed fields.
+    const std::uint64_t nodes = CountNodes();
+    f.RequireRecords(m_animationCount, kMinAnimationBytes + nodes * kTrackTailBytes, "animations");
+    m_animations.resize(m_animationCount);
+    for (std::uint32_t i = 0; i < m_animationCount; ++i)
+    {
+        f.SetRecord("animation", i);
+        ReadAnimationRecord(f, m_animations[i]);
+    }
+}
+
+void CAbcModel::ReadAnimationRecord(AbcCursor& f, AbcAnimation& animation)
+{
+    ReadString(f, animation.name);
+    animation.value = f.S32();
+    ReadVector(f, animation.vector1);
+    ReadVector(f, animation.vector2);
+
+    animation.keyFrameCount = f.U32();
+    const std::uint32_t keyFrames = animation.keyFrameCount;
+    if (keyFrames != 0)
+    {
+        f.RequireRecords(keyFrames, kMinKeyFrameBytes, "keyframes");
+        animation.keyFrames.resize(keyFrames);
+        for (std::uint32_t k = 0; k < keyFrames; ++k)
+        {
+            f.SetPart("keyframe", k);
+            ReadKeyFrame(f, animation.keyFrames[k]);
+        }
+    }
+
+    f.SetPart("node tracks");
+    f.RequireRecords(CountNodes(), kTransformBytes * keyFrames + kTrackTailBytes, "node tracks");
+    ReadNodeTrack(f, m_rootNode, animation.rootTrack, keyFrames);
+}
+
+void CAbcModel::ReadNodeTrack(AbcCursor& f, AbcNode& node, AbcNodeTrack& track,
+                              std::uint32_t keyFrames)
+{
+    node.track = &track;
+    track.childCount = node.childCount;
+    track.children.resize(node.childCount);
+    if (keyFrames != 0)
+    {
+        track.transforms.resize(keyFrames);
+        for (AbcTransform& transform : track.transforms)
+        {
+            ReadVector(f, transform.position);
+            ReadQuaternion(f, transform.rotation);
+        }
+    }
+    ReadVector(f, track.vertexScale);
+    ReadVector(f, track.vertexOffset);
+    for (std::uint32_t i = 0; i < node.childCount; ++i)
+        ReadNodeTrack(f, node.children[i], track.children[i], keyFrames);
+}
+
+void CAbcModel::ReadAnimDims(AbcCursor& f)
+{
+    if (m_animDimsOffset == 0)
+        return;
+    f.SetSection("AnimDims");
+    f.SetRecord("section header");
+    f.Seek(static_cast<std::uint32_t>(m_animDimsOffset));
+    ReadSectionHeader(f, m_animDimsSection);
+    if (m_animationCount == 0)
+        return;
+    f.SetRecord("dimensions");
+    f.RequireRecords(m_animationCount, kVectorBytes, "animation dimensions");
+    m_animDims.resize(m_animationCount);
+    for (Vec3& dims : m_animDims)
+        ReadVector(f, dims);
+}

@@ -1,0 +1,63 @@
+#include "convert/MeshBuilder.h"
+
+#include "abc/AbcModel.h"
+
+void CMeshBuilder::BuildNode(const AbcNode* node)
+{
+    if (!m_hostModel)
+        return;
+    const int meshIndex = msModel_AddMesh(m_hostModel);
+    msMesh* mesh = msModel_GetMeshAt(m_hostModel, meshIndex);
+    msMesh_SetName(mesh, node->name.text.GetString());
+    msMesh_SetFlags(mesh, 0);
+    msMesh_SetMaterialIndex(mesh, 0);
+
+    const AbcVertex* vertices = m_abcModel->m_vertices.data();
+    for (std::uint32_t t = 0; t < m_abcModel->m_triangleCount; ++t)
+    {
+        const AbcTriangle& triangle = m_abcModel->m_triangles[t];
+        // The 8-bit node index widens without sign; the first corner of another node rejects.
+        bool owned = true;
+        for (int corner = 0; corner < 3 && owned; ++corner)
+            owned = vertices[triangle.vertexIndex[corner]].nodeIndex == node->index;
+        if (owned)
+            AddTriangle(mesh, triangle);
+    }
+
+    for (std::uint32_t i = 0; i < node->childCount; ++i)
+        BuildNode(&node->children[i]);
+}
+
+void CMeshBuilder::AddTriangle(msMesh* mesh, const AbcTriangle& triangle)
+{
+    const AbcVertex* vertices = m_abcModel->m_vertices.data();
+    msWord vertexIndices[3];
+    msWord normalIndices[3];
+    for (int corner = 0; corner < 3; ++corner)
+    {
+        const Vec3& p = vertices[triangle.vertexIndex[corner]].position;
+        // A half turn about y: x and z change sign, so a zero becomes a negative zero.
+        msVec3 position = {-p.x, p.y, -p.z};
+        msVec2 uv = {triangle.uv[corner].u, triangle.uv[corner].v};
+        const int index = msMesh_AddVertex(mesh);
+        msVertex* vertex = msMesh_GetVertexAt(mesh, index);
+        msVertex_SetFlags(vertex, 0);
+        msVertex_SetVertex(vertex, position);
+        msVertex_SetBoneIndex(vertex, -1);
+        msVertex_SetTexCoords(vertex, uv);
+        vertexIndices[corner] = static_cast<msWord>(index);
+    }
+    for (int corner = 0; corner < 3; ++corner)
+    {
+        const std::int8_t* n = vertices[triangle.vertexIndex[corner]].normal;
+        msVec3 normal = {static_cast<float>(n[0]) / 128, static_cast<float>(n[1]) / 128,
+                         static_cast<float>(n[2]) / 128};
+        const int index = msMesh_AddVertexNormal(mesh);
+        msMesh_SetVertexNormalAt(mesh, index, normal);
+        normalIndices[corner] = static_cast<msWord>(index);
+    }
+    const int index = msMesh_AddTriangle(mesh);
+    msTriangle* host = msMesh_GetTriangleAt(mesh, index);
+    msTriangle_SetVertexIndices(host, vertexIndices);
+    msTriangle_SetNormalIndices(host, normalIndices);
+}

@@ -1,0 +1,117 @@
+// The rest-pose bake: node-relative vertex positions become model-space positions, posed by
+// keyframe 0 of the first animation. Every stored value is formed in double and rounded once.
+#include "abc/AbcModel.h"
+
+#include <cmath>
+
+namespace
+{
+
+// Slerp from a toward b at parameter 0: the weights are (sin w / sin w, 0) or, for nearly equal
+// rotations, (1, 0).
+Quaternion BlendAtKeyFrameZero(const Quaternion& a, Quaternion b)
+{
+    float dot = static_cast<float>(static_cast<double>(a.x) * b.x + static_cast<double>(a.y) * b.y +
+                                   static_cast<double>(a.z) * b.z + static_cast<double>(a.w) * b.w);
+    if (dot < 0)
+    {
+        dot = -dot;
+        b = {-b.x, -b.y, -b.z, -b.w};
+    }
+    constexpr float kEpsilon = 0.00001f;
+    double wa = 1;
+    double wb = 0;
+    if (1.0 - static_cast<double>(dot) > static_cast<double>(kEpsilon))
+    {
+        const double omega = std::acos(static_cast<double>(dot));
+        const float sigma = static_cast<float>(std::sin(omega));
+        wa = std::sin(omega) / sigma;
+        wb = std::sin(0.0) / sigma;
+    }
+    return {static_cast<float>(wa * a.x + wb * b.x), static_cast<float>(wa * a.y + wb * b.y),
+            static_cast<float>(wa * a.z + wb * b.z), static_cast<float>(wa * a.w + wb * b.w)};
+}
+
+// The node's matrix relative to its parent; it turns points by the conjugate of q.
+Matrix4 LocalMatrix(const Quaternion& q, const Vec3& p)
+{
+    const double x = q.x, y = q.y, z = q.z, w = q.w;
+    const double lengthSquared = x * x + y * y + z * z + w * w;
+    Matrix4 local = Matrix4::Identity();
+    local(0, 3) = p.x;
+    local(1, 3) = p.y;
+    local(2, 3) = p.z;
+    // A rotation of all zeros has no direction; it stands for no rotation at all.
+    if (lengthSquared == 0)
+        return local;
+    const double s = 2 / lengthSquared;
+    const double xs = x * s, ys = y * s, zs = z * s;
+    const double wx = w * xs, wy = w * ys, wz = w * zs;
+    const double xx = x * xs, xy = x * ys, xz = x * zs;
+    const double yy = y * ys, yz = y * zs, zz = z * zs;
+    local(0, 0) = static_cast<float>(1 - (yy + zz));
+    local(0, 1) = static_cast<float>(xy + wz);
+    local(0, 2) = static_cast<float>(xz - wy);
+    local(1, 0) = static_cast<float>(xy - wz);
+    local(1, 1) = static_cast<float>(1 - (xx + zz));
+    local(1, 2) = static_cast<float>(yz + wx);
+    local(2, 0) = static_cast<float>(xz + wy);
+    local(2, 1) = static_cast<float>(yz - wx);
+    local(2, 2) = static_cast<float>(1 - (xx + yy));
+    return local;
+}
+
+} // namespace
+
+void CAbcModel::BakeRestPose(const AbcNodeTrack& rootTrack, Matrix4* matrices)
+{
+    ComputeNodeMatrices(m_rootNode, rootTrack, Matrix4::Identity(), matrices);
+    m_matrixIndex = 0;
+    TransformNodeVertices(m_rootNode);
+}
+
+Matrix4* CAbcModel::ComputeNodeMatrices(const AbcNode& node, const AbcNodeTrack& track,
+                                        Matrix4 parent, Matrix4* cursor)
+{
+    const AbcTransform& first = track.transforms[0];
+    const Quaternion& second =
+        track.transforms.size() > 1 ? track.transforms[1].rotation : first.rotation;
+    const Quaternion q = BlendAtKeyFrameZero(first.rotation, second);
+    MultiplyMatrix(*cursor, parent, LocalMatrix(q, first.position));
+    const Matrix4 model = *cursor;
+    ++cursor;
+    for (std::uint32_t i = 0; i < node.childCount; ++i)
+        cursor = ComputeNodeMatrices(node.children[i], track.children[i], model, cursor);
+    return cursor;
+}
+
+void CAbcModel::TransformPoint(Vec3& out, const Matrix4& m, const Vec3& in)
+{
+    const double x = in.x, y = in.y, z = in.z;
+    out.x = static_cast<float>(m(0, 0) * x + m(0, 1) * y + m(0, 2) * z + m(0, 3));
+    out.y = static_cast<float>(m(1, 0) * x + m(1, 1) * y + m(1, 2) * z + m(1, 3));
+    out.z = static_cast<float>(m(2, 0) * x + m(2, 1) * y + m(2, 2) * z + m(2, 3));
+}
+
+void CAbcModel::TransformNodeVertices(const AbcNode& node)
+{
+    const Matrix4& matrix = m_nodeMatrices[static_cast<std::uint32_t>(m_matrixIndex)];
+    const AbcNodeTrack& track = *node.track;
+    for (std::uint32_t i = 0; i < m_vertexCount; ++i)
+    {
+        AbcVertex& vertex = m_vertices[i];
+        if (vertex.nodeIndex != node.index)
+            continue;
+        Vec3 d;
+        TransformPoint(d, matrix, vertex.position);
+        vertex.position.x = static_cast<float>(static_cast<double>(d.x) * track.vertexScale.x +
+                                               track.vertexOffset.x);
+        vertex.position.y = static_cast<float>(static_cast<double>(d.y) * track.vertexScale.y +
+                                               track.vertexOffset.y);
+        vertex.position.z = static_cast<float>(static_cast<double>(d.z) * track.vertexScale.z +
+                                               track.vertexOffset.z);
+    }
+    ++m_matrixIndex;
+    for (const AbcNode& child : node.children)
+        TransformNodeVertices(child);
+}

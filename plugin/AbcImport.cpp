@@ -1,0 +1,85 @@
+#include "plugin/AbcImport.h"
+
+#include "abc/AbcModel.h"
+#include "convert/MeshBuilder.h"
+#include "framework/CFile.h"
+
+#include <new>
+
+namespace
+{
+
+constexpr std::uint32_t kMaxTriangles = 16384;
+constexpr std::uint32_t kMaxVertices = 8192;
+
+// Loads the open file into `model`; returns the words to show when the load fails.
+CString LoadModel(CAbcModel& model, CFile& file, const CString& path)
+{
+    CString message;
+    try
+    {
+        CArchive archive(&file, CArchive::load, 4096, nullptr);
+        model.Serialize(archive);
+        archive.Close();
+        file.Close();
+        return message;
+    }
+    catch (const AbcFileError& error)
+    {
+        message.Format("Damaged file: %s: %s", path.GetString(), error.what());
+    }
+    catch (const std::bad_alloc&)
+    {
+        message.Format("Out of memory while reading %s.", path.GetString());
+    }
+    catch (const CException& error)
+    {
+        message.Format("Cannot read %s: %s", path.GetString(), error.GetErrorMessage().c_str());
+    }
+    model.Reset();
+    return message;
+}
+
+void AddMaterial(msModel* hostModel)
+{
+    const int index = msModel_AddMaterial(hostModel);
+    msMaterial* material = msModel_GetMaterialAt(hostModel, index);
+    msMaterial_SetName(material, "Texture");
+    msVec4 colour = {1.0f, 1.0f, 1.0f, 1.0f};
+    msMaterial_SetDiffuse(material, colour);
+    msMaterial_SetDiffuseTexture(material, "Load your texture here");
+}
+
+} // namespace
+
+AbcImportResult ImportAbcFile(CAbcModel& model, const CString& path, msModel* hostModel)
+{
+    AbcImportResult result;
+    CFile file;
+    if (!file.Open(path, CFile::modeRead | CFile::typeBinary, nullptr))
+    {
+        result.message.Format("Error Opening: %s", path.GetString());
+        return result;
+    }
+    model.Reset();
+    result.message = LoadModel(model, file, path);
+    if (!result.message.IsEmpty())
+        return result;
+
+    if (model.m_triangleCount > kMaxTriangles || model.m_vertexCount > kMaxVertices)
+    {
+        result.message.Format("Too many faces (%d) or vertices (%d).",
+                              static_cast<int>(model.m_triangleCount),
+                              static_cast<int>(model.m_vertexCount));
+        return result;
+    }
+
+    msModel_Destroy(hostModel);
+    AddMaterial(hostModel);
+    CMeshBuilder builder;
+    builder.m_hostModel = hostModel;
+    builder.m_abcModel = &model;
+    builder.BuildNode(&model.m_rootNode);
+    result.status = 0;
+    return result;
+}
