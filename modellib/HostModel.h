@@ -1,0 +1,59 @@
+// The host model as plain data, for C++ readers of a model built through the C functions: tests,
+// and the converters that turn a finished model into other formats.
+#ifndef VORNICK_MODELLIB_HOSTMODEL_H
+#define VORNICK_MODELLIB_HOSTMODEL_H
+
+#include "host/msLib.h"
+
+#include <array>
+#include <deque>
+#include <string>
+#include <vector>
+
+struct HostVertex
+{
+    unsigned char flags = 0;
+    std::array<float, 3> position{};
+    std::array<float, 2> texCoords{};
+    // -1 is the host's "attached to no bone".
+    char boneIndex = -1;
+};
+
+struct HostTriangle
+{
+    std::array<msWord, 3> vertexIndices{};
+    std::array<msWord, 3> normalIndices{};
+};
+
+struct HostMesh
+{
+    std::string name;
+    unsigned char flags = 0;
+    // -1 is the host's "no material".
+    int materialIndex = -1;
+    std::vector<HostVertex> vertices;
+    std::vector<std::array<float, 3>> normals;
+    std::vector<HostTriangle> triangles;
+};
+
+struct HostMaterial
+{
+    std::string name;
+    std::array<float, 4> diffuse{};
+    std::string diffuseTexture;
+};
+
+// Meshes and materials sit in deques so that a handle to one stays valid while more are added.
+struct HostModel
+{
+    std::deque<HostMaterial> materials;
+    std::deque<HostMesh> meshes;
+};
+
+// Read-only access to everything a model holds; a null model reads as an empty one.
+MSLIB_API const HostModel& msHost_View(const msModel* model);
+
+// The model in the JSON form that msHost_WriteJson writes, byte for byte.
+MSLIB_API std::string msHost_JsonText(const msModel* model);
+
+#endif

@@ -1,0 +1,202 @@
+// The one JSON form of a host model, built in a single buffer and written with a single write so
+// that every host produces the same bytes, quickly, for models of tens of thousands of vertices.
+#include "modellib/Handles.h"
+#include "modellib/msHost.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+#include <type_traits>
+
+namespace
+{
+
+class JsonText
+{
+public:
+    explicit JsonText(std::size_t expectedSize) { m_text.reserve(expectedSize); }
+
+    std::string Take() { return std::move(m_text); }
+
+    void Raw(std::string_view text) { m_text.append(text); }
+
+    void Integer(long value)
+    {
+        char digits[24];
+        const auto result = std::to_chars(digits, digits + sizeof digits, value);
+        m_text.append(digits, result.ptr);
+    }
+
+    // Shortest text that reads back as the same float, always recognisable as a real number.
+    void Float(float value)
+    {
+        if (!std::isfinite(value))
+        {
+            m_text.append("null");
+            return;
+        }
+        char digits[48];
+        const auto result = std::to_chars(digits, digits + sizeof digits, value);
+        const std::string_view text(digits, static_cast<std::size_t>(result.ptr - digits));
+        m_text.append(text);
+        if (text.find_first_of(".e") == std::string_view::npos)
+            m_text.append(".0");
+    }
+
+    template <class T, std::size_t N> void Array(const std::array<T, N>& values)
+    {
+        m_text.push_back('[');
+        for (std::size_t i = 0; i < N; ++i)
+        {
+            if (i > 0)
+                m_text.push_back(',');
+            if constexpr (std::is_floating_point_v<T>)
+                Float(values[i]);
+            else
+                Integer(values[i]);
+        }
+        m_text.push_back(']');
+    }
+
+    // Bytes outside printable ASCII become \u00XX, each byte read as the character of its number.
+    void String(const std::string& bytes)
+    {
+        static constexpr char hex[] = "0123456789abcdef";
+        m_text.push_back('"');
+        for (const char c : bytes)
+        {
+            const auto byte = static_cast<unsigned char>(c);
+            if (byte == '"' || byte == '\\')
+            {
+                m_text.push_back('\\');
+                m_text.push_back(c);
+            }
+            else if (byte < 0x20 || byte > 0x7E)
+            {
+                const char escape[] = {'\\', 'u', '0', '0', hex[byte >> 4], hex[byte & 0xF]};
+                m_text.append(escape, sizeof escape);
+            }
+            else
+            {
+                m_text.push_back(c);
+            }
+        }
+        m_text.push_back('"');
+    }
+
+private:
+    std::string m_text;
+};
+
+std::size_t ExpectedSize(const HostModel& model)
+{
+    std::size_t size = 64 + model.materials.size() * 128;
+    for (const HostMesh& mesh : model.meshes)
+        size += 128 + mesh.name.size() + mesh.vertices.size() * 96 + mesh.normals.size() * 40 +
+                mesh.triangles.size() * 64;
+    return size;
+}
+
+void WriteMaterial(JsonText& json, const HostMaterial& material)
+{
+    json.Raw("{\"name\":");
+    json.String(material.name);
+    json.Raw(",\"diffuse\":");
+    json.Array(material.diffuse);
+    json.Raw(",\"diffuseTexture\":");
+    json.String(material.diffuseTexture);
+    json.Raw("}");
+}
+
+void WriteVertex(JsonText& json, const HostVertex& vertex)
+{
+    json.Raw("{\"flags\":");
+    json.Integer(vertex.flags);
+    json.Raw(",\"position\":");
+    json.Array(vertex.position);
+    json.Raw(",\"texCoords\":");
+    json.Array(vertex.texCoords);
+    json.Raw(",\"boneIndex\":");
+    // The bone index is a signed byte whatever the signedness of char on this platform.
+    json.Integer(static_cast<signed char>(vertex.boneIndex));
+    json.Raw("}");
+}
+
+void WriteTriangle(JsonText& json, const HostTriangle& triangle)
+{
+    json.Raw("{\"vertexIndices\":");
+    json.Array(triangle.vertexIndices);
+    json.Raw(",\"normalIndices\":");
+    json.Array(triangle.normalIndices);
+    json.Raw("}");
+}
+
+template <class Container, class WriteOne>
+void WriteList(JsonText& json, const Container& elements, WriteOne writeOne)
+{
+    json.Raw("[");
+    bool first = true;
+    for (const auto& element : elements)
+    {
+        if (!first)
+            json.Raw(",");
+        first = false;
+        writeOne(json, element);
+    }
+    json.Raw("]");
+}
+
+void WriteMesh(JsonText& json, const HostMesh& mesh)
+{
+    json.Raw("{\"name\":");
+    json.String(mesh.name);
+    json.Raw(",\"flags\":");
+    json.Integer(mesh.flags);
+    json.Raw(",\"materialIndex\":");
+    json.Integer(mesh.materialIndex);
+    json.Raw(",\"vertices\":");
+    WriteList(json, mesh.vertices, WriteVertex);
+    json.Raw(",\"normals\":");
+    WriteList(json, mesh.normals,
+              [](JsonText& out, const std::array<float, 3>& normal) { out.Array(normal); });
+    json.Raw(",\"triangles\":");
+    WriteList(json, mesh.triangles, WriteTriangle);
+    json.Raw("}");
+}
+
+} // namespace
+
+std::string msHost_JsonText(const msModel* model)
+{
+    const HostModel& host = msHost_View(model);
+    JsonText json(ExpectedSize(host));
+    json.Raw("{\"materials\":");
+    WriteList(json, host.materials, WriteMaterial);
+    json.Raw(",\"meshes\":");
+    WriteList(json, host.meshes, WriteMesh);
+    json.Raw("}\n");
+    return json.Take();
+}
+
+extern "C"
+{
+
+    MSLIB_API int MSLIB_CALL msHost_WriteJson(const msModel* model, const char* path)
+    {
+        if (model == nullptr || path == nullptr)
+            return 0;
+        const std::string text = msHost_JsonText(model);
+        std::FILE* file = std::fopen(path, "wb");
+        if (file == nullptr)
+            return 0;
+        const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+        const bool closed = std::fclose(file) == 0;
+        if (written && closed)
+            return 1;
+        // A truncated file would read as a damaged model; better no file than a wrong one.
+        std::remove(path);
+        return 0;
+    }
+
+} // extern "C"
