@@ -2,6 +2,7 @@
 #include "modellib/Handles.h"
 #include "modellib/msHost.h"
 
+#include <cstddef>
 #include <memory>
 #include <new>
 #include <stdexcept>
