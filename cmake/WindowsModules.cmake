@@ -1,0 +1,31 @@
+# Windows build: how the plug-in reaches the host's model library, the settings that make the two
+# DLLs what the modeller expects, and the tests that run them under Wine.
+
+# The import library for msModelLib.dll comes from our own list of the functions the plug-in calls,
+# not from the stand-in library, so that the plug-in can import nothing else from the host.
+set(MSMODELLIB_DEF ${PROJECT_SOURCE_DIR}/modellib/msModelLib.def)
+set(MSMODELLIB_IMPLIB ${CMAKE_BINARY_DIR}/lib/libmsModelLib_calls.a)
+add_custom_command(
+    OUTPUT ${MSMODELLIB_IMPLIB}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/lib
+    COMMAND ${CMAKE_DLLTOOL} --input-def ${MSMODELLIB_DEF} --dllname msModelLib.dll
+            --output-lib ${MSMODELLIB_IMPLIB}
+    DEPENDS ${MSMODELLIB_DEF}
+    COMMENT "Import library for msModelLib.dll from its list of calls")
+add_custom_target(msModelLib_calls_implib DEPENDS ${MSMODELLIB_IMPLIB})
+add_library(msModelLib_calls INTERFACE)
+target_link_libraries(msModelLib_calls INTERFACE ${MSMODELLIB_IMPLIB})
+add_dependencies(msModelLib_calls msModelLib_calls_implib)
+
+# Vornick.dll: the resources, the one export and the system libraries the window half needs.
+if(TARGET Vornick)
+    set_target_properties(Vornick PROPERTIES PREFIX "" SUFFIX ".dll" OUTPUT_NAME Vornick)
+    target_sources(Vornick PRIVATE ${PROJECT_SOURCE_DIR}/plugin/Vornick.rc
+                                   ${PROJECT_SOURCE_DIR}/plugin/Vornick.def)
+    target_link_libraries(Vornick PRIVATE msModelLib_calls)
+endif()
+
+if(EXISTS ${PROJECT_SOURCE_DIR}/tests/windows/CMakeLists.txt)
+    enable_testing()
+    add_subdirectory(tests/windows)
+endif()

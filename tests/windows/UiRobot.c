@@ -1,0 +1,359 @@
+#include "UiRobot.h"
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#define PLUGIN_CAPTION "LithTech ABC Importer"
+#define IDC_FILENAME 2004
+#define IDC_BROWSE 2005
+#define FILE_NAME_BOX 0x47C
+#define WAIT_MS 15000
+#define POLL_MS 20
+
+typedef enum
+{
+    ImportDialog,
+    MessageBoxWindow,
+    FileDialog
+} WindowKind;
+
+static const char* KindName(WindowKind kind)
+{
+    switch (kind)
+    {
+    case ImportDialog:
+        return "the import dialog";
+    case MessageBoxWindow:
+        return "a message box of the plug-in";
+    default:
+        return "the file-open dialog";
+    }
+}
+
+/* What an enumeration looks for (a control id or a WindowKind) and what it found. */
+typedef struct
+{
+    int key;
+    HWND found;
+} Search;
+
+static BOOL CALLBACK FindChildById(HWND child, LPARAM param)
+{
+    Search* search = (Search*)param;
+    if (GetDlgCtrlID(child) != search->key)
+        return TRUE;
+    search->found = child;
+    return FALSE;
+}
+
+/* Controls of the Explorer-style file dialog may sit one level down, so search every descendant. */
+static HWND FindControl(HWND window, int id)
+{
+    Search search = {id, NULL};
+    EnumChildWindows(window, FindChildById, (LPARAM)&search);
+    return search.found;
+}
+
+static int IsKind(HWND window, WindowKind kind)
+{
+    char text[256];
+    if (FindControl(window, FILE_NAME_BOX) != NULL)
+        return kind == FileDialog;
+    GetWindowTextA(window, text, sizeof text);
+    if (strcmp(text, PLUGIN_CAPTION) != 0)
+        return 0;
+    return (FindControl(window, IDC_FILENAME) != NULL) == (kind == ImportDialog);
+}
+
+/* A visible dialog-class window of this process: the plug-in's or the system's own. */
+static int IsOurDialog(HWND window)
+{
+    DWORD process = 0;
+    char className[64];
+    GetWindowThreadProcessId(window, &process);
+    if (process != GetCurrentProcessId() || !IsWindowVisible(window))
+        return 0;
+    GetClassNameA(window, className, sizeof className);
+    return strcmp(className, "#32770") == 0;
+}
+
+/* Key -1 takes any of our dialogs, otherwise only those of that kind. */
+static BOOL CALLBACK FindTopLevel(HWND window, LPARAM param)
+{
+    Search* search = (Search*)param;
+    if (!IsOurDialog(window) || (search->key >= 0 && !IsKind(window, (WindowKind)search->key)))
+        return TRUE;
+    search->found = window;
+    return FALSE;
+}
+
+static HWND FindTop(int key)
+{
+    Search search = {key, NULL};
+    EnumWindows(FindTopLevel, (LPARAM)&search);
+    return search.found;
+}
+
+static HWND WaitFor(WindowKind kind)
+{
+    for (int waited = 0; waited < WAIT_MS; waited += POLL_MS)
+    {
+        HWND found = FindTop((int)kind);
+        if (found != NULL)
+            return found;
+        Sleep(POLL_MS);
+    }
+    printf("robot: timed out after %d s waiting for %s\n", WAIT_MS / 1000, KindName(kind));
+    return NULL;
+}
+
+static int WaitGone(HWND window, WindowKind kind)
+{
+    for (int waited = 0; waited < WAIT_MS; waited += POLL_MS)
+    {
+        if (!IsWindow(window) || !IsWindowVisible(window))
+            return 1;
+        Sleep(POLL_MS);
+    }
+    printf("robot: timed out after %d s waiting for %s to close\n", WAIT_MS / 1000, KindName(kind));
+    return 0;
+}
+
+static void PressButton(HWND dialog, int id)
+{
+    PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), (LPARAM)GetDlgItem(dialog, id));
+}
+
+static void PressKey(HWND dialog, WPARAM key)
+{
+    PostMessageA(GetDlgItem(dialog, IDC_FILENAME), WM_KEYDOWN, key, 1);
+    PostMessageA(GetDlgItem(dialog, IDC_FILENAME), WM_KEYUP, key, 0xC0000001);
+}
+
+static void EditText(HWND dialog, char* text, int size)
+{
+    text[0] = '\0';
+    SendMessageA(GetDlgItem(dialog, IDC_FILENAME), WM_GETTEXT, (WPARAM)size, (LPARAM)text);
+}
+
+static int CheckFreshDialog(HWND dialog)
+{
+    char text[1024];
+    RECT window;
+    MONITORINFO monitor;
+    EditText(dialog, text, sizeof text);
+    if (text[0] != '\0')
+    {
+        printf("robot: the edit box came up holding \"%s\", not empty\n", text);
+        return 0;
+    }
+    /* With no owner the dialog centres on the work area of its monitor. */
+    GetWindowRect(dialog, &window);
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoA(MonitorFromWindow(dialog, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    long dx = (window.left + window.right) - (monitor.rcWork.left + monitor.rcWork.right);
+    long dy = (window.top + window.bottom) - (monitor.rcWork.top + monitor.rcWork.bottom);
+    if (labs(dx) > 2 || labs(dy) > 2)
+    {
+        printf("robot: the dialog at (%ld,%ld)-(%ld,%ld) is not centred on the work area "
+               "(%ld,%ld)-(%ld,%ld)\n",
+               window.left, window.top, window.right, window.bottom, monitor.rcWork.left,
+               monitor.rcWork.top, monitor.rcWork.right, monitor.rcWork.bottom);
+        return 0;
+    }
+    return 1;
+}
+
+typedef struct
+{
+    char text[1024];
+} StaticText;
+
+static BOOL CALLBACK FindStaticText(HWND child, LPARAM param)
+{
+    char className[64];
+    StaticText* out = (StaticText*)param;
+    GetClassNameA(child, className, sizeof className);
+    if (_stricmp(className, "Static") != 0)
+        return TRUE;
+    GetWindowTextA(child, out->text, sizeof out->text);
+    return out->text[0] == '\0';
+}
+
+static int CloseMessage(const char* expected)
+{
+    HWND box = WaitFor(MessageBoxWindow);
+    StaticText found = {""};
+    if (box == NULL)
+        return 0;
+    EnumChildWindows(box, FindStaticText, (LPARAM)&found);
+    PressButton(box, IDOK);
+    if (!WaitGone(box, MessageBoxWindow))
+        return 0;
+    printf("robot: message box \"%s\"\n", found.text);
+    if (strcmp(found.text, expected) != 0)
+    {
+        printf("robot: expected the message \"%s\"\n", expected);
+        return 0;
+    }
+    return 1;
+}
+
+static int WaitEditText(const char* expected)
+{
+    char text[1024] = "";
+    HWND dialog = WaitFor(ImportDialog);
+    if (dialog == NULL)
+        return 0;
+    for (int waited = 0; waited < WAIT_MS; waited += POLL_MS)
+    {
+        EditText(dialog, text, sizeof text);
+        if (strcmp(text, expected) == 0)
+            return 1;
+        Sleep(POLL_MS);
+    }
+    printf("robot: the edit box holds \"%s\", expected \"%s\"\n", text, expected);
+    return 0;
+}
+
+static int AnswerFileDialog(const char* path)
+{
+    HWND dialog = WaitFor(FileDialog);
+    if (dialog == NULL)
+        return 0;
+    if (path != NULL)
+        SendMessageA(FindControl(dialog, FILE_NAME_BOX), WM_SETTEXT, 0, (LPARAM)path);
+    PressButton(dialog, path != NULL ? IDOK : IDCANCEL);
+    return WaitGone(dialog, FileDialog);
+}
+
+static int EndImportDialog(const char* how)
+{
+    HWND dialog = WaitFor(ImportDialog);
+    if (dialog == NULL)
+        return 0;
+    if (strcmp(how, "ok") == 0)
+        PressButton(dialog, IDOK);
+    else if (strcmp(how, "cancel") == 0)
+        PressButton(dialog, IDCANCEL);
+    else if (strcmp(how, "enter") == 0)
+        PressKey(dialog, VK_RETURN);
+    else if (strcmp(how, "esc") == 0)
+        PressKey(dialog, VK_ESCAPE);
+    else
+        PostMessageA(dialog, WM_SYSCOMMAND, SC_CLOSE, 0);
+    return WaitGone(dialog, ImportDialog);
+}
+
+static int RunStep(const char* step)
+{
+    const char* value = strchr(step, '=');
+    size_t nameLength = value != NULL ? (size_t)(value - step) : strlen(step);
+    char name[32];
+    HWND dialog;
+    if (nameLength >= sizeof name)
+        nameLength = sizeof name - 1;
+    memcpy(name, step, nameLength);
+    name[nameLength] = '\0';
+    if (value != NULL)
+        ++value;
+
+    if (strcmp(name, "dialog") == 0)
+        return (dialog = WaitFor(ImportDialog)) != NULL && CheckFreshDialog(dialog);
+    if (strcmp(name, "type") == 0 && value != NULL)
+    {
+        if ((dialog = WaitFor(ImportDialog)) == NULL)
+            return 0;
+        SendMessageA(GetDlgItem(dialog, IDC_FILENAME), WM_SETTEXT, 0, (LPARAM)value);
+        return 1;
+    }
+    if (strcmp(name, "ok") == 0 || strcmp(name, "cancel") == 0 || strcmp(name, "enter") == 0 ||
+        strcmp(name, "esc") == 0 || strcmp(name, "close") == 0)
+        return EndImportDialog(name);
+    if (strcmp(name, "browse") == 0)
+    {
+        if ((dialog = WaitFor(ImportDialog)) == NULL)
+            return 0;
+        PressButton(dialog, IDC_BROWSE);
+        return 1;
+    }
+    if (strcmp(name, "pick") == 0 && value != NULL)
+        return AnswerFileDialog(value);
+    if (strcmp(name, "pickcancel") == 0)
+        return AnswerFileDialog(NULL);
+    if (strcmp(name, "edit") == 0 && value != NULL)
+        return WaitEditText(value);
+    if (strcmp(name, "message") == 0 && value != NULL)
+        return CloseMessage(value);
+    printf("robot: unknown step \"%s\"\n", step);
+    return 0;
+}
+
+/* Closes whatever the plug-in still shows until RunPlugIn returns; when `report` is set, any such
+   window is a failure. */
+static int SweepUntilDone(UiRobot* robot, int report)
+{
+    int clean = 1;
+    while (WaitForSingleObject(robot->runDone, POLL_MS) == WAIT_TIMEOUT)
+    {
+        HWND window = FindTop(-1);
+        char caption[256] = "";
+        if (window == NULL)
+            continue;
+        GetWindowTextA(window, caption, sizeof caption);
+        if (report)
+            printf("robot: unexpected window \"%s\"\n", caption);
+        clean = 0;
+        PressButton(window, IsKind(window, MessageBoxWindow) ? IDOK : IDCANCEL);
+        WaitGone(window, ImportDialog);
+    }
+    return clean;
+}
+
+static DWORD WINAPI RobotMain(LPVOID param)
+{
+    UiRobot* robot = (UiRobot*)param;
+    for (int i = 0; i < robot->stepCount; ++i)
+    {
+        if (!RunStep(robot->steps[i]))
+        {
+            printf("robot: step %d \"%s\" failed\n", i + 1, robot->steps[i]);
+            robot->failed = 1;
+            SweepUntilDone(robot, 0);
+            return 0;
+        }
+    }
+    if (!SweepUntilDone(robot, 1))
+        robot->failed = 1;
+    return 0;
+}
+
+void UiRobot_Start(UiRobot* robot, char** steps, int stepCount, HANDLE runDone)
+{
+    robot->steps = steps;
+    robot->stepCount = stepCount;
+    robot->runDone = runDone;
+    robot->failed = 0;
+    robot->thread = CreateThread(NULL, 0, RobotMain, robot, 0, NULL);
+    if (robot->thread == NULL)
+    {
+        printf("robot: cannot start its thread\n");
+        robot->failed = 1;
+    }
+}
+
+int UiRobot_Finish(UiRobot* robot)
+{
+    if (robot->thread != NULL)
+    {
+        if (WaitForSingleObject(robot->thread, WAIT_MS * 2) != WAIT_OBJECT_0)
+        {
+            printf("robot: did not finish\n");
+            robot->failed = 1;
+        }
+        CloseHandle(robot->thread);
+        robot->thread = NULL;
+    }
+    return !robot->failed;
+}

@@ -1,0 +1,211 @@
+#!/usr/bin/env python3
+"""Checks Vornick.dll as the modeller sees it: its one export, what it imports, and its dialog,
+string and version resources, read back from the PE file.
+
+Usage: check_pe.py Vornick.dll msModelLib.def"""
+import struct
+import sys
+
+import pefile
+
+ENGLISH_US = 0x0409
+RT_STRING, RT_DIALOG, RT_VERSION = 6, 5, 16
+SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "comdlg32.dll", "advapi32.dll",
+               "msvcrt.dll"}
+BUTTON, EDIT = 0x80, 0x81
+
+CONTROLS = [  # id, class atom, text, style, x, y, width, height
+    (0xFFFF, BUTTON, "Filename", 0x50000007, 7, 7, 206, 34),
+    (2004, EDIT, "", 0x50810080, 14, 19, 171, 14),
+    (2005, BUTTON, ">>", 0x50010000, 191, 19, 15, 14),
+    (1, BUTTON, "&OK", 0x50010001, 52, 49, 50, 14),
+    (2, BUTTON, "&Cancel", 0x50010000, 118, 49, 50, 14),
+]
+
+VERSION_STRINGS = {
+    "Comments": "LithTech ABC Import for MilkShape",
+    "FileDescription": "Vornick DLL",
+    "FileVersion": "1.0",
+    "InternalName": "Vornick PlugIn",
+    "OriginalFilename": "Vornick.DLL",
+    "ProductName": "Vornick Dynamic Link Library",
+    "ProductVersion": "1.0",
+    "LegalTrademarks": "",
+    "PrivateBuild": "",
+    "SpecialBuild": "",
+}
+
+failures = []
+
+
+def expect(what, actual, wanted):
+    if actual != wanted:
+        failures.append(f"{what}: {actual!r}, expected {wanted!r}")
+
+
+def def_exports(path):
+    names, in_exports = set(), False
+    for line in open(path, encoding="ascii"):
+        line = line.split(";")[0].strip()
+        if line.upper() == "EXPORTS":
+            in_exports = True
+        elif line and in_exports:
+            names.add(line.split()[0])
+    return names
+
+
+def check_exports(pe):
+    exports = pe.DIRECTORY_ENTRY_EXPORT.symbols if hasattr(pe, "DIRECTORY_ENTRY_EXPORT") else []
+    expect("exports", [(e.name.decode() if e.name else f"#{e.ordinal}") for e in exports],
+           ["CreatePlugIn"])
+
+
+def check_imports(pe, host_names):
+    for entry in getattr(pe, "DIRECTORY_ENTRY_IMPORT", []):
+        dll = entry.dll.decode().lower()
+        names = {i.name.decode() if i.name else f"#{i.ordinal}" for i in entry.imports}
+        if dll == "msmodellib.dll":
+            if names - host_names:
+                failures.append(f"imports from msModelLib.dll outside its list: "
+                                f"{sorted(names - host_names)}")
+        elif dll not in SYSTEM_DLLS:
+            failures.append(f"imports from {entry.dll.decode()}, which is not a system DLL")
+
+
+def resource(pe, type_id, name_id):
+    """The data and language of one resource, or None."""
+    for kind in pe.DIRECTORY_ENTRY_RESOURCE.entries:
+        if kind.id != type_id:
+            continue
+        for name in kind.directory.entries:
+            if name.id != name_id:
+                continue
+            langs = name.directory.entries
+            if len(langs) != 1:
+                failures.append(f"resource {type_id}/{name_id} in {len(langs)} languages")
+            lang = langs[0]
+            data = pe.get_data(lang.data.struct.OffsetToData, lang.data.struct.Size)
+            return data, lang.id
+    failures.append(f"no resource {type_id}/{name_id}")
+    return None
+
+
+class Reader:
+    def __init__(self, data):
+        self.data, self.pos = data, 0
+
+    def take(self, fmt):
+        values = struct.unpack_from("<" + fmt, self.data, self.pos)
+        self.pos += struct.calcsize("<" + fmt)
+        return values if len(values) > 1 else values[0]
+
+    def text(self):
+        end = self.pos
+        while self.data[end:end + 2] != b"\0\0":
+            end += 2
+        value = self.data[self.pos:end].decode("utf-16-le")
+        self.pos = end + 2
+        return value
+
+    def text_or_atom(self):
+        if struct.unpack_from("<H", self.data, self.pos)[0] == 0xFFFF:
+            return self.take("HH")[1]
+        return self.text()
+
+    def align(self):
+        self.pos = (self.pos + 3) & ~3
+
+
+def check_dialog(pe):
+    found = resource(pe, RT_DIALOG, 2000)
+    if found is None:
+        return
+    data, lang = found
+    expect("dialog language", hex(lang), hex(ENGLISH_US))
+    r = Reader(data)
+    style, ex_style, count, x, y, cx, cy = r.take("IIHhhhh")
+    if style >> 16 == 0xFFFF and style & 0xFFFF == 1:
+        failures.append("dialog 2000 is an extended template")
+        return
+    expect("dialog style", hex(style), hex(0x80C800C0))
+    expect("dialog extended style", ex_style, 0)
+    expect("dialog frame", (x, y, cx, cy), (0, 0, 220, 71))
+    expect("dialog menu", r.text_or_atom(), "")
+    expect("dialog class", r.text_or_atom(), "")
+    expect("dialog caption", r.text(), "LithTech ABC Importer")
+    expect("dialog font", (r.take("H"), r.text()), (8, "MS Sans Serif"))
+    controls = []
+    for _ in range(count):
+        r.align()
+        c_style, c_ex, c_x, c_y, c_cx, c_cy, c_id = r.take("IIhhhhH")
+        atom = r.text_or_atom()
+        text = r.text_or_atom()
+        extra = r.take("H")
+        r.pos += extra
+        expect(f"control {c_id} extended style", c_ex, 0)
+        controls.append((c_id, atom, text, c_style, c_x, c_y, c_cx, c_cy))
+    expect("dialog controls", controls, CONTROLS)
+
+
+def check_strings(pe):
+    found = resource(pe, RT_STRING, (57344 >> 4) + 1)
+    if found is None:
+        return
+    data, lang = found
+    expect("string table language", hex(lang), hex(ENGLISH_US))
+    r, strings = Reader(data), []
+    for _ in range(16):
+        length = r.take("H")
+        strings.append(data[r.pos:r.pos + 2 * length].decode("utf-16-le"))
+        r.pos += 2 * length
+    expect("string 57344", strings[57344 & 15], "LithTech ABC Importer")
+
+
+def check_version(pe):
+    found = resource(pe, RT_VERSION, 1)
+    if found is None:
+        return
+    expect("version block language", hex(found[1]), hex(ENGLISH_US))
+    fixed = pe.VS_FIXEDFILEINFO[0]
+    expect("file version", (fixed.FileVersionMS, fixed.FileVersionLS), (0x00010000, 0x00000001))
+    expect("product version", (fixed.ProductVersionMS, fixed.ProductVersionLS),
+           (0x00010000, 0x00000001))
+    expect("version flags mask", hex(fixed.FileFlagsMask), "0x3f")
+    expect("version flags", fixed.FileFlags, 0)
+    expect("version OS", hex(fixed.FileOS), "0x4")
+    expect("version file type", fixed.FileType, 2)
+    expect("version file subtype", fixed.FileSubtype, 0)
+    tables, translations = [], []
+    for info in pe.FileInfo[0]:
+        if info.Key == b"StringFileInfo":
+            tables += info.StringTable
+        elif info.Key == b"VarFileInfo":
+            translations += [v.entry.get(b"Translation") for v in info.Var]
+    expect("version string tables", [t.LangID for t in tables], [b"040704b0"])
+    expect("version translation", translations, [b"0x0407 0x04b0"])
+    for table in tables:
+        entries = {k.decode(): v.decode() for k, v in table.entries.items()}
+        for key, value in VERSION_STRINGS.items():
+            expect(f"version string {key}", entries.get(key), value)
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__)
+        return 2
+    pe = pefile.PE(sys.argv[1])
+    check_exports(pe)
+    check_imports(pe, def_exports(sys.argv[2]))
+    check_dialog(pe)
+    check_strings(pe)
+    check_version(pe)
+    for line in failures:
+        print(line)
+    if failures:
+        return 1
+    print(f"{sys.argv[1]}: export, imports and resources as the modeller expects")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
