@@ -14,7 +14,7 @@ build:
 
 run: build
 	$(BUILD)/bin/abcimport examples/sample.abc -o $(BUILD)/sample.json
-	@echo "wrote $(BUILD)/sample.json"
+	@echo "imported examples/sample.abc into $(BUILD)/sample.json"
 
 clean:
 	rm -rf build

@@ -1,0 +1,23 @@
+// The sample shipped in examples/ is the one the fixture code writes, and it loads.
+#include "tests/abc/LoadHelpers.h"
+#include "tests/fixtures/SampleModel.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+TEST(SampleFile, MatchesTheFixtureAndLoads)
+{
+    std::ifstream in(VORNICK_SAMPLE_PATH, std::ios::binary);
+    ASSERT_TRUE(in) << "cannot open " << VORNICK_SAMPLE_PATH;
+    const fixture::Bytes committed((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
+    EXPECT_EQ(committed, fixture::SampleModel().Build())
+        << "regenerate it with: make_sample examples/sample.abc";
+    CAbcModel model;
+    LoadBytes(model, committed, "sample.abc");
+    EXPECT_EQ(model.CountNodes(), 7u);
+    EXPECT_EQ(model.m_animationCount, 2u);
+    EXPECT_GE(model.m_triangleCount, 300u);
+}

@@ -1,0 +1,154 @@
+// One import from file to host model: the limits, refusals that leave the host model alone, and
+// the material of a finished import.
+#include "plugin/AbcImport.h"
+#include "abc/AbcModel.h"
+#include "modellib/HostModel.h"
+#include "modellib/msHost.h"
+#include "tests/fixtures/AbcFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace fixture;
+
+namespace
+{
+
+struct HostModelDeleter
+{
+    void operator()(msModel* m) const { msHost_FreeModel(m); }
+};
+using HostModelPtr = std::unique_ptr<msModel, HostModelDeleter>;
+
+// A host model that already holds something, so that a refusal can be seen to keep it.
+HostModelPtr OccupiedHost()
+{
+    HostModelPtr host(msHost_CreateModel());
+    msMaterial_SetName(msModel_GetMaterialAt(host.get(), msModel_AddMaterial(host.get())), "old");
+    msMesh_SetName(msModel_GetMeshAt(host.get(), msModel_AddMesh(host.get())), "old mesh");
+    msModel_AddMesh(host.get());
+    return host;
+}
+
+Model SizedModel(std::size_t triangles, std::size_t vertices)
+{
+    Model m;
+    m.vertices.resize(vertices);
+    m.triangles.resize(triangles);
+    m.animations = {StillAnimation(m.root, 1)};
+    return m;
+}
+
+struct LimitCase
+{
+    std::size_t triangles, vertices;
+    const char* message; // empty when the model is accepted
+};
+
+class LimitTest : public testing::TestWithParam<LimitCase>
+{
+};
+
+TEST_P(LimitTest, RefusesOnlyModelsAboveTheLimits)
+{
+    const LimitCase& c = GetParam();
+    const std::string path =
+        WriteTempFile(SizedModel(c.triangles, c.vertices).Build(), "limits.abc");
+    HostModelPtr host = OccupiedHost();
+    const std::string before = msHost_JsonText(host.get());
+    CAbcModel model;
+    const AbcImportResult result = ImportAbcFile(model, path.c_str(), host.get());
+    EXPECT_EQ(std::string(result.message.GetString()), c.message);
+    if (*c.message)
+    {
+        EXPECT_EQ(result.status, -1);
+        EXPECT_EQ(msHost_JsonText(host.get()), before);
+        EXPECT_EQ(model.m_triangleCount, c.triangles) << "the model keeps what it loaded";
+    }
+    else
+    {
+        EXPECT_EQ(result.status, 0);
+        ASSERT_EQ(msHost_GetMeshCount(host.get()), 1);
+        EXPECT_EQ(msHost_View(host.get()).meshes[0].triangles.size(), c.triangles);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, LimitTest,
+    testing::Values(LimitCase{16384, 8192, ""},
+                    LimitCase{16385, 100, "Too many faces (16385) or vertices (100)."},
+                    LimitCase{10, 8193, "Too many faces (10) or vertices (8193)."}));
+
+TEST(AbcImport, SuccessLeavesOneMaterialAndTheNewMeshes)
+{
+    Model m;
+    m.root.children = {{"child", 1, {}, {}, {}, {}, 0}};
+    m.animations = {StillAnimation(m.root, 1)};
+    const std::string path = WriteTempFile(m.Build(), "good.abc");
+    HostModelPtr host = OccupiedHost();
+    CAbcModel model;
+    const AbcImportResult result = ImportAbcFile(model, path.c_str(), host.get());
+    EXPECT_EQ(result.status, 0);
+    EXPECT_TRUE(result.message.IsEmpty());
+    const HostModel& h = msHost_View(host.get());
+    ASSERT_EQ(h.materials.size(), 1u);
+    EXPECT_EQ(h.materials[0].name, "Texture");
+    EXPECT_EQ(h.materials[0].diffuse, (std::array<float, 4>{1, 1, 1, 1}));
+    EXPECT_EQ(h.materials[0].diffuseTexture, "Load your texture here");
+    ASSERT_EQ(h.meshes.size(), 2u);
+    EXPECT_EQ(h.meshes[0].name, "root");
+    EXPECT_EQ(h.meshes[1].name, "child");
+}
+
+TEST(AbcImport, RefusalsKeepTheHostModel)
+{
+    Bytes damaged = SizedModel(2, 3).Build();
+    damaged.resize(damaged.size() - 5);
+    const std::string damagedPath = WriteTempFile(damaged, "damaged.abc");
+    const std::string missing = WriteTempFile({}, "x.abc") + " and a missing part";
+    struct
+    {
+        std::string path;
+        std::string messageStart;
+    } cases[] = {
+        {missing, "Error Opening: " + missing},
+        {damagedPath, "Damaged file: " + damagedPath + ": AnimDims section"},
+    };
+    for (const auto& c : cases)
+    {
+        HostModelPtr host = OccupiedHost();
+        const std::string before = msHost_JsonText(host.get());
+        CAbcModel model;
+        const AbcImportResult result = ImportAbcFile(model, c.path.c_str(), host.get());
+        EXPECT_EQ(result.status, -1);
+        EXPECT_EQ(std::string(result.message.GetString()).rfind(c.messageStart, 0), 0u)
+            << result.message.GetString();
+        EXPECT_EQ(msHost_JsonText(host.get()), before);
+        EXPECT_EQ(model.m_vertexCount, 0u);
+    }
+}
+
+TEST(AbcImport, SecondImportSeesOnlyItsOwnFile)
+{
+    Model full = SizedModel(1, 3);
+    full.root.children = {{"child", 1, {}, {}, {}, {}, 0}};
+    full.animations = {StillAnimation(full.root, 1)};
+    Model bare;
+    bare.withNodes = bare.withAnimation = bare.withAnimDims = false;
+    const std::string fullPath = WriteTempFile(full.Build(), "full.abc");
+    const std::string barePath = WriteTempFile(bare.Build(), "bare.abc");
+
+    CAbcModel reused;
+    HostModelPtr host(msHost_CreateModel());
+    ImportAbcFile(reused, fullPath.c_str(), host.get());
+    ImportAbcFile(reused, barePath.c_str(), host.get());
+
+    CAbcModel fresh;
+    HostModelPtr expected(msHost_CreateModel());
+    ImportAbcFile(fresh, barePath.c_str(), expected.get());
+    EXPECT_EQ(msHost_JsonText(host.get()), msHost_JsonText(expected.get()));
+    EXPECT_EQ(reused.CountNodes(), 1u);
+}
+
+} // namespace

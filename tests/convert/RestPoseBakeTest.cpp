@@ -1,0 +1,268 @@
+// Where the rest-pose bake puts vertices.
+#include "tests/abc/LoadHelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+using namespace fixture;
+
+namespace
+{
+
+const float kHalf = static_cast<float>(std::sqrt(0.5));
+
+struct Placed
+{
+    V3 position;
+    std::uint8_t node;
+};
+
+// One root with the given children (indices 1, 2, ...), one animation of two keyframes whose
+// tracks the case edits, and a vertex per entry of `vertices`.
+struct Scene
+{
+    Node root{"root", 0, {}, {}, {}, {}, 0};
+    std::vector<Animation> animations;
+    std::vector<Placed> vertices;
+
+    Scene(int children = 0, std::size_t keyFrames = 2)
+    {
+        Node* parent = &root;
+        for (int i = 1; i <= children; ++i)
+        {
+            parent->children.push_back(
+                {"n" + std::to_string(i), static_cast<std::uint16_t>(i), {}, {}, {}, {}, 0});
+            parent = &parent->children.back();
+        }
+        animations.push_back(StillAnimation(root, keyFrames));
+    }
+    Track& track(std::size_t node, std::size_t animation = 0)
+    {
+        return animations[animation].tracks[node];
+    }
+
+    std::vector<V3> Bake() const
+    {
+        Model m;
+        m.root = root;
+        m.animations = animations;
+        for (const Placed& p : vertices)
+            m.vertices.push_back({p.position, {0, 0, 0}, p.node});
+        CAbcModel model;
+        LoadBytes(model, m.Build(), "bake.abc");
+        std::vector<V3> out;
+        for (const AbcVertex& v : model.m_vertices)
+            out.push_back({v.position.x, v.position.y, v.position.z});
+        return out;
+    }
+};
+
+struct BakeCase
+{
+    const char* name;
+    std::function<Scene()> scene;
+    std::vector<V3> expected;
+};
+
+const BakeCase kCases[] = {
+    {"Translation",
+     []
+     {
+         Scene s;
+         s.track(0).transforms[0].position = {1, 2, 3};
+         s.vertices = {{{0, 0, 0}, 0}, {{1, 1, 1}, 0}};
+         return s;
+     },
+     {{1, 2, 3}, {2, 3, 4}}},
+    {"QuarterTurnTakesXToMinusY",
+     []
+     {
+         Scene s;
+         s.track(0).transforms[0].rotation = {0, 0, kHalf, kHalf};
+         s.track(0).transforms[1].rotation = {0, 0, kHalf, kHalf};
+         s.vertices = {{{1, 0, 0}, 0}};
+         return s;
+     },
+     {{0, -1, 0}}},
+    {"RotationLengthDoesNotMatter",
+     []
+     {
+         Scene s;
+         s.track(0).transforms[0] = {{1, 0, 0}, {0, 0, 0, 2}};
+         s.vertices = {{{1, 2, 3}, 0}};
+         return s;
+     },
+     {{2, 2, 3}}},
+    {"ZeroRotationIsNoRotation",
+     []
+     {
+         Scene s;
+         s.track(0).transforms[0] = {{1, 0, 0}, {0, 0, 0, 0}};
+         s.vertices = {{{1, 2, 3}, 0}};
+         return s;
+     },
+     {{2, 2, 3}}},
+    {"ChildFollowsItsParent",
+     []
+     {
+         Scene s(1);
+         s.track(0).transforms[0].position = {1, 0, 0};
+         s.track(1).transforms[0].position = {0, 1, 0};
+         s.vertices = {{{0, 0, 0}, 1}};
+         return s;
+     },
+     {{1, 1, 0}}},
+    {"ChildOfATurnedParent",
+     []
+     {
+         Scene s(1);
+         s.track(0).transforms[0].rotation = {0, 0, kHalf, kHalf};
+         s.track(1).transforms[0].position = {1, 0, 0};
+         s.vertices = {{{0, 0, 0}, 1}};
+         return s;
+     },
+     {{0, -1, 0}}},
+    {"ScaleAndOffsetApplyInModelSpace",
+     []
+     {
+         Scene s;
+         s.track(0).transforms[0].position = {1, 0, 0};
+         s.track(0).scale = {2, 2, 2};
+         s.track(0).offset = {0, 0, 5};
+         s.vertices = {{{0, 0, 0}, 0}};
+         return s;
+     },
+     {{2, 0, 5}}},
+    {"UnmatchedNodeIndexKeepsItsPosition",
+     []
+     {
+         Scene s;
+         s.track(0).transforms[0].position = {1, 2, 3};
+         s.vertices = {{{4, 5, 6}, 9}};
+         return s;
+     },
+     {{4, 5, 6}}},
+    {"NodeIndexAbove255MovesNothing",
+     []
+     {
+         Scene s(1);
+         s.root.children[0].index = 256; // would match nodeIndex 0 if cut to 8 bits
+         s.track(1).transforms[0].position = {10, 0, 0};
+         s.vertices = {{{1, 0, 0}, 0}};
+         return s;
+     },
+     {{1, 0, 0}}},
+    {"DuplicateIndexMovesTwiceInPreOrder",
+     []
+     {
+         Scene s(1);
+         s.root.children[0].index = 0;
+         s.track(0).transforms[0].position = {1, 0, 0};
+         s.track(1).transforms[0].position = {0, 1, 0};
+         s.vertices = {{{0, 0, 0}, 0}};
+         return s;
+     },
+     // First by the root (1, 0, 0), then by the child's model matrix (1, 1, 0) from there.
+     {{2, 1, 0}}},
+    {"MatricesFromTheFirstScaleFromTheLastAnimation",
+     []
+     {
+         Scene s;
+         s.animations.push_back(StillAnimation(s.root, 1));
+         s.track(0, 0).transforms[0].position = {1, 0, 0};
+         s.track(0, 0).scale = {5, 5, 5};
+         s.track(0, 1).transforms[0].position = {0, 0, 9};
+         s.track(0, 1).scale = {3, 3, 3};
+         s.vertices = {{{0, 1, 0}, 0}};
+         return s;
+     },
+     {{3, 3, 0}}},
+    {"SingleKeyFrame",
+     []
+     {
+         Scene s(0, 1);
+         s.track(0).transforms[0] = {{0, 0, 1}, {0, 0, kHalf, kHalf}};
+         s.vertices = {{{1, 0, 0}, 0}};
+         return s;
+     },
+     {{0, -1, 1}}},
+    {"WithoutAnimationPositionsStayAsRead",
+     []
+     {
+         Scene s;
+         s.animations.clear();
+         s.vertices = {{{1, 2, 3}, 0}};
+         return s;
+     },
+     {{1, 2, 3}}},
+    {"FirstAnimationWithoutKeyFramesLeavesPositions",
+     []
+     {
+         Scene s(0, 0);
+         s.animations.push_back(StillAnimation(s.root, 1));
+         s.track(0, 1).transforms[0].position = {5, 5, 5};
+         s.vertices = {{{1, 2, 3}, 0}};
+         return s;
+     },
+     {{1, 2, 3}}},
+};
+
+class BakeTest : public testing::TestWithParam<BakeCase>
+{
+};
+
+TEST_P(BakeTest, PutsVerticesInModelSpace)
+{
+    const std::vector<V3> got = GetParam().scene().Bake();
+    ASSERT_EQ(got.size(), GetParam().expected.size());
+    for (std::size_t i = 0; i < got.size(); ++i)
+    {
+        const V3& e = GetParam().expected[i];
+        EXPECT_NEAR(got[i].x, e.x, 1e-6) << "vertex " << i;
+        EXPECT_NEAR(got[i].y, e.y, 1e-6) << "vertex " << i;
+        EXPECT_NEAR(got[i].z, e.z, 1e-6) << "vertex " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, BakeTest, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<BakeCase>& info)
+                         { return info.param.name; });
+
+// Keyframe 1 only steers the blend at parameter 0, which lands on keyframe 0.
+TEST(RestPoseBake, KeyFrameOneMovesNothingBeyondTheLastPlace)
+{
+    const Quat turn{0.2f, -0.4f, 0.1f, 0.8f};
+    Scene base;
+    base.track(0).transforms[0].rotation = turn;
+    base.vertices = {{{1, 2, 3}, 0}, {{-4, 0.5f, 2}, 0}};
+    const std::vector<V3> reference = base.Bake();
+    for (const Quat& second :
+         {Quat{-0.2f, 0.4f, -0.1f, -0.8f}, Quat{1, 0, 0, 0}, Quat{0.3f, 0.3f, 0.3f, 0.3f}})
+    {
+        Scene s = base;
+        s.track(0).transforms[1].rotation = second;
+        const std::vector<V3> got = s.Bake();
+        for (std::size_t i = 0; i < got.size(); ++i)
+        {
+            EXPECT_FLOAT_EQ(got[i].x, reference[i].x);
+            EXPECT_FLOAT_EQ(got[i].y, reference[i].y);
+            EXPECT_FLOAT_EQ(got[i].z, reference[i].z);
+        }
+    }
+}
+
+TEST(RestPoseBake, EqualRotationsGiveTheExactTurn)
+{
+    // (0, 0, 0.6, 0.8) turns (1, 0, 0) by the conjugate: to (cos, -sin) of 2*asin(0.6).
+    Scene s;
+    s.track(0).transforms[0].rotation = {0, 0, 0.6f, 0.8f};
+    s.track(0).transforms[1].rotation = {0, 0, 0.6f, 0.8f};
+    s.vertices = {{{1, 0, 0}, 0}};
+    const V3 got = s.Bake()[0];
+    EXPECT_NEAR(got.x, 0.28, 1e-6);
+    EXPECT_NEAR(got.y, -0.96, 1e-6);
+}
+
+} // namespace
