@@ -1,0 +1,38 @@
+// The dialog manager's calls, shaped after the system's: modal dialogs from templates, their
+// controls' texts, centring, the file-open dialog and the message box.
+#ifndef VORNICK_DIALOGS_DIALOGMANAGER_H
+#define VORNICK_DIALOGS_DIALOGMANAGER_H
+
+#include "dialogs/Export.h"
+#include "dialogs/FrontEnd.h"
+#include "dialogs/Window.h"
+
+#include <string>
+#include <string_view>
+
+namespace dialogs
+{
+
+// Builds the dialog from `module`'s template, sends WM_INITDIALOG with `param` and runs it until
+// it ends; the result is the one given to EndDialog, or -1 when the dialog cannot come up (no such
+// template, or nobody to answer it).
+DIALOGS_API LRESULT DialogBoxParam(HINSTANCE module, int templateId, HWND owner,
+                                   DialogProc procedure, LPARAM param);
+DIALOGS_API bool EndDialog(HWND window, int result);
+
+DIALOGS_API std::string GetDlgItemText(HWND window, int id);
+DIALOGS_API bool SetDlgItemText(HWND window, int id, std::string_view text);
+
+// Centres `window` on `alternate`, else on its owner, else on the screen.
+DIALOGS_API void CenterWindow(HWND window, HWND alternate);
+
+// Runs the file-open dialog; true with the full path of an accepted file in `path`, false when
+// the user cancels or nobody can answer.
+DIALOGS_API bool GetOpenFileName(const OpenFileRequest& request, std::string& path);
+
+// Shows a message box with an OK button and waits for it; the result is IDOK.
+DIALOGS_API int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT type);
+
+} // namespace dialogs
+
+#endif

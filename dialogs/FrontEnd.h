@@ -1,0 +1,69 @@
+// Who answers the dialogs of a thread: a scripted driver that a host or a test installs, or the
+// terminal when the process has one. Without either, no dialog can come up.
+#ifndef VORNICK_DIALOGS_FRONTEND_H
+#define VORNICK_DIALOGS_FRONTEND_H
+
+#include "dialogs/Export.h"
+#include "dialogs/Window.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace dialogs
+{
+
+struct FileFilter
+{
+    std::string description;
+    std::string pattern;
+};
+
+// What the file-open dialog is asked to show.
+struct OpenFileRequest
+{
+    HWND owner = nullptr;
+    std::vector<FileFilter> filters;
+    int filterIndex = 1; // counted from 1, as the system counts it
+    std::string defaultExt;
+    std::string initialName;
+    DWORD flags = 0;
+};
+
+class DIALOGS_API FrontEnd
+{
+public:
+    virtual ~FrontEnd();
+
+    // Lets the user work the dialog until it has ended.
+    virtual void RunDialog(Window& dialog) = 0;
+    // The name the user gives in the file-open dialog, or nothing when the user cancels. Asked
+    // again after a name that the dialog refused.
+    virtual std::optional<std::string> AskFileName(const OpenFileRequest& request) = 0;
+    // Shows a message box and returns when the user has closed it with OK.
+    virtual void ShowMessage(HWND owner, std::string_view caption, std::string_view text) = 0;
+};
+
+// Installs `frontEnd` for the calling thread; the result is the one it replaces.
+DIALOGS_API FrontEnd* InstallFrontEnd(FrontEnd* frontEnd);
+// The calling thread's installed front end, else the terminal when stdin and stdout are
+// terminals, else null.
+DIALOGS_API FrontEnd* ActiveFrontEnd();
+
+// Installs a front end for one scope of the calling thread.
+class ScopedFrontEnd
+{
+public:
+    explicit ScopedFrontEnd(FrontEnd& frontEnd) : m_previous(InstallFrontEnd(&frontEnd)) {}
+    ~ScopedFrontEnd() { InstallFrontEnd(m_previous); }
+    ScopedFrontEnd(const ScopedFrontEnd&) = delete;
+    ScopedFrontEnd& operator=(const ScopedFrontEnd&) = delete;
+
+private:
+    FrontEnd* m_previous;
+};
+
+} // namespace dialogs
+
+#endif

@@ -1,0 +1,94 @@
+// A front end that plays a script of user actions on the dialogs of its thread and keeps what it
+// saw: every dialog as it came up, every file-dialog request and every message box.
+#ifndef VORNICK_DIALOGS_SCRIPTEDDRIVER_H
+#define VORNICK_DIALOGS_SCRIPTEDDRIVER_H
+
+#include "dialogs/Export.h"
+#include "dialogs/FrontEnd.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace dialogs
+{
+
+class DIALOGS_API ScriptedDriver : public FrontEnd
+{
+public:
+    struct Message
+    {
+        std::string caption;
+        std::string text;
+    };
+
+    // A dialog at the moment it came up, after its initialisation.
+    struct ShownDialog
+    {
+        std::string caption;
+        Rect rect;
+        int focusId = 0;                                // 0 when no control has the focus
+        std::vector<std::pair<int, std::string>> texts; // each control's id and text
+    };
+
+    // Steps for a dialog, played in order.
+    ScriptedDriver& Type(int controlId, std::string text);
+    ScriptedDriver& Click(int controlId);
+    ScriptedDriver& PressEnter();
+    ScriptedDriver& PressEscape();
+    ScriptedDriver& PressTab();
+    ScriptedDriver& ClickClose();
+    // Looks at the open dialog without changing it.
+    ScriptedDriver& Inspect(std::function<void(const Window&)> look);
+    // Steps for the file-open dialog.
+    ScriptedDriver& ChooseFile(std::string name);
+    ScriptedDriver& CancelFileDialog();
+
+    const std::vector<Message>& Messages() const { return m_messages; }
+    const std::vector<ShownDialog>& Shown() const { return m_shown; }
+    const std::vector<OpenFileRequest>& FileRequests() const { return m_fileRequests; }
+    // Steps that could not be played, in words; a script that ran out while a dialog was open
+    // is one (the driver then pressed Esc).
+    const std::vector<std::string>& Problems() const { return m_problems; }
+    bool AllStepsPlayed() const { return m_next == m_steps.size(); }
+
+    void RunDialog(Window& dialog) override;
+    std::optional<std::string> AskFileName(const OpenFileRequest& request) override;
+    void ShowMessage(HWND owner, std::string_view caption, std::string_view text) override;
+
+private:
+    struct Step
+    {
+        enum Kind
+        {
+            type,
+            click,
+            enter,
+            escape,
+            tab,
+            close,
+            inspect,
+            chooseFile,
+            cancelFile,
+        };
+        Kind kind;
+        int id = 0;
+        std::string text;
+        std::function<void(const Window&)> look;
+    };
+
+    ScriptedDriver& Add(Step step);
+    void Play(const Step& step, Window& dialog);
+
+    std::vector<Step> m_steps;
+    std::size_t m_next = 0;
+    std::vector<Message> m_messages;
+    std::vector<ShownDialog> m_shown;
+    std::vector<OpenFileRequest> m_fileRequests;
+    std::vector<std::string> m_problems;
+};
+
+} // namespace dialogs
+
+#endif

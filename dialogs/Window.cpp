@@ -1,0 +1,192 @@
+#include "dialogs/Window.h"
+
+#include <strings.h>
+
+namespace dialogs
+{
+
+namespace
+{
+
+// Average character width and height of 8-point MS Sans Serif at 96 dots per inch: a dialog unit
+// is a quarter of the one across and an eighth of the other.
+constexpr int kBaseUnitX = 6;
+constexpr int kBaseUnitY = 13;
+constexpr int kScreenWidth = 1024;
+constexpr int kScreenHeight = 768;
+
+bool SameClass(const std::string& className, const char* name)
+{
+    return strcasecmp(className.c_str(), name) == 0;
+}
+
+WPARAM CommandParam(int id, UINT code)
+{
+    return (static_cast<WPARAM>(code) << 16) | (static_cast<WPARAM>(id) & 0xFFFF);
+}
+
+} // namespace
+
+Rect ScreenRect()
+{
+    return Rect{0, 0, kScreenWidth, kScreenHeight};
+}
+
+Rect DialogUnitsToPixels(int x, int y, int width, int height)
+{
+    const int left = x * kBaseUnitX / 4;
+    const int top = y * kBaseUnitY / 8;
+    return Rect{left, top, left + width * kBaseUnitX / 4, top + height * kBaseUnitY / 8};
+}
+
+bool Control::IsEdit() const
+{
+    return SameClass(className, "Edit");
+}
+
+bool Control::IsGroupBox() const
+{
+    return SameClass(className, "Button") && (style & BS_TYPEMASK) == BS_GROUPBOX;
+}
+
+bool Control::IsPushButton() const
+{
+    const std::uint32_t kind = style & BS_TYPEMASK;
+    return SameClass(className, "Button") && (kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON);
+}
+
+Window::Window(const DialogTemplate& dialog, HWND owner, DialogProc procedure)
+    : m_caption(dialog.caption),
+      m_rect(DialogUnitsToPixels(dialog.x, dialog.y, dialog.width, dialog.height)), m_owner(owner),
+      m_procedure(procedure)
+{
+    m_controls.reserve(dialog.controls.size());
+    for (const ControlTemplate& control : dialog.controls)
+        m_controls.push_back(Control{
+            control.id, std::string(control.className), control.style, std::string(control.text),
+            DialogUnitsToPixels(control.x, control.y, control.width, control.height)});
+}
+
+const Control* Window::Find(int id) const
+{
+    for (const Control& control : m_controls)
+        if (control.id == id)
+            return &control;
+    return nullptr;
+}
+
+Control* Window::FindControl(int id)
+{
+    return const_cast<Control*>(static_cast<const Window*>(this)->Find(id));
+}
+
+const Control* Window::Focus() const
+{
+    return m_focus < 0 ? nullptr : &m_controls[static_cast<std::size_t>(m_focus)];
+}
+
+void Window::MoveTo(int left, int top)
+{
+    m_rect = Rect{left, top, left + m_rect.Width(), top + m_rect.Height()};
+}
+
+bool Window::Type(int id, std::string_view text)
+{
+    Control* control = FindControl(id);
+    if (m_ended || !control || !control->IsEdit())
+        return false;
+    m_focus = static_cast<int>(control - m_controls.data());
+    control->text = text;
+    return true;
+}
+
+bool Window::Click(int id)
+{
+    Control* control = FindControl(id);
+    if (m_ended || !control)
+        return false;
+    if (control->TakesFocus())
+        m_focus = static_cast<int>(control - m_controls.data());
+    if (control->IsPushButton())
+        Command(control->id);
+    return control->IsPushButton() || control->IsEdit();
+}
+
+void Window::PressEnter()
+{
+    const Control* focus = Focus();
+    if (focus && focus->IsPushButton())
+    {
+        Command(focus->id);
+        return;
+    }
+    for (const Control& control : m_controls)
+        if (control.IsPushButton() && (control.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+        {
+            Command(control.id);
+            return;
+        }
+    Command(IDOK);
+}
+
+void Window::PressEscape()
+{
+    Command(IDCANCEL);
+}
+
+void Window::PressTab()
+{
+    const int count = static_cast<int>(m_controls.size());
+    for (int step = 1; step <= count; ++step)
+    {
+        const int next = ((m_focus < 0 ? -1 : m_focus) + step + count) % count;
+        if (m_controls[static_cast<std::size_t>(next)].TakesFocus())
+        {
+            m_focus = next;
+            return;
+        }
+    }
+}
+
+void Window::ClickClose()
+{
+    if (!m_ended)
+        Send(WM_CLOSE, 0, 0);
+}
+
+void Window::Command(int id)
+{
+    if (!m_ended)
+        Send(WM_COMMAND, CommandParam(id, BN_CLICKED), 0);
+}
+
+LRESULT Window::Send(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const LRESULT handled = m_procedure ? m_procedure(this, message, wParam, lParam) : 0;
+    if (!handled && message == WM_CLOSE && !m_ended)
+        Command(IDCANCEL);
+    return handled;
+}
+
+void Window::End(int result)
+{
+    m_ended = true;
+    m_result = result;
+}
+
+bool Window::SetText(int id, std::string_view text)
+{
+    Control* control = FindControl(id);
+    if (!control)
+        return false;
+    control->text = text;
+    return true;
+}
+
+void Window::FocusFirst()
+{
+    m_focus = -1;
+    PressTab();
+}
+
+} // namespace dialogs
