@@ -16,6 +16,7 @@ template <class T> void Free(abc::Array<T>& array)
 void FreeNodeTrack(AbcNodeTrack& track)
 {
     Free(track.transforms);
+    Free(track.frames);
     for (AbcNodeTrack& child : track.children)
         FreeNodeTrack(child);
     Free(track.children);
@@ -112,17 +113,22 @@ void CAbcModel::Release()
     Free(m_wordTable);
     Free(m_triangles);
     Free(m_vertices);
+    ReleaseAnimations();
+    FreeNode(m_rootNode);
+    Free(m_animDims);
+    Free(m_nodeMatrices);
+    m_headerText1 = {};
+    m_headerText2 = {};
+}
+
+void CAbcModel::ReleaseAnimations()
+{
     for (AbcAnimation& animation : m_animations)
     {
         Free(animation.keyFrames);
         FreeNodeTrack(animation.rootTrack);
     }
     Free(m_animations);
-    FreeNode(m_rootNode);
-    Free(m_animDims);
-    Free(m_nodeMatrices);
-    m_headerText1 = {};
-    m_headerText2 = {};
 }
 
 void CAbcModel::Reset()
@@ -142,5 +148,6 @@ void CAbcModel::Reset()
     m_animationCount = 0;
     m_animDimsSection = {};
     m_matrixIndex = 0;
+    m_trackLayout = TrackLayout::Plain;
     m_headerOffset = m_geometryOffset = m_nodesOffset = m_animationOffset = m_animDimsOffset = 0;
 }

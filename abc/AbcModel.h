@@ -71,6 +71,15 @@ public:
     std::int32_t m_animDimsOffset = 0;
     abc::Array<Matrix4> m_nodeMatrices;
 
+    // How the node tracks of the Animation section were laid out in the file. Files written by the
+    // game's own exporter carry vertex frames in the tracks of nodes that have words.
+    enum class TrackLayout
+    {
+        Plain,
+        VertexFrames,
+    };
+    TrackLayout m_trackLayout = TrackLayout::Plain;
+
     // Deeper node trees are refused: every walk of the tree recurses once per level.
     static constexpr unsigned kMaxTreeDepth = 1024;
 
@@ -82,8 +91,11 @@ protected:
 
 private:
     void ReadNode(AbcCursor& f, AbcNode& node, unsigned depth, std::uint64_t& preorder);
-    void ReadAnimationRecord(AbcCursor& f, AbcAnimation& animation);
-    void ReadNodeTrack(AbcCursor& f, AbcNode& node, AbcNodeTrack& track, std::uint32_t keyFrames);
+    void ReadAnimationBody(AbcCursor& f, TrackLayout layout);
+    void ReadAnimationRecord(AbcCursor& f, AbcAnimation& animation, TrackLayout layout);
+    void ReadNodeTrack(AbcCursor& f, AbcNode& node, AbcNodeTrack& track, std::uint32_t keyFrames,
+                       TrackLayout layout);
+    void ReleaseAnimations();
     void CheckTriangleCorners(AbcCursor& f, std::uint64_t trianglesOffset);
     void Release();
 };

@@ -24,5 +24,6 @@ inline constexpr std::uint64_t kMinKeyFrameBytes = 30;
 inline constexpr std::uint64_t kTransformBytes = 28;
 inline constexpr std::uint64_t kTrackTailBytes = 24;
 inline constexpr std::uint64_t kVectorBytes = 12;
+inline constexpr std::uint64_t kFramePositionBytes = 3;
 
 #endif

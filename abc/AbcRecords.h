@@ -42,10 +42,19 @@ struct AbcTransform
     Quaternion rotation;
 };
 
+// A compressed vertex position of a vertex-animated node: byte x scale + offset, per axis.
+struct AbcFramePosition
+{
+    std::uint8_t x = 0, y = 0, z = 0;
+};
+
 // One node's data in one animation; its children mirror the node's children.
 struct AbcNodeTrack
 {
     abc::Array<AbcTransform> transforms;
+    // Only in files written with vertex frames: for a node with W words, W positions per
+    // keyframe, keyframe by keyframe.
+    abc::Array<AbcFramePosition> frames;
     Vec3 vertexScale;
     Vec3 vertexOffset;
     std::uint32_t childCount = 0;

@@ -127,6 +127,29 @@ void CAbcModel::ReadNode(AbcCursor& f, AbcNode& node, unsigned depth, std::uint6
     }
 }
 
+namespace
+{
+
+bool HasWords(const AbcNode& node)
+{
+    if (node.wordCount != 0)
+        return true;
+    for (const AbcNode& child : node.children)
+        if (HasWords(child))
+            return true;
+    return false;
+}
+
+std::uint64_t CountWords(const AbcNode& node)
+{
+    std::uint64_t words = node.wordCount;
+    for (const AbcNode& child : node.children)
+        words += CountWords(child);
+    return words;
+}
+
+} // namespace
+
 void CAbcModel::ReadAnimation(AbcCursor& f)
 {
     if (m_animationOffset == 0)
@@ -136,6 +159,61 @@ void CAbcModel::ReadAnimation(AbcCursor& f)
     f.Seek(static_cast<std::uint32_t>(m_animationOffset));
     ReadSectionHeader(f, m_animationSection);
 
+    // Tracks carry no length, so the two layouts tell apart only by where the body ends: at the
+    // next section of the chain, or at the end of the file for the last one. The plain layout
+    // stands unless it misses that end and the layout with vertex frames meets it exactly.
+    const std::uint64_t bodyStart = f.Position();
+    const std::uint64_t sectionEnd = m_animationSection.next == -1
+                                         ? f.Size()
+                                         : static_cast<std::uint64_t>(m_animationSection.next);
+    const bool framesPossible = HasWords(m_rootNode);
+    if (!framesPossible)
+    {
+        ReadAnimationBody(f, TrackLayout::Plain);
+        return;
+    }
+
+    bool plainFits = true;
+    AbcFileError plainError("", "", 0);
+    try
+    {
+        ReadAnimationBody(f, TrackLayout::Plain);
+        bool anyKeyFrames = false;
+        for (const AbcAnimation& animation : m_animations)
+            anyKeyFrames = anyKeyFrames || animation.keyFrameCount != 0;
+        if (f.Position() == sectionEnd || !anyKeyFrames)
+            return;
+    }
+    catch (const AbcFileError& error)
+    {
+        plainFits = false;
+        plainError = error;
+    }
+
+    ReleaseAnimations();
+    try
+    {
+        f.Seek(bodyStart);
+        ReadAnimationBody(f, TrackLayout::VertexFrames);
+        if (f.Position() == sectionEnd)
+        {
+            m_trackLayout = TrackLayout::VertexFrames;
+            return;
+        }
+    }
+    catch (const AbcFileError&)
+    {
+    }
+
+    ReleaseAnimations();
+    if (!plainFits)
+        throw plainError;
+    f.Seek(bodyStart);
+    ReadAnimationBody(f, TrackLayout::Plain);
+}
+
+void CAbcModel::ReadAnimationBody(AbcCursor& f, TrackLayout layout)
+{
     f.SetRecord("animation count");
     m_animationCount = f.U32();
     if (m_animationCount == 0)
@@ -147,11 +225,11 @@ void CAbcModel::ReadAnimation(AbcCursor& f)
     for (std::uint32_t i = 0; i < m_animationCount; ++i)
     {
         f.SetRecord("animation", i);
-        ReadAnimationRecord(f, m_animations[i]);
+        ReadAnimationRecord(f, m_animations[i], layout);
     }
 }
 
-void CAbcModel::ReadAnimationRecord(AbcCursor& f, AbcAnimation& animation)
+void CAbcModel::ReadAnimationRecord(AbcCursor& f, AbcAnimation& animation, TrackLayout layout)
 {
     ReadString(f, animation.name);
     animation.value = f.S32();
@@ -173,11 +251,13 @@ void CAbcModel::ReadAnimationRecord(AbcCursor& f, AbcAnimation& animation)
 
     f.SetPart("node tracks");
     f.RequireRecords(CountNodes(), kTransformBytes * keyFrames + kTrackTailBytes, "node tracks");
-    ReadNodeTrack(f, m_rootNode, animation.rootTrack, keyFrames);
+    if (layout == TrackLayout::VertexFrames)
+        f.RequireRecords(CountWords(m_rootNode), kFramePositionBytes * keyFrames, "vertex frames");
+    ReadNodeTrack(f, m_rootNode, animation.rootTrack, keyFrames, layout);
 }
 
 void CAbcModel::ReadNodeTrack(AbcCursor& f, AbcNode& node, AbcNodeTrack& track,
-                              std::uint32_t keyFrames)
+                              std::uint32_t keyFrames, TrackLayout layout)
 {
     node.track = &track;
     track.childCount = node.childCount;
@@ -190,11 +270,21 @@ void CAbcModel::ReadNodeTrack(AbcCursor& f, AbcNode& node, AbcNodeTrack& track,
             ReadVector(f, transform.position);
             ReadQuaternion(f, transform.rotation);
         }
+        if (layout == TrackLayout::VertexFrames && node.wordCount != 0)
+        {
+            track.frames.resize(std::uint64_t{node.wordCount} * keyFrames);
+            for (AbcFramePosition& position : track.frames)
+            {
+                position.x = f.U8();
+                position.y = f.U8();
+                position.z = f.U8();
+            }
+        }
     }
     ReadVector(f, track.vertexScale);
     ReadVector(f, track.vertexOffset);
     for (std::uint32_t i = 0; i < node.childCount; ++i)
-        ReadNodeTrack(f, node.children[i], track.children[i], keyFrames);
+        ReadNodeTrack(f, node.children[i], track.children[i], keyFrames, layout);
 }
 
 void CAbcModel::ReadAnimDims(AbcCursor& f)
