@@ -12,7 +12,9 @@ ENGLISH_US = 0x0409
 RT_STRING, RT_DIALOG, RT_VERSION = 6, 5, 16
 SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "comdlg32.dll", "advapi32.dll",
                "msvcrt.dll"}
-BUTTON, EDIT = 0x80, 0x81
+# A control's class is either the system's atom or its name; both name the same class.
+CLASS_ATOMS = {0x80: "button", 0x81: "edit"}
+BUTTON, EDIT = "button", "edit"
 
 CONTROLS = [  # id, class atom, text, style, x, y, width, height
     (0xFFFF, BUTTON, "Filename", 0x50000007, 7, 7, 206, 34),
@@ -74,7 +76,8 @@ def check_imports(pe, host_names):
 
 def resource(pe, type_id, name_id):
     """The data and language of one resource, or None."""
-    for kind in pe.DIRECTORY_ENTRY_RESOURCE.entries:
+    directory = getattr(pe, "DIRECTORY_ENTRY_RESOURCE", None)
+    for kind in directory.entries if directory else []:
         if kind.id != type_id:
             continue
         for name in kind.directory.entries:
@@ -139,6 +142,7 @@ def check_dialog(pe):
         r.align()
         c_style, c_ex, c_x, c_y, c_cx, c_cy, c_id = r.take("IIhhhhH")
         atom = r.text_or_atom()
+        atom = CLASS_ATOMS.get(atom, atom) if isinstance(atom, int) else atom.lower()
         text = r.text_or_atom()
         extra = r.take("H")
         r.pos += extra
@@ -180,9 +184,11 @@ def check_version(pe):
         if info.Key == b"StringFileInfo":
             tables += info.StringTable
         elif info.Key == b"VarFileInfo":
-            translations += [v.entry.get(b"Translation") for v in info.Var]
+            for var in info.Var:
+                value = var.entry.get(b"Translation", var.entry.get("Translation"))
+                translations.append(value.decode() if isinstance(value, bytes) else value)
     expect("version string tables", [t.LangID for t in tables], [b"040704b0"])
-    expect("version translation", translations, [b"0x0407 0x04b0"])
+    expect("version translation", translations, ["0x0407 0x04b0"])
     for table in tables:
         entries = {k.decode(): v.decode() for k, v in table.entries.items()}
         for key, value in VERSION_STRINGS.items():
