@@ -47,13 +47,24 @@ CAbcModel::~CAbcModel()
 
 void CAbcModel::Serialize(CArchive& archive)
 {
+    Load(archive, true);
+}
+
+void CAbcModel::LoadUnbaked(CArchive& archive)
+{
+    Load(archive, false);
+}
+
+void CAbcModel::Load(CArchive& archive, bool bake)
+{
     if (!archive.IsLoading())
         return;
     AbcCursor f(*archive.GetFile());
     try
     {
         LoadSections(f);
-        BakeLoadedModel();
+        if (bake)
+            BakeLoadedModel();
     }
     catch (...)
     {

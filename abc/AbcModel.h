@@ -22,6 +22,10 @@ public:
     // the layout raises AbcFileError; after any failure the model is empty again.
     virtual void Serialize(CArchive& archive);
 
+    // The same load without the bake: vertex positions stay relative to their nodes, as read.
+    // For converters that carry the node tree and its animations over; the plug-in never uses it.
+    void LoadUnbaked(CArchive& archive);
+
 protected:
     virtual void ReadGeometry(AbcCursor& f);
     virtual void ReadHeader(AbcCursor& f);
@@ -88,6 +92,7 @@ protected:
     // Reads every section into the model, without the bake.
     void LoadSections(AbcCursor& f);
     void BakeLoadedModel();
+    void Load(CArchive& archive, bool bake);
 
 private:
     void ReadNode(AbcCursor& f, AbcNode& node, unsigned depth, std::uint64_t& preorder);

@@ -291,3 +291,19 @@ TEST(AbcModel, ResetGivesAnEmptyModelForTheNextLoad)
 }
 
 } // namespace
+
+TEST(AbcModel, LoadUnbakedKeepsPositionsAsRead)
+{
+    Model file;
+    file.vertices = {{{1, 2, 3}, {}, 0}};
+    file.animations = {StillAnimation(file.root, 1)};
+    file.animations[0].tracks[0].transforms[0].position = {10, 0, 0};
+    const std::string path = WriteTempFile(file.Build(), "unbaked.abc");
+    CFile in;
+    ASSERT_TRUE(in.Open(path.c_str(), CFile::modeRead | CFile::typeBinary));
+    CArchive archive(&in, CArchive::load);
+    CAbcModel model;
+    model.LoadUnbaked(archive);
+    EXPECT_EQ(model.m_vertices[0].position.x, 1);
+    EXPECT_EQ(model.m_animations[0].rootTrack.transforms[0].position.x, 10);
+}
