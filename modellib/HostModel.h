@@ -4,9 +4,11 @@
 #define VORNICK_MODELLIB_HOSTMODEL_H
 
 #include "host/msLib.h"
+#include "modellib/msHost.h"
 
 #include <array>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,18 @@ struct HostModel
     std::deque<HostMaterial> materials;
     std::deque<HostMesh> meshes;
 };
+
+// Owns a model made by msHost_CreateModel.
+struct HostModelDeleter
+{
+    void operator()(msModel* model) const { msHost_FreeModel(model); }
+};
+using HostModelPtr = std::unique_ptr<msModel, HostModelDeleter>;
+
+inline HostModelPtr MakeHostModel()
+{
+    return HostModelPtr(msHost_CreateModel());
+}
 
 // Read-only access to everything a model holds; a null model reads as an empty one.
 MSLIB_API const HostModel& msHost_View(const msModel* model);

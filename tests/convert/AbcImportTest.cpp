@@ -15,16 +15,10 @@ using namespace fixture;
 namespace
 {
 
-struct HostModelDeleter
-{
-    void operator()(msModel* m) const { msHost_FreeModel(m); }
-};
-using HostModelPtr = std::unique_ptr<msModel, HostModelDeleter>;
-
 // A host model that already holds something, so that a refusal can be seen to keep it.
 HostModelPtr OccupiedHost()
 {
-    HostModelPtr host(msHost_CreateModel());
+    HostModelPtr host = MakeHostModel();
     msMaterial_SetName(msModel_GetMaterialAt(host.get(), msModel_AddMaterial(host.get())), "old");
     msMesh_SetName(msModel_GetMeshAt(host.get(), msModel_AddMesh(host.get())), "old mesh");
     msModel_AddMesh(host.get());
@@ -140,12 +134,12 @@ TEST(AbcImport, SecondImportSeesOnlyItsOwnFile)
     const std::string barePath = WriteTempFile(bare.Build(), "bare.abc");
 
     CAbcModel reused;
-    HostModelPtr host(msHost_CreateModel());
+    HostModelPtr host = MakeHostModel();
     ImportAbcFile(reused, fullPath.c_str(), host.get());
     ImportAbcFile(reused, barePath.c_str(), host.get());
 
     CAbcModel fresh;
-    HostModelPtr expected(msHost_CreateModel());
+    HostModelPtr expected = MakeHostModel();
     ImportAbcFile(fresh, barePath.c_str(), expected.get());
     EXPECT_EQ(msHost_JsonText(host.get()), msHost_JsonText(expected.get()));
     EXPECT_EQ(reused.CountNodes(), 1u);

@@ -14,12 +14,6 @@ using namespace fixture;
 namespace
 {
 
-struct HostModelDeleter
-{
-    void operator()(msModel* m) const { msHost_FreeModel(m); }
-};
-using HostModelPtr = std::unique_ptr<msModel, HostModelDeleter>;
-
 Triangle Tri(std::uint16_t a, std::uint16_t b, std::uint16_t c)
 {
     Triangle t;
@@ -57,7 +51,7 @@ TEST(MeshBuilder, OneNamedMeshPerNodeInPreOrder)
     m.vertices = {{{0, 0, 0}, {}, 2}, {{1, 0, 0}, {}, 2}, {{0, 1, 0}, {}, 2}, {{0, 0, 1}, {}, 1}};
     m.triangles = {Tri(0, 1, 2), Tri(0, 1, 3)}; // the second spans two nodes and goes nowhere
     CAbcModel model;
-    HostModelPtr host(msHost_CreateModel());
+    HostModelPtr host = MakeHostModel();
     const HostModel& h = Build(model, m, host.get());
     ASSERT_EQ(h.meshes.size(), 4u);
     const char* names[] = {"root", "a", "b", "c"};
@@ -83,7 +77,7 @@ TEST(MeshBuilder, SharedVerticesAreNotWelded)
     first.uv[0][1] = 0.75f;
     m.triangles = {first, Tri(1, 1, 0)};
     CAbcModel model;
-    HostModelPtr host(msHost_CreateModel());
+    HostModelPtr host = MakeHostModel();
     const HostModel& h = Build(model, m, host.get());
     ASSERT_EQ(h.meshes.size(), 1u);
     const HostMesh& mesh = h.meshes[0];
@@ -117,7 +111,7 @@ TEST(MeshBuilder, IndexAbove255AndDuplicateIndices)
     m.vertices = {{{}, {}, 0}, {{}, {}, 0}, {{}, {}, 0}};
     m.triangles = {Tri(0, 1, 2)};
     CAbcModel model;
-    HostModelPtr host(msHost_CreateModel());
+    HostModelPtr host = MakeHostModel();
     const HostModel& h = Build(model, m, host.get());
     ASSERT_EQ(h.meshes.size(), 3u);
     EXPECT_EQ(h.meshes[0].triangles.size(), 1u);
@@ -133,7 +127,7 @@ TEST(MeshBuilder, WithoutHostModelAddsNothing)
     CMeshBuilder builder;
     builder.m_abcModel = &model;
     builder.BuildNode(&model.m_rootNode); // must not touch any host model
-    HostModelPtr host(msHost_CreateModel());
+    HostModelPtr host = MakeHostModel();
     EXPECT_EQ(msHost_GetMeshCount(host.get()), 0);
 }
 
