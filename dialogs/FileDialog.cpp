@@ -25,12 +25,12 @@ CheckedName CheckName(const std::string& name, const OpenFileRequest& request)
     fs::path path = fs::absolute(fs::path(name), error).lexically_normal();
     if (error)
         return {{}, name + "\nThis name cannot be made into a path."};
+    if (fs::is_directory(path, error))
+        return {{}, path.string() + "\nThis is a folder; choose a file."};
     if (!request.defaultExt.empty() && !path.filename().has_extension())
         path += "." + request.defaultExt;
     if ((request.flags & OFN_PATHMUSTEXIST) && !fs::is_directory(path.parent_path(), error))
         return {{}, path.parent_path().string() + "\nThis folder does not exist."};
-    if (fs::is_directory(path, error))
-        return {{}, path.string() + "\nThis is a folder; choose a file."};
     if ((request.flags & OFN_FILEMUSTEXIST) && !fs::exists(path, error))
         return {{}, path.string() + "\nFile not found. Check the file name and try again."};
     return {path.string(), {}};

@@ -109,7 +109,7 @@ bool Window::Click(int id)
         m_focus = static_cast<int>(control - m_controls.data());
     if (control->IsPushButton())
         Command(control->id);
-    return control->IsPushButton() || control->IsEdit();
+    return true;
 }
 
 void Window::PressEnter()

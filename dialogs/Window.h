@@ -65,7 +65,8 @@ public:
     void SetUserData(void* data) { m_userData = data; }
 
     // What a user does. Each returns false when there is no such control or it cannot take the
-    // action (text goes into edit boxes only); nothing happens then.
+    // action (text goes into edit boxes only); nothing happens then. A click presses a push
+    // button and does nothing to other controls but move the focus to one that takes it.
     bool Type(int id, std::string_view text);
     bool Click(int id);
     // Enter presses the focused push button, else the default button, else OK.

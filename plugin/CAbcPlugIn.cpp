@@ -1,0 +1,107 @@
+#include "plugin/CAbcPlugIn.h"
+
+#include "framework/AfxWin.h"
+#include "framework/CException.h"
+#include "plugin/AbcImport.h"
+#include "plugin/CImportDlg.h"
+
+#include <cstring>
+#include <exception>
+#include <new>
+#include <string>
+
+namespace
+{
+
+constexpr char kTitle[] = "LithTech ABC...";
+static_assert(sizeof kTitle == 16);
+
+// The words for an exception that reached the boundary, for a user to read.
+std::string Reason(const std::exception_ptr& error)
+{
+    try
+    {
+        std::rethrow_exception(error);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return "Out of memory.";
+    }
+    catch (const CException& exception)
+    {
+        return exception.GetErrorMessage();
+    }
+    catch (const std::exception& exception)
+    {
+        return exception.what();
+    }
+    catch (...)
+    {
+        return "An unexpected error occurred.";
+    }
+}
+
+void ShowFailure(const std::exception_ptr& error, const CString& path)
+{
+    try
+    {
+        std::string text = path.IsEmpty() ? std::string("The import failed: ")
+                                          : "The import of " + std::string(path) + " failed: ";
+        text += Reason(error);
+        AfxMessageBox(text.c_str(), MB_OK, 0);
+    }
+    catch (...)
+    {
+        // Not even the message could be shown; the result -1 still tells the host.
+    }
+}
+
+} // namespace
+
+CAbcPlugIn::CAbcPlugIn()
+{
+    std::memcpy(m_title, kTitle, sizeof kTitle);
+}
+
+int CAbcPlugIn::GetPlugInKind()
+{
+    return eTypeImport;
+}
+
+const char* CAbcPlugIn::GetPlugInTitle()
+{
+    return m_title;
+}
+
+int CAbcPlugIn::RunPlugIn(msModel* model)
+{
+    if (model == nullptr)
+        return -1;
+    AFX_MAINTAIN_STATE2 guard(AfxGetStaticModuleState());
+    // The host knows nothing of our exceptions: every one ends here, with the host model as it
+    // was, since nothing that can throw runs after the model is touched.
+    CString path;
+    try
+    {
+        return Import(model, path);
+    }
+    catch (...)
+    {
+        ShowFailure(std::current_exception(), path);
+        return -1;
+    }
+}
+
+int CAbcPlugIn::Import(msModel* model, CString& path)
+{
+    CImportDlg dialog;
+    if (dialog.DoModal() != IDOK)
+        return -1;
+    path = dialog.GetFileName();
+    if (path.GetLength() == 0)
+        return -1;
+    const AbcImportResult result = ImportAbcFile(m_abcModel, path, model);
+    if (!result.message.IsEmpty())
+        AfxMessageBox(result.message, MB_OK, 0);
+    return result.status;
+}

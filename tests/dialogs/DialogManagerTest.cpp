@@ -1,0 +1,258 @@
+// The dialog manager on the plug-in's real template: what reaches the dialog procedure for each
+// user action, focus and Tab order, centring, and what happens with nobody to answer.
+#include "dialogs/DialogManager.h"
+#include "dialogs/ScriptedDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+extern const dialogs::Module g_moduleResources;
+
+namespace
+{
+
+using dialogs::ScriptedDriver;
+
+constexpr int kImportDialog = 2000;
+constexpr int kEdit = 2004;
+constexpr int kBrowse = 2005;
+
+// A dialog procedure that writes down every message and ends the dialog on OK or Cancel.
+struct Recorder
+{
+    BOOL initResult = TRUE;
+    bool handleClose = false;
+    std::vector<std::pair<UINT, WPARAM>> messages;
+
+    static LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_INITDIALOG)
+            window->SetUserData(reinterpret_cast<Recorder*>(lParam));
+        auto* self = static_cast<Recorder*>(window->UserData());
+        self->messages.emplace_back(message, wParam);
+        if (message == WM_INITDIALOG)
+            return self->initResult;
+        if (message == WM_COMMAND && (wParam == IDOK || wParam == IDCANCEL))
+            dialogs::EndDialog(window, static_cast<int>(wParam));
+        return message == WM_COMMAND || (message == WM_CLOSE && self->handleClose);
+    }
+
+    // The messages after WM_INITDIALOG.
+    std::vector<std::pair<UINT, WPARAM>> AfterInit() const
+    {
+        return {messages.begin() + (messages.empty() ? 0 : 1), messages.end()};
+    }
+};
+
+LRESULT RunImportDialog(ScriptedDriver& driver, Recorder& recorder)
+{
+    dialogs::ScopedFrontEnd scope(driver);
+    return dialogs::DialogBoxParam(&g_moduleResources, kImportDialog, nullptr, &Recorder::Procedure,
+                                   reinterpret_cast<LPARAM>(&recorder));
+}
+
+WPARAM Clicked(int id)
+{
+    return static_cast<WPARAM>(id); // BN_CLICKED is 0 in the high word
+}
+
+TEST(DialogManager, WithNobodyToAnswerTheDialogDoesNotComeUp)
+{
+    Recorder recorder;
+    EXPECT_EQ(dialogs::DialogBoxParam(&g_moduleResources, kImportDialog, nullptr,
+                                      &Recorder::Procedure, reinterpret_cast<LPARAM>(&recorder)),
+              -1);
+    EXPECT_TRUE(recorder.messages.empty());
+}
+
+TEST(DialogManager, UnknownTemplateDoesNotComeUp)
+{
+    ScriptedDriver driver;
+    dialogs::ScopedFrontEnd scope(driver);
+    Recorder recorder;
+    EXPECT_EQ(dialogs::DialogBoxParam(&g_moduleResources, 1999, nullptr, &Recorder::Procedure,
+                                      reinterpret_cast<LPARAM>(&recorder)),
+              -1);
+    EXPECT_TRUE(driver.Shown().empty());
+}
+
+TEST(DialogManager, ShowsTheTemplateCentredWithTheFocusOnTheEditBox)
+{
+    ScriptedDriver driver;
+    driver.PressEscape();
+    Recorder recorder;
+    RunImportDialog(driver, recorder);
+    ASSERT_EQ(driver.Shown().size(), 1u);
+    const ScriptedDriver::ShownDialog& shown = driver.Shown()[0];
+    EXPECT_EQ(shown.caption, "LithTech ABC Importer");
+    EXPECT_EQ(shown.focusId, kEdit);
+    const std::vector<std::pair<int, std::string>> texts = {
+        {-1, "Filename"}, {kEdit, ""}, {kBrowse, ">>"}, {IDOK, "&OK"}, {IDCANCEL, "&Cancel"}};
+    EXPECT_EQ(shown.texts, texts);
+    // The dialog's procedure did not centre it; the template puts it at the screen's corner.
+    EXPECT_EQ(shown.rect.left, 0);
+    EXPECT_EQ(shown.rect.top, 0);
+}
+
+TEST(DialogManager, InitDialogReturningFalseLeavesTheFocusAlone)
+{
+    ScriptedDriver driver;
+    driver.PressEscape();
+    Recorder recorder;
+    recorder.initResult = FALSE;
+    RunImportDialog(driver, recorder);
+    EXPECT_EQ(driver.Shown().at(0).focusId, 0);
+}
+
+TEST(DialogManager, TabVisitsTheControlsThatTakeTheFocusInTemplateOrder)
+{
+    std::vector<int> focus;
+    ScriptedDriver driver;
+    const auto note = [&](const dialogs::Window& w) { focus.push_back(w.Focus()->id); };
+    driver.Inspect(note);
+    for (int i = 0; i < 4; ++i)
+        driver.PressTab().Inspect(note);
+    driver.PressEscape();
+    Recorder recorder;
+    RunImportDialog(driver, recorder);
+    // The group box takes no focus; after Cancel the focus wraps round to the edit box.
+    EXPECT_EQ(focus, (std::vector<int>{kEdit, kBrowse, IDOK, IDCANCEL, kEdit}));
+    EXPECT_TRUE(driver.Problems().empty());
+}
+
+struct ActionCase
+{
+    const char* name;
+    std::function<void(ScriptedDriver&)> script;
+    bool handleClose;
+    std::vector<std::pair<UINT, WPARAM>> messages; // after WM_INITDIALOG
+    LRESULT result;
+};
+
+class DialogActions : public testing::TestWithParam<ActionCase>
+{
+};
+
+TEST_P(DialogActions, ReachTheProcedureAsCommands)
+{
+    const ActionCase& c = GetParam();
+    ScriptedDriver driver;
+    c.script(driver);
+    Recorder recorder;
+    recorder.handleClose = c.handleClose;
+    EXPECT_EQ(RunImportDialog(driver, recorder), c.result);
+    EXPECT_EQ(recorder.AfterInit(), c.messages);
+    EXPECT_TRUE(driver.Problems().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DialogActions,
+    testing::Values(ActionCase{"EnterInTheEditBoxPressesTheDefaultButton",
+                               [](ScriptedDriver& d) { d.Type(kEdit, "x").PressEnter(); },
+                               false,
+                               {{WM_COMMAND, Clicked(IDOK)}},
+                               IDOK},
+                    ActionCase{"EnterOnAFocusedButtonPressesThatButton",
+                               [](ScriptedDriver& d) { d.PressTab().PressEnter().PressEscape(); },
+                               false,
+                               {{WM_COMMAND, Clicked(kBrowse)}, {WM_COMMAND, Clicked(IDCANCEL)}},
+                               IDCANCEL},
+                    ActionCase{"EscapeIsCancel",
+                               [](ScriptedDriver& d) { d.PressEscape(); },
+                               false,
+                               {{WM_COMMAND, Clicked(IDCANCEL)}},
+                               IDCANCEL},
+                    ActionCase{"UnhandledCloseBoxBecomesCancel",
+                               [](ScriptedDriver& d) { d.ClickClose(); },
+                               false,
+                               {{WM_CLOSE, 0}, {WM_COMMAND, Clicked(IDCANCEL)}},
+                               IDCANCEL},
+                    ActionCase{"HandledCloseBoxIsLeftToTheDialog",
+                               [](ScriptedDriver& d) { d.ClickClose().Click(IDOK); },
+                               true,
+                               {{WM_CLOSE, 0}, {WM_COMMAND, Clicked(IDOK)}},
+                               IDOK},
+                    ActionCase{"ClickingTheGroupBoxOrTheEditBoxSendsNothing",
+                               [](ScriptedDriver& d) { d.Click(-1).Click(kEdit).Click(IDCANCEL); },
+                               false,
+                               {{WM_COMMAND, Clicked(IDCANCEL)}},
+                               IDCANCEL}),
+    [](const testing::TestParamInfo<ActionCase>& info) { return std::string(info.param.name); });
+
+TEST(DialogManager, TypedTextIsKeptByTheControl)
+{
+    std::string seen;
+    ScriptedDriver driver;
+    driver.Type(kEdit, "  two  blanks ")
+        .Inspect([&](const dialogs::Window& w)
+                 { seen = dialogs::GetDlgItemText(const_cast<dialogs::Window*>(&w), kEdit); })
+        .PressEscape();
+    Recorder recorder;
+    RunImportDialog(driver, recorder);
+    EXPECT_EQ(seen, "  two  blanks ");
+}
+
+TEST(DialogManager, StepsThatCannotBePlayedAreReported)
+{
+    ScriptedDriver driver;
+    driver.Type(kBrowse, "text").Click(4321).CancelFileDialog();
+    Recorder recorder;
+    EXPECT_EQ(RunImportDialog(driver, recorder), IDCANCEL);
+    // Three bad steps, then the script ran out and Esc ended the dialog.
+    ASSERT_EQ(driver.Problems().size(), 4u);
+    EXPECT_NE(driver.Problems()[3].find("the script ended"), std::string::npos);
+    EXPECT_EQ(recorder.AfterInit().back(), std::make_pair(WM_COMMAND, Clicked(IDCANCEL)));
+}
+
+TEST(DialogManager, CentresOnTheScreenWithoutAnOwner)
+{
+    dialogs::Rect rect;
+    ScriptedDriver driver;
+    driver
+        .Inspect(
+            [&](const dialogs::Window& w)
+            {
+                dialogs::CenterWindow(const_cast<dialogs::Window*>(&w), nullptr);
+                rect = w.GetRect();
+            })
+        .PressEscape();
+    Recorder recorder;
+    RunImportDialog(driver, recorder);
+    const dialogs::Rect screen = dialogs::ScreenRect();
+    EXPECT_EQ(rect.Width(), dialogs::DialogUnitsToPixels(0, 0, 220, 71).Width());
+    EXPECT_LE(std::abs((rect.left + rect.right) - (screen.left + screen.right)), 1);
+    EXPECT_LE(std::abs((rect.top + rect.bottom) - (screen.top + screen.bottom)), 1);
+}
+
+TEST(DialogManager, MessageBoxesGoToTheDriverOfTheirThread)
+{
+    ScriptedDriver mine;
+    ScriptedDriver theirs;
+    dialogs::ScopedFrontEnd scope(mine);
+    std::thread other(
+        [&]
+        {
+            dialogs::ScopedFrontEnd inner(theirs);
+            dialogs::MessageBox(nullptr, "from the other thread", "Other", MB_OK);
+        });
+    other.join();
+    dialogs::MessageBox(nullptr, "from this thread", "Mine", MB_OK);
+    ASSERT_EQ(mine.Messages().size(), 1u);
+    EXPECT_EQ(mine.Messages()[0].caption, "Mine");
+    EXPECT_EQ(mine.Messages()[0].text, "from this thread");
+    ASSERT_EQ(theirs.Messages().size(), 1u);
+    EXPECT_EQ(theirs.Messages()[0].text, "from the other thread");
+}
+
+TEST(DialogManager, CurrentModuleBelongsToTheThread)
+{
+    const HINSTANCE before = dialogs::SetCurrentModule(&g_moduleResources);
+    HINSTANCE seenByOther = &g_moduleResources;
+    std::thread([&] { seenByOther = dialogs::CurrentModule(); }).join();
+    EXPECT_EQ(seenByOther, nullptr);
+    EXPECT_EQ(dialogs::CurrentModule(), &g_moduleResources);
+    dialogs::SetCurrentModule(before);
+}
+
+} // namespace

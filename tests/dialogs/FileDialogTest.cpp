@@ -1,0 +1,106 @@
+// The file-open dialog: the default extension, the names it refuses while it stays open, cancel.
+#include "dialogs/DialogManager.h"
+#include "dialogs/ScriptedDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+using dialogs::ScriptedDriver;
+
+class FileDialog : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_folder = fs::path(testing::TempDir()) / "file dialog";
+        fs::create_directories(m_folder);
+        std::ofstream(m_folder / "model.ABC") << "x";
+        std::ofstream(m_folder / "notes.txt") << "x";
+    }
+
+    dialogs::OpenFileRequest Request() const
+    {
+        dialogs::OpenFileRequest request;
+        request.defaultExt = "ABC";
+        request.flags = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
+        return request;
+    }
+
+    // Plays the script on one file dialog: the chosen path, or "" after a cancel.
+    std::string Run(ScriptedDriver& driver) const
+    {
+        dialogs::ScopedFrontEnd scope(driver);
+        std::string path;
+        return dialogs::GetOpenFileName(Request(), path) ? path : std::string();
+    }
+
+    std::string In(const std::string& name) const { return (m_folder / name).string(); }
+
+    fs::path m_folder;
+};
+
+struct NameCase
+{
+    const char* typed;  // inside the test folder
+    const char* chosen; // the full path accepted
+};
+
+class FileDialogNames : public FileDialog, public testing::WithParamInterface<NameCase>
+{
+};
+
+TEST_P(FileDialogNames, AcceptExistingFilesWithTheDefaultExtensionAdded)
+{
+    ScriptedDriver driver;
+    driver.ChooseFile(In(GetParam().typed));
+    EXPECT_EQ(Run(driver), In(GetParam().chosen));
+    EXPECT_TRUE(driver.Messages().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FileDialogNames,
+                         testing::Values(NameCase{"model", "model.ABC"},
+                                         NameCase{"model.ABC", "model.ABC"},
+                                         NameCase{"notes.txt", "notes.txt"},
+                                         NameCase{"./sub/../model", "model.ABC"}));
+
+TEST_F(FileDialog, RefusedNamesKeepTheDialogOpen)
+{
+    ScriptedDriver driver;
+    driver.ChooseFile(In("missing"))
+        .ChooseFile(In("no folder/model.ABC"))
+        .ChooseFile(In("."))
+        .ChooseFile(In("model"));
+    EXPECT_EQ(Run(driver), In("model.ABC"));
+    // Each refusal was a message box of the file dialog, naming what it looked for.
+    ASSERT_EQ(driver.Messages().size(), 3u);
+    EXPECT_EQ(driver.Messages()[0].caption, "Open");
+    EXPECT_NE(driver.Messages()[0].text.find(In("missing.ABC")), std::string::npos);
+    EXPECT_NE(driver.Messages()[1].text.find(In("no folder")), std::string::npos);
+    EXPECT_NE(driver.Messages()[2].text.find("folder"), std::string::npos);
+    EXPECT_EQ(driver.FileRequests().size(), 4u);
+    EXPECT_TRUE(driver.Problems().empty());
+}
+
+TEST_F(FileDialog, CancelChoosesNothing)
+{
+    ScriptedDriver driver;
+    driver.ChooseFile(In("missing")).CancelFileDialog();
+    EXPECT_EQ(Run(driver), "");
+    EXPECT_EQ(driver.Messages().size(), 1u);
+    EXPECT_TRUE(driver.AllStepsPlayed());
+}
+
+TEST_F(FileDialog, WithNobodyToAnswerNothingIsChosen)
+{
+    std::string path = "unchanged";
+    EXPECT_FALSE(dialogs::GetOpenFileName(Request(), path));
+    EXPECT_EQ(path, "unchanged");
+}
+
+} // namespace
