@@ -18,3 +18,11 @@ run: build
 
 clean:
 	rm -rf build
+
+# The Windows plug-in, cross-compiled with MinGW-w64: leaves build/mingw/bin/Vornick.dll.
+.PHONY: dll
+dll:
+	scripts/deps.sh windows
+	cmake --preset mingw >/dev/null
+	cmake --build --preset mingw -j $$(nproc) --target Vornick
+	@echo "built build/mingw/bin/Vornick.dll"
