@@ -8,6 +8,7 @@ namespace
 
 // Each thread has its own driver, so that hosts on several threads script their own dialogs.
 thread_local FrontEnd* t_frontEnd = nullptr;
+thread_local bool t_terminalAllowed = true;
 
 } // namespace
 
@@ -18,6 +19,11 @@ FrontEnd* InstallFrontEnd(FrontEnd* frontEnd)
     FrontEnd* const previous = t_frontEnd;
     t_frontEnd = frontEnd;
     return previous;
+}
+
+void SetTerminalAllowed(bool allowed)
+{
+    t_terminalAllowed = allowed;
 }
 
 FrontEnd* ActiveFrontEnd()

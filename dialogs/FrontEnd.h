@@ -51,6 +51,10 @@ DIALOGS_API FrontEnd* InstallFrontEnd(FrontEnd* frontEnd);
 // terminals, else null.
 DIALOGS_API FrontEnd* ActiveFrontEnd();
 
+// Whether the calling thread may fall back on the terminal; hosts and tests that must never wait
+// for a keyboard turn it off.
+DIALOGS_API void SetTerminalAllowed(bool allowed);
+
 // Installs a front end for one scope of the calling thread.
 class ScopedFrontEnd
 {

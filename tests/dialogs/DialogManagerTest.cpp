@@ -59,11 +59,13 @@ WPARAM Clicked(int id)
 
 TEST(DialogManager, WithNobodyToAnswerTheDialogDoesNotComeUp)
 {
+    dialogs::SetTerminalAllowed(false);
     Recorder recorder;
     EXPECT_EQ(dialogs::DialogBoxParam(&g_moduleResources, kImportDialog, nullptr,
                                       &Recorder::Procedure, reinterpret_cast<LPARAM>(&recorder)),
               -1);
     EXPECT_TRUE(recorder.messages.empty());
+    dialogs::SetTerminalAllowed(true);
 }
 
 TEST(DialogManager, UnknownTemplateDoesNotComeUp)

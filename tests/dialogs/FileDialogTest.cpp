@@ -98,9 +98,11 @@ TEST_F(FileDialog, CancelChoosesNothing)
 
 TEST_F(FileDialog, WithNobodyToAnswerNothingIsChosen)
 {
+    dialogs::SetTerminalAllowed(false);
     std::string path = "unchanged";
     EXPECT_FALSE(dialogs::GetOpenFileName(Request(), path));
     EXPECT_EQ(path, "unchanged");
+    dialogs::SetTerminalAllowed(true);
 }
 
 } // namespace

@@ -1,0 +1,228 @@
+// The import command driven through its dialog: every way it refuses, with the one message it
+// shows and the host model left alone, browsing for the file, and a finished import.
+#include "tests/fixtures/AbcFixture.h"
+#include "tests/plugin/PlugInModule.h"
+
+#include "modellib/HostModel.h"
+#include "plugin/resource.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace
+{
+
+using namespace plugintest;
+using dialogs::ScriptedDriver;
+
+fixture::Model SizedModel(std::size_t triangles, std::size_t vertices)
+{
+    fixture::Model m;
+    m.vertices.resize(vertices);
+    m.triangles.resize(triangles);
+    m.root.children = {{"child", 1, {}, {}, {}, {}, 0}};
+    m.animations = {fixture::StillAnimation(m.root, 1)};
+    return m;
+}
+
+// The files the cases import, written once.
+struct Files
+{
+    std::string good = fixture::WriteTempFile(SizedModel(2, 3).Build(), "good model.abc");
+    std::string browsed = fixture::WriteTempFile(SizedModel(1, 3).Build(), "browsed.ABC");
+    std::string manyFaces = fixture::WriteTempFile(SizedModel(16385, 100).Build(), "faces.abc");
+    std::string manyVertices = fixture::WriteTempFile(SizedModel(10, 8193).Build(), "vertices.abc");
+    std::string damaged = []
+    {
+        fixture::Bytes bytes = SizedModel(2, 3).Build();
+        bytes.resize(bytes.size() - 5);
+        return fixture::WriteTempFile(bytes, "damaged.abc");
+    }();
+    // Blanks inside and at both ends, all of them part of the name.
+    std::string missing = good.substr(0, good.rfind('/') + 1) + " no such  file .abc ";
+    // The browsed file as typed in the file dialog, leaving the extension to it.
+    std::string browsedTyped = browsed.substr(0, browsed.size() - 4);
+};
+
+const Files& TheFiles()
+{
+    static const Files files;
+    return files;
+}
+
+constexpr const char* kCaption = "LithTech ABC Importer";
+
+struct Refusal
+{
+    const char* name;
+    std::function<void(ScriptedDriver&, const Files&)> script;
+    std::function<std::string(const Files&)> message = {}; // empty: nothing is shown
+    bool messageIsPrefix = false;
+};
+
+class Refusals : public testing::TestWithParam<Refusal>
+{
+};
+
+TEST_P(Refusals, ShowAtMostOneMessageAndKeepTheHostModel)
+{
+    const Refusal& c = GetParam();
+    const Files& files = TheFiles();
+    ScriptedDriver driver;
+    c.script(driver, files);
+    PlugInPtr plugIn = NewPlugIn();
+    HostPtr host = OccupiedHost();
+    const RunResult run = RunWith(*plugIn, host.get(), driver);
+    EXPECT_EQ(run.result, -1);
+    EXPECT_EQ(run.hostAfter, run.hostBefore);
+    EXPECT_EQ(run.moduleAfter, &kHostModule);
+    EXPECT_TRUE(driver.Problems().empty()) << driver.Problems().front();
+    const std::string expected = c.message ? c.message(files) : std::string();
+    if (expected.empty())
+    {
+        EXPECT_TRUE(driver.Messages().empty()) << driver.Messages().front().text;
+        return;
+    }
+    ASSERT_EQ(driver.Messages().size(), 1u);
+    EXPECT_EQ(driver.Messages()[0].caption, kCaption);
+    if (c.messageIsPrefix)
+        EXPECT_EQ(driver.Messages()[0].text.rfind(expected, 0), 0u) << driver.Messages()[0].text;
+    else
+        EXPECT_EQ(driver.Messages()[0].text, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Refusals,
+    testing::Values(
+        Refusal{"Cancel", [](ScriptedDriver& d, const Files& f)
+                { d.Type(IDC_FILENAME, f.good).Click(IDCANCEL); }},
+        Refusal{"Escape", [](ScriptedDriver& d, const Files& f)
+                { d.Type(IDC_FILENAME, f.good).PressEscape(); }},
+        Refusal{"CloseBox", [](ScriptedDriver& d, const Files& f)
+                { d.Type(IDC_FILENAME, f.good).ClickClose(); }},
+        Refusal{"OkWithAnEmptyBox", [](ScriptedDriver& d, const Files&) { d.Click(IDOK); }},
+        Refusal{"CancelledBrowseEmptiesTheBox", [](ScriptedDriver& d, const Files& f)
+                { d.Type(IDC_FILENAME, f.good).Click(IDC_BROWSE).CancelFileDialog().Click(IDOK); }},
+        Refusal{"NameOfNoFile",
+                [](ScriptedDriver& d, const Files& f)
+                { d.Type(IDC_FILENAME, f.missing).PressEnter(); },
+                [](const Files& f) { return "Error Opening: " + f.missing; }},
+        Refusal{"EditedAfterBrowsing",
+                [](ScriptedDriver& d, const Files& f) {
+                    d.Click(IDC_BROWSE)
+                        .ChooseFile(f.browsedTyped)
+                        .Type(IDC_FILENAME, f.missing)
+                        .Click(IDOK);
+                },
+                [](const Files& f) { return "Error Opening: " + f.missing; }},
+        Refusal{"TooManyFaces",
+                [](ScriptedDriver& d, const Files& f)
+                { d.Type(IDC_FILENAME, f.manyFaces).PressEnter(); },
+                [](const Files&)
+                { return std::string("Too many faces (16385) or vertices (100)."); }},
+        Refusal{"TooManyVertices",
+                [](ScriptedDriver& d, const Files& f)
+                { d.Type(IDC_FILENAME, f.manyVertices).PressEnter(); },
+                [](const Files&)
+                { return std::string("Too many faces (10) or vertices (8193)."); }},
+        Refusal{"DamagedFile",
+                [](ScriptedDriver& d, const Files& f)
+                { d.Type(IDC_FILENAME, f.damaged).PressEnter(); },
+                [](const Files& f) { return "Damaged file: " + f.damaged + ": "; }, true},
+        // Failures that nothing below expects still end at the plug-in's boundary.
+        Refusal{"OutOfMemoryInTheDialog",
+                [](ScriptedDriver& d, const Files&)
+                { d.Inspect([](const dialogs::Window&) { throw std::bad_alloc(); }); },
+                [](const Files&) { return std::string("The import failed: Out of memory."); }},
+        Refusal{"ErrorInTheDialog",
+                [](ScriptedDriver& d, const Files&) {
+                    d.Inspect([](const dialogs::Window&)
+                              { throw std::runtime_error("the driver broke"); });
+                },
+                [](const Files&) { return std::string("The import failed: the driver broke"); }}),
+    [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
+
+TEST(ImportCommand, DialogComesUpEmptyWithThePlugInsResourcesCurrent)
+{
+    std::string moduleName;
+    ScriptedDriver driver;
+    driver
+        .Inspect([&](const dialogs::Window&)
+                 { moduleName = std::string(dialogs::CurrentModule()->name); })
+        .PressEscape();
+    PlugInPtr plugIn = NewPlugIn();
+    HostPtr host = EmptyHost();
+    RunWith(*plugIn, host.get(), driver);
+    EXPECT_EQ(moduleName, "Vornick");
+    ASSERT_EQ(driver.Shown().size(), 1u);
+    const ScriptedDriver::ShownDialog& shown = driver.Shown()[0];
+    EXPECT_EQ(shown.caption, kCaption);
+    EXPECT_EQ(shown.focusId, IDC_FILENAME);
+    EXPECT_EQ(shown.texts.at(1), std::make_pair(IDC_FILENAME, std::string()));
+    // Centred on the screen, having no owner.
+    const dialogs::Rect screen = dialogs::ScreenRect();
+    EXPECT_LE(std::abs(shown.rect.left + shown.rect.right - screen.right), 1);
+    EXPECT_LE(std::abs(shown.rect.top + shown.rect.bottom - screen.bottom), 1);
+}
+
+TEST(ImportCommand, BrowsingFillsTheBoxWithTheFullPath)
+{
+    const Files& files = TheFiles();
+    std::string boxAfterBrowse;
+    ScriptedDriver driver;
+    driver.Click(IDC_BROWSE)
+        .ChooseFile(files.browsedTyped)
+        .Inspect([&](const dialogs::Window& w) { boxAfterBrowse = w.Find(IDC_FILENAME)->text; })
+        .Click(IDOK);
+    PlugInPtr plugIn = NewPlugIn();
+    HostPtr host = EmptyHost();
+    const RunResult run = RunWith(*plugIn, host.get(), driver);
+    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(boxAfterBrowse, files.browsed);
+    ASSERT_EQ(driver.FileRequests().size(), 1u);
+    const dialogs::OpenFileRequest& request = driver.FileRequests()[0];
+    EXPECT_EQ(request.defaultExt, "ABC");
+    EXPECT_EQ(request.flags, 0x1800u);
+    EXPECT_EQ(request.initialName, "");
+    EXPECT_EQ(request.filterIndex, 1);
+    ASSERT_EQ(request.filters.size(), 2u);
+    EXPECT_EQ(request.filters[0].description, "LithTech ABC Files (*.ABC)");
+    EXPECT_EQ(request.filters[0].pattern, "*.ABC");
+    EXPECT_EQ(request.filters[1].description, "All Files (*.*)");
+    EXPECT_EQ(request.filters[1].pattern, "*.*");
+}
+
+TEST(ImportCommand, SuccessReplacesTheHostModel)
+{
+    ScriptedDriver driver;
+    driver.Type(IDC_FILENAME, TheFiles().good).PressEnter();
+    PlugInPtr plugIn = NewPlugIn();
+    HostPtr host = OccupiedHost();
+    const RunResult run = RunWith(*plugIn, host.get(), driver);
+    EXPECT_EQ(run.result, 0);
+    EXPECT_EQ(run.moduleAfter, &kHostModule);
+    EXPECT_TRUE(driver.Messages().empty());
+    const HostModel& model = msHost_View(host.get());
+    ASSERT_EQ(model.materials.size(), 1u);
+    EXPECT_EQ(model.materials[0].name, "Texture");
+    EXPECT_EQ(model.materials[0].diffuse, (std::array<float, 4>{1, 1, 1, 1}));
+    EXPECT_EQ(model.materials[0].diffuseTexture, "Load your texture here");
+    ASSERT_EQ(model.meshes.size(), 2u);
+    EXPECT_EQ(model.meshes[0].name, "root");
+    EXPECT_EQ(model.meshes[1].name, "child");
+}
+
+TEST(ImportCommand, WithNobodyToAnswerTheDialogNothingIsImported)
+{
+    dialogs::SetTerminalAllowed(false);
+    PlugInPtr plugIn = NewPlugIn();
+    HostPtr host = OccupiedHost();
+    const std::string before = msHost_JsonText(host.get());
+    EXPECT_EQ(plugIn->RunPlugIn(host.get()), -1);
+    EXPECT_EQ(msHost_JsonText(host.get()), before);
+    EXPECT_EQ(dialogs::CurrentModule(), nullptr);
+    dialogs::SetTerminalAllowed(true);
+}
+
+} // namespace

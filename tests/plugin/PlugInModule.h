@@ -1,0 +1,55 @@
+// The plug-in module loaded as a host loads it, and the host models the tests import into.
+#ifndef VORNICK_TESTS_PLUGIN_PLUGINMODULE_H
+#define VORNICK_TESTS_PLUGIN_PLUGINMODULE_H
+
+#include "dialogs/Module.h"
+#include "dialogs/ScriptedDriver.h"
+#include "host/PlugInInterface.h"
+#include "modellib/msHost.h"
+
+#include <memory>
+#include <string>
+
+namespace plugintest
+{
+
+// Vornick.so, opened once for the whole test program.
+CreatePlugInFunc CreatePlugIn();
+
+struct PlugInDeleter
+{
+    void operator()(PlugInInterface* plugIn) const { DestroyPlugIn(plugIn); }
+};
+using PlugInPtr = std::unique_ptr<PlugInInterface, PlugInDeleter>;
+PlugInPtr NewPlugIn();
+
+struct HostModelDeleter
+{
+    void operator()(msModel* model) const { msHost_FreeModel(model); }
+};
+using HostPtr = std::unique_ptr<msModel, HostModelDeleter>;
+HostPtr EmptyHost();
+// A host model that already holds two meshes and a material, so a refusal can be seen to keep it.
+HostPtr OccupiedHost();
+
+// A module of the host's own, current while the plug-in runs, so that its restoration shows.
+extern const dialogs::Module kHostModule;
+
+// What one run of the plug-in did.
+struct RunResult
+{
+    int result = 0;
+    std::string hostBefore;
+    std::string hostAfter; // the host model as JSON
+    HINSTANCE moduleAfter = nullptr;
+};
+
+// Runs `plugIn` on `host` with `driver` answering its dialogs and kHostModule current.
+RunResult RunWith(PlugInInterface& plugIn, msModel* host, dialogs::ScriptedDriver& driver);
+
+// Imports `path` by typing it and pressing Enter; the resulting host model as JSON.
+std::string ImportTyped(PlugInInterface& plugIn, const std::string& path);
+
+} // namespace plugintest
+
+#endif
