@@ -2,6 +2,7 @@
 // shows and the host model left alone, browsing for the file, and a finished import.
 #include "tests/fixtures/AbcFixture.h"
 #include "tests/plugin/PlugInModule.h"
+#include "tests/plugin/TwoNodeModel.h"
 
 #include "modellib/HostModel.h"
 #include "plugin/resource.h"
@@ -16,26 +17,17 @@ namespace
 using namespace plugintest;
 using dialogs::ScriptedDriver;
 
-fixture::Model SizedModel(std::size_t triangles, std::size_t vertices)
-{
-    fixture::Model m;
-    m.vertices.resize(vertices);
-    m.triangles.resize(triangles);
-    m.root.children = {{"child", 1, {}, {}, {}, {}, 0}};
-    m.animations = {fixture::StillAnimation(m.root, 1)};
-    return m;
-}
-
 // The files the cases import, written once.
 struct Files
 {
-    std::string good = fixture::WriteTempFile(SizedModel(2, 3).Build(), "good model.abc");
-    std::string browsed = fixture::WriteTempFile(SizedModel(1, 3).Build(), "browsed.ABC");
-    std::string manyFaces = fixture::WriteTempFile(SizedModel(16385, 100).Build(), "faces.abc");
-    std::string manyVertices = fixture::WriteTempFile(SizedModel(10, 8193).Build(), "vertices.abc");
+    std::string good = fixture::WriteTempFile(TwoNodeModel(2, 3).Build(), "good model.abc");
+    std::string browsed = fixture::WriteTempFile(TwoNodeModel(1, 3).Build(), "browsed.ABC");
+    std::string manyFaces = fixture::WriteTempFile(TwoNodeModel(16385, 100).Build(), "faces.abc");
+    std::string manyVertices =
+        fixture::WriteTempFile(TwoNodeModel(10, 8193).Build(), "vertices.abc");
     std::string damaged = []
     {
-        fixture::Bytes bytes = SizedModel(2, 3).Build();
+        fixture::Bytes bytes = TwoNodeModel(2, 3).Build();
         bytes.resize(bytes.size() - 5);
         return fixture::WriteTempFile(bytes, "damaged.abc");
     }();

@@ -2,6 +2,7 @@
 // objects, and objects used on several threads at once.
 #include "tests/fixtures/AbcFixture.h"
 #include "tests/plugin/PlugInModule.h"
+#include "tests/plugin/TwoNodeModel.h"
 
 #include "plugin/resource.h"
 
@@ -18,12 +19,7 @@ using namespace plugintest;
 
 std::string TwoNodeFile(const std::string& name)
 {
-    fixture::Model m;
-    m.vertices.resize(3);
-    m.triangles.resize(1);
-    m.root.children = {{"child", 1, {}, {}, {}, {}, 0}};
-    m.animations = {fixture::StillAnimation(m.root, 1)};
-    return fixture::WriteTempFile(m.Build(), name);
+    return fixture::WriteTempFile(TwoNodeModel(1, 3).Build(), name);
 }
 
 std::string HeaderOnlyFile()

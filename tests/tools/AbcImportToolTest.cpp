@@ -1,0 +1,229 @@
+// abcimport as a program: the host model it writes, and the exit status and words for each way it
+// can fail.
+#include "abc/AbcModel.h"
+#include "modellib/HostModel.h"
+#include "modellib/msHost.h"
+#include "plugin/AbcImport.h"
+#include "tests/fixtures/AbcFixture.h"
+#include "tests/plugin/TwoNodeModel.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+
+struct ToolRun
+{
+    int status = -1;
+    std::string errors; // everything written to standard error
+};
+
+// Runs abcimport with `args`, standard input from /dev/null.
+ToolRun RunTool(const std::vector<std::string>& args)
+{
+    // Test cases run as parallel processes; each keeps its own file.
+    const fs::path errors =
+        fs::path(testing::TempDir()) / ("abcimport-stderr-" + std::to_string(getpid()) + ".txt");
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        const int in = open("/dev/null", O_RDONLY);
+        const int err = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(in, STDIN_FILENO);
+        dup2(err, STDERR_FILENO);
+        std::vector<char*> argv{const_cast<char*>(ABCIMPORT_PATH)};
+        for (const std::string& arg : args)
+            argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        execv(ABCIMPORT_PATH, argv.data());
+        _exit(127);
+    }
+    ToolRun run;
+    int status = 0;
+    waitpid(child, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(errors);
+    std::ostringstream text;
+    text << in.rdbuf();
+    run.errors = text.str();
+    return run;
+}
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string Output(const std::string& name)
+{
+    return (fs::path(testing::TempDir()) / name).string();
+}
+
+TEST(AbcImportTool, WritesWhatTheImportStepsBuild)
+{
+    const std::string input =
+        fixture::WriteTempFile(plugintest::TwoNodeModel(2, 3).Build(), "tool input.abc");
+    const std::string output = Output("tool output.json");
+    const ToolRun run = RunTool({input, "-o", output});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.errors, "");
+    HostModelPtr expected = MakeHostModel();
+    CAbcModel model;
+    ASSERT_EQ(ImportAbcFile(model, input.c_str(), expected.get()).status, 0);
+    EXPECT_EQ(ReadFile(output), msHost_JsonText(expected.get()));
+}
+
+TEST(AbcImportTool, TheDefaultPlugInIsTheOneNextToTheTool)
+{
+    const std::string input =
+        fixture::WriteTempFile(plugintest::TwoNodeModel(1, 3).Build(), "default.abc");
+    EXPECT_EQ(RunTool({input, "-o", Output("default.json")}).status, 0);
+    EXPECT_EQ(RunTool({"--plugin", PLUGIN_PATH, input, "-o", Output("named.json")}).status, 0);
+    EXPECT_EQ(ReadFile(Output("default.json")), ReadFile(Output("named.json")));
+}
+
+struct Failure
+{
+    const char* name;
+    std::function<std::vector<std::string>()> args;
+    int status;
+    std::function<std::string()> errors; // the whole of standard error, or its first line
+    bool firstLineOnly = false;
+};
+
+class AbcImportToolFailures : public testing::TestWithParam<Failure>
+{
+};
+
+TEST_P(AbcImportToolFailures, ExitWithTheirStatusAndSayWhy)
+{
+    const Failure& c = GetParam();
+    const ToolRun run = RunTool(c.args());
+    EXPECT_EQ(run.status, c.status);
+    const std::string errors =
+        c.firstLineOnly ? run.errors.substr(0, run.errors.find('\n') + 1) : run.errors;
+    EXPECT_EQ(errors, c.errors());
+}
+
+const std::string& Missing()
+{
+    static const std::string path = Output(" no such file .abc");
+    return path;
+}
+
+const std::string& TooBig()
+{
+    static const std::string path =
+        fixture::WriteTempFile(plugintest::TwoNodeModel(16385, 100).Build(), "too big.abc");
+    return path;
+}
+
+const std::string& Small()
+{
+    static const std::string path =
+        fixture::WriteTempFile(plugintest::TwoNodeModel(1, 3).Build(), "small.abc");
+    return path;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AbcImportToolFailures,
+    testing::Values(
+        Failure{"FileThatCannotBeOpened",
+                [] {
+                    return std::vector<std::string>{Missing(), "-o", Output("x.json")};
+                },
+                1,
+                [] { return "abcimport: " + Missing() + ": Error Opening: " + Missing() + "\n"; }},
+        Failure{"ModelTooLarge",
+                [] {
+                    return std::vector<std::string>{TooBig(), "-o", Output("x.json")};
+                },
+                1,
+                [] {
+                    return "abcimport: " + TooBig() +
+                           ": Too many faces (16385) or vertices (100).\n";
+                }},
+        Failure{"NoOutput", [] { return std::vector<std::string>{Small()}; }, 2,
+                [] { return std::string("abcimport: no output given (-o OUTPUT.json)\n"); }, true},
+        Failure{
+            "NoInputAndNoTerminal",
+            [] {
+                return std::vector<std::string>{"-o", Output("x.json")};
+            },
+            2, [] { return std::string("abcimport: no input given, and no terminal to ask on\n"); },
+            true},
+        Failure{"UnknownOption",
+                [] {
+                    return std::vector<std::string>{"--fast", Small(), "-o", "x.json"};
+                },
+                2, [] { return std::string("abcimport: unknown option\n"); }, true},
+        Failure{"ModuleThatCannotBeLoaded",
+                []
+                {
+                    return std::vector<std::string>{"--plugin", Output("none.so"), Small(), "-o",
+                                                    Output("x.json")};
+                },
+                2,
+                []
+                {
+                    return "abcimport: " + Output("none.so") +
+                           ": the plug-in cannot be loaded: " + Output("none.so") +
+                           ": cannot open shared object file: No such file or directory\n";
+                }},
+        Failure{"ModuleWithoutCreatePlugIn",
+                []
+                {
+                    return std::vector<std::string>{"--plugin", NOT_A_PLUGIN_PATH, Small(), "-o",
+                                                    Output("x.json")};
+                },
+                2,
+                []
+                {
+                    return std::string("abcimport: " NOT_A_PLUGIN_PATH
+                                       ": not a plug-in: it has no CreatePlugIn\n");
+                }},
+        Failure{"PlugInOfAnotherKind",
+                [] {
+                    return std::vector<std::string>{"--plugin", FAKE_KIND_PATH, Small(), "-o",
+                                                    Output("x.json")};
+                },
+                2,
+                [] {
+                    return std::string("abcimport: " FAKE_KIND_PATH
+                                       ": not an import plug-in: its kind is 2\n");
+                }},
+        Failure{"PlugInWithAnotherTitle",
+                [] {
+                    return std::vector<std::string>{"--plugin", FAKE_TITLE_PATH, Small(), "-o",
+                                                    Output("x.json")};
+                },
+                2,
+                []
+                {
+                    return std::string("abcimport: " FAKE_TITLE_PATH ": not the LithTech ABC "
+                                       "importer: its title is \"Some Other Importer\"\n");
+                }},
+        Failure{"OutputThatCannotBeWritten",
+                [] {
+                    return std::vector<std::string>{Small(), "-o", Output("no folder/x.json")};
+                },
+                3,
+                [] {
+                    return "abcimport: " + Output("no folder/x.json") +
+                           ": cannot write the output file\n";
+                }}),
+    [](const testing::TestParamInfo<Failure>& info) { return std::string(info.param.name); });
+
+} // namespace

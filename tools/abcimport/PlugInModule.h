@@ -1,0 +1,34 @@
+// The plug-in module as abcimport hosts it: loaded, its object made through CreatePlugIn and
+// checked to be the LithTech ABC importer; the object is destroyed before the module is unloaded.
+#ifndef VORNICK_TOOLS_ABCIMPORT_PLUGINMODULE_H
+#define VORNICK_TOOLS_ABCIMPORT_PLUGINMODULE_H
+
+#include "host/PlugInInterface.h"
+
+#include <string>
+
+class PlugInModule
+{
+public:
+    // Loads the module at `path`; when anything fails, Ready() is false and Problem() says why.
+    explicit PlugInModule(const std::string& path);
+    ~PlugInModule();
+    PlugInModule(const PlugInModule&) = delete;
+    PlugInModule& operator=(const PlugInModule&) = delete;
+
+    bool Ready() const { return m_plugIn != nullptr; }
+    const std::string& Problem() const { return m_problem; }
+    PlugInInterface& PlugIn() const { return *m_plugIn; }
+
+private:
+    void Load(const std::string& path);
+
+    void* m_module = nullptr;
+    PlugInInterface* m_plugIn = nullptr;
+    std::string m_problem;
+};
+
+// Where the plug-in sits by default: Vornick.so in the folder of the running executable.
+std::string DefaultPlugInPath();
+
+#endif
