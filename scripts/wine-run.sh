@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs a Windows program under Wine in a private 32-bit prefix, which is made on first use (once,
 # however many tests start at the same time). Without a display it starts its own X server.
-# Usage: wine-run.sh PREFIX PROGRAM [ARGUMENT...]
+# Usage: wine-run.sh PREFIX PROGRAM [ARGUMENT...]; WINE_RUN_SECONDS bounds the run (default 80).
 set -euo pipefail
 prefix=$1
 shift
@@ -23,4 +23,16 @@ fi
 if [ -z "${DISPLAY:-}" ]; then
     exec xvfb-run -a -s "-screen 0 1024x768x24" "$0" "$prefix" "$@"
 fi
-exec wine "$@"
+
+# The first program of a Wine session starts the session's own background processes, which keep
+# the program's output open; so the output goes through a file, which lets the caller see the end
+# of the program when the program ends.
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+status=0
+timeout --kill-after=5 "${WINE_RUN_SECONDS:-80}" wine "$@" >"$log" 2>&1 || status=$?
+cat "$log"
+if [ $status -eq 124 ]; then
+    echo "wine-run.sh: $1 did not end within ${WINE_RUN_SECONDS:-80} s and was stopped"
+fi
+exit $status
