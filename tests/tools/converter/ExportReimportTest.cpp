@@ -1,0 +1,193 @@
+// Exports written through the export library and read back by its importer, an independent
+// reader of each format: the same named meshes, counts and positions must come back.
+#include "modellib/HostModel.h"
+#include "tests/fixtures/SampleModel.h"
+#include "tests/tools/converter/HostFixtures.h"
+#include "tools/abcimport/export/ModelExporter.h"
+
+#include <assimp/Importer.hpp>
+#include <assimp/postprocess.h>
+#include <assimp/scene.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace
+{
+
+struct ReadMesh
+{
+    std::size_t vertices = 0, triangles = 0;
+    std::vector<aiVector3D> positions; // three per triangle, in triangle order
+};
+
+// The glTF writer joins corners that agree in position, normal and texture coordinates (the
+// export library always does so for that format); OBJ keeps every corner.
+std::size_t DistinctCorners(const HostMesh& mesh)
+{
+    std::set<std::array<float, 8>> corners;
+    for (const HostTriangle& triangle : mesh.triangles)
+    {
+        for (int k = 0; k < 3; ++k)
+        {
+            const HostVertex& v = mesh.vertices[triangle.vertexIndices[k]];
+            const auto& n = mesh.normals[triangle.normalIndices[k]];
+            corners.insert({v.position[0], v.position[1], v.position[2], n[0], n[1], n[2],
+                            v.texCoords[0], v.texCoords[1]});
+        }
+    }
+    return corners.size();
+}
+
+// Meshes by name; the OBJ reader gives every mesh of a group the group's name.
+std::map<std::string, ReadMesh> ReadBack(const std::string& path)
+{
+    Assimp::Importer importer;
+    const aiScene* scene = importer.ReadFile(path, 0);
+    EXPECT_NE(scene, nullptr) << importer.GetErrorString();
+    std::map<std::string, ReadMesh> meshes;
+    if (!scene)
+        return meshes;
+    for (unsigned i = 0; i < scene->mNumMeshes; ++i)
+    {
+        const aiMesh* mesh = scene->mMeshes[i];
+        ReadMesh& read = meshes[mesh->mName.C_Str()];
+        read.vertices += mesh->mNumVertices;
+        read.triangles += mesh->mNumFaces;
+        for (unsigned f = 0; f < mesh->mNumFaces; ++f)
+        {
+            for (unsigned k = 0; k < mesh->mFaces[f].mNumIndices; ++k)
+                read.positions.push_back(mesh->mVertices[mesh->mFaces[f].mIndices[k]]);
+        }
+    }
+    return meshes;
+}
+
+// Within a few units in the last place of a float.
+bool Close(float a, float b)
+{
+    const float scale = std::max({std::fabs(a), std::fabs(b), 1e-30f});
+    return std::fabs(a - b) <= 4 * scale * std::numeric_limits<float>::epsilon();
+}
+
+class ExportReimportTest : public testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(ExportReimportTest, SampleMeshesComeBackByNameWithTheirPositions)
+{
+    HostModelPtr host = ImportFixture(fixture::SampleModel());
+    const HostModel& model = msHost_View(host.get());
+    const std::string path = TempFolder(GetParam()) + "/sample." + GetParam();
+    const ExportResult result = ExportModel(host.get(), path, *FindExportFormat(GetParam()), {});
+    ASSERT_EQ(result.status, ExportResult::kWritten) << result.message;
+
+    const auto meshes = ReadBack(path);
+    std::size_t nonEmpty = 0;
+    for (const HostMesh& mesh : model.meshes)
+    {
+        if (mesh.triangles.empty())
+        {
+            EXPECT_EQ(meshes.count(mesh.name), 0u) << mesh.name << " owns no triangle";
+            continue;
+        }
+        ++nonEmpty;
+        ASSERT_EQ(meshes.count(mesh.name), 1u) << mesh.name;
+        const ReadMesh& read = meshes.at(mesh.name);
+        EXPECT_EQ(read.triangles, mesh.triangles.size()) << mesh.name;
+        const bool joins = std::string(GetParam()) != "obj";
+        EXPECT_EQ(read.vertices, joins ? DistinctCorners(mesh) : mesh.triangles.size() * 3)
+            << mesh.name;
+        ASSERT_EQ(read.positions.size(), mesh.triangles.size() * 3) << mesh.name;
+        for (std::size_t corner = 0; corner < read.positions.size(); ++corner)
+        {
+            const HostTriangle& triangle = mesh.triangles[corner / 3];
+            const auto& expected = mesh.vertices[triangle.vertexIndices[corner % 3]].position;
+            const aiVector3D& got = read.positions[corner];
+            EXPECT_TRUE(Close(got.x, expected[0]) && Close(got.y, expected[1]) &&
+                        Close(got.z, expected[2]))
+                << mesh.name << " corner " << corner << ": " << got.x << " " << got.y << " "
+                << got.z;
+        }
+    }
+    EXPECT_GT(nonEmpty, 0u);
+    EXPECT_EQ(meshes.size(), nonEmpty);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, ExportReimportTest, testing::Values("glb", "obj", "gltf"));
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(ModelExporter, PlaceholderTextureNeverBecomesAFileReference)
+{
+    HostModelPtr host = HostWithMaterial();
+    AddMesh(host.get(), "tri",
+            {{{0, 0, 0}, {0, 0, 1}}, {{1, 0, 0}, {0, 0, 1}}, {{0, 1, 0}, {0, 0, 1}}});
+    const std::string folder = TempFolder("placeholder");
+    for (const char* format : {"obj", "gltf"})
+    {
+        const std::string path = folder + "/tri." + format;
+        ASSERT_EQ(ExportModel(host.get(), path, *FindExportFormat(format), {}).status,
+                  ExportResult::kWritten);
+        const std::string text =
+            ReadText(format == std::string("obj") ? folder + "/tri.mtl" : path);
+        EXPECT_NE(text.find("Texture"), std::string::npos) << "the material keeps its name";
+        EXPECT_EQ(text.find("Load your texture here"), std::string::npos) << format;
+    }
+}
+
+TEST(ModelExporter, ObjNumbersKeepNineSignificantDigits)
+{
+    HostModelPtr host = HostWithMaterial();
+    const float x = 0.123456789f;
+    AddMesh(host.get(), "tri",
+            {{{x, 0, 0}, {0, 0, 1}}, {{1, 0, 0}, {0, 0, 1}}, {{0, 1, 0}, {0, 0, 1}}});
+    const std::string path = TempFolder("digits") + "/tri.obj";
+    ASSERT_EQ(ExportModel(host.get(), path, *FindExportFormat("obj"), {}).status,
+              ExportResult::kWritten);
+    // 0.123456789f is 0.123456791043...; nine digits give back the same float.
+    EXPECT_NE(ReadText(path).find("0.123456791"), std::string::npos);
+}
+
+TEST(ModelExporter, NonFiniteModelsAreRefusedExceptAsJson)
+{
+    HostModelPtr host = HostWithMaterial();
+    const float nan = std::nanf("");
+    AddMesh(host.get(), "good",
+            {{{0, 0, 0}, {0, 0, 1}}, {{1, 0, 0}, {0, 0, 1}}, {{0, 1, 0}, {0, 0, 1}}});
+    AddMesh(host.get(), "bad",
+            {{{0, 0, 0}, {0, 0, 1}}, {{1, 0, 0}, {nan, 0, 1}}, {{0, 1, 0}, {0, 0, 1}}});
+    const std::string folder = TempFolder("nonfinite");
+    const ExportResult glb =
+        ExportModel(host.get(), folder + "/m.glb", *FindExportFormat("glb"), {});
+    EXPECT_EQ(glb.status, ExportResult::kModelNotExportable);
+    EXPECT_NE(glb.message.find("\"bad\""), std::string::npos) << glb.message;
+    EXPECT_FALSE(std::filesystem::exists(folder + "/m.glb"));
+    EXPECT_EQ(ExportModel(host.get(), folder + "/m.json", *FindExportFormat("json"), {}).status,
+              ExportResult::kWritten);
+}
+
+TEST(ModelExporter, UnwritableFolderIsReported)
+{
+    HostModelPtr host = ImportFixture(fixture::SampleModel());
+    for (const char* format : {"glb", "json"})
+    {
+        const ExportResult result =
+            ExportModel(host.get(), "/nonexistent-folder/x." + std::string(format),
+                        *FindExportFormat(format), {});
+        EXPECT_EQ(result.status, ExportResult::kCannotWrite) << format;
+    }
+}
+
+} // namespace

@@ -1,0 +1,64 @@
+#include "tests/tools/converter/HostFixtures.h"
+
+#include "abc/AbcModel.h"
+#include "plugin/AbcImport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+HostModelPtr ImportFixture(const fixture::Model& model)
+{
+    const std::string path = fixture::WriteTempFile(model.Build(), "converter.abc");
+    HostModelPtr host = MakeHostModel();
+    CAbcModel abc;
+    const AbcImportResult result = ImportAbcFile(abc, path.c_str(), host.get());
+    EXPECT_EQ(result.status, 0) << result.message.GetString();
+    return host;
+}
+
+void AddMesh(msModel* host, const std::string& name, const std::vector<CornerSpec>& corners)
+{
+    msMesh* mesh = msModel_GetMeshAt(host, msModel_AddMesh(host));
+    msMesh_SetName(mesh, name.c_str());
+    msMesh_SetMaterialIndex(mesh, 0);
+    for (std::size_t first = 0; first + 2 < corners.size(); first += 3)
+    {
+        msWord vertices[3];
+        msWord normals[3];
+        for (int k = 0; k < 3; ++k)
+        {
+            CornerSpec c = corners[first + k];
+            const int index = msMesh_AddVertex(mesh);
+            msVertex* vertex = msMesh_GetVertexAt(mesh, index);
+            msVertex_SetVertex(vertex, c.position.data());
+            msVertex_SetTexCoords(vertex, c.uv.data());
+            vertices[k] = static_cast<msWord>(index);
+            const int normal = msMesh_AddVertexNormal(mesh);
+            msMesh_SetVertexNormalAt(mesh, normal, c.normal.data());
+            normals[k] = static_cast<msWord>(normal);
+        }
+        msTriangle* triangle = msMesh_GetTriangleAt(mesh, msMesh_AddTriangle(mesh));
+        msTriangle_SetVertexIndices(triangle, vertices);
+        msTriangle_SetNormalIndices(triangle, normals);
+    }
+}
+
+HostModelPtr HostWithMaterial()
+{
+    HostModelPtr host = MakeHostModel();
+    msMaterial* material = msModel_GetMaterialAt(host.get(), msModel_AddMaterial(host.get()));
+    msMaterial_SetName(material, "Texture");
+    msVec4 colour = {1, 0.5f, 0.25f, 1};
+    msMaterial_SetDiffuse(material, colour);
+    msMaterial_SetDiffuseTexture(material, "Load your texture here");
+    return host;
+}
+
+std::string TempFolder(const std::string& name)
+{
+    const auto folder = std::filesystem::path(testing::TempDir()) / "converter" / name;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    return folder.string();
+}

@@ -1,0 +1,33 @@
+// Host models for the converter's tests: one imported from an ABC fixture, as abcimport makes
+// them, and small ones built straight through the model library for cases an import never makes.
+#ifndef VORNICK_TESTS_TOOLS_CONVERTER_HOSTFIXTURES_H
+#define VORNICK_TESTS_TOOLS_CONVERTER_HOSTFIXTURES_H
+
+#include "modellib/HostModel.h"
+#include "tests/fixtures/AbcFixture.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+// Imports the model's file through the plug-in's import steps; fails the test on a refusal.
+HostModelPtr ImportFixture(const fixture::Model& model);
+
+struct CornerSpec
+{
+    std::array<float, 3> position;
+    std::array<float, 3> normal;
+    std::array<float, 2> uv{};
+};
+
+// Adds a mesh whose triangles are the corners three by three, each corner a vertex and a normal
+// of its own; material 0.
+void AddMesh(msModel* host, const std::string& name, const std::vector<CornerSpec>& corners);
+
+// A model with the one material an import adds.
+HostModelPtr HostWithMaterial();
+
+// A fresh, empty folder for a test's output files.
+std::string TempFolder(const std::string& name);
+
+#endif

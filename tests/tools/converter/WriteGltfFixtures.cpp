@@ -1,0 +1,61 @@
+// Writes the glTF and GLB files that the glTF validator checks: the sample model, and a model of
+// the cases an import rarely makes (a mesh with no triangles, zero normals, a triangle without
+// area, names with bytes above 127, a mesh without material).
+#include "tests/fixtures/SampleModel.h"
+#include "tests/tools/converter/HostFixtures.h"
+#include "tools/abcimport/export/ModelExporter.h"
+
+#include <cstdio>
+#include <string>
+
+namespace
+{
+
+HostModelPtr EdgeCaseModel()
+{
+    HostModelPtr host = HostWithMaterial();
+    msMesh_SetName(msModel_GetMeshAt(host.get(), msModel_AddMesh(host.get())), "no triangles");
+    AddMesh(host.get(), "z\xE9ro normals",
+            {{{0, 0, 0}, {0, 0, 0}, {0, 0}},
+             {{1, 0, 0}, {0, 0, 0}, {1, 0}},
+             {{0, 1, 0}, {0, 0, 0}, {0, 1}},
+             {{2, 2, 2}, {0, 0, 0}},
+             {{2, 2, 2}, {0, 0, 0}},
+             {{2, 2, 2}, {0, 0, 0}}});
+    AddMesh(host.get(), "no material",
+            {{{0, 0, 0}, {0, 0, 1}}, {{1, 0, 0}, {0, 0, 1}}, {{0, 1, 0}, {0, 0, 1}}});
+    msMesh_SetMaterialIndex(msModel_GetMeshAt(host.get(), 2), -1);
+    return host;
+}
+
+bool Write(const msModel* host, const std::string& path, bool recompute)
+{
+    ExportOptions options;
+    options.recomputeNormals = recompute;
+    const ExportResult result = ExportModel(host, path, *FormatOfPath(path), options);
+    if (result.status != ExportResult::kWritten)
+        std::fprintf(stderr, "%s: %s\n", path.c_str(), result.message.c_str());
+    return result.status == ExportResult::kWritten;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::fprintf(stderr, "usage: write_gltf_fixtures FOLDER\n");
+        return 2;
+    }
+    const std::string folder = argv[1];
+    const HostModelPtr sample = ImportFixture(fixture::SampleModel());
+    const HostModelPtr edge = EdgeCaseModel();
+    bool ok = true;
+    for (const char* extension : {"glb", "gltf"})
+    {
+        ok &= Write(sample.get(), folder + "/sample." + extension, false);
+        ok &= Write(sample.get(), folder + "/sample-smooth." + extension, true);
+        ok &= Write(edge.get(), folder + "/edge." + extension, false);
+    }
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Writes the glTF fixtures and runs the Khronos glTF validator over them. Installs node and npm
+# (as root) and the validator (through npm, from the committed lock file) when they are missing;
+# when that cannot be done the test is skipped with one line (exit 77).
+# Usage: run_validator.sh SOURCE_ROOT VALIDATOR_SOURCE WORK_FOLDER WRITER
+set -u
+root=$1 source=$2 work=$3 writer=$4
+
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+    if ! "$root/scripts/deps.sh" converter >/dev/null 2>&1; then
+        echo "SKIPPED: node and npm are not installed and cannot be (run scripts/deps.sh converter as root)"
+        exit 77
+    fi
+fi
+mkdir -p "$work/validator" "$work/files"
+cp "$source/package.json" "$source/package-lock.json" "$source/validate.js" "$work/validator/"
+if [ ! -d "$work/validator/node_modules/gltf-validator" ]; then
+    if ! (cd "$work/validator" && npm ci --no-audit --no-fund --loglevel=error >/dev/null 2>&1); then
+        echo "SKIPPED: npm could not install gltf-validator from package-lock.json"
+        exit 77
+    fi
+fi
+rm -f "$work/files"/*
+"$writer" "$work/files" || exit 1
+node "$work/validator/validate.js" "$work/files"/*.glb "$work/files"/*.gltf

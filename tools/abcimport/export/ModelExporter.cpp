@@ -1,0 +1,45 @@
+#include "tools/abcimport/export/ModelExporter.h"
+
+#include "modellib/HostModel.h"
+#include "tools/abcimport/export/SceneBuilder.h"
+
+#include <assimp/Exporter.hpp>
+
+#include <filesystem>
+
+ExportResult ExportModel(const msModel* model, const std::string& path, const ExportFormat& format,
+                         const ExportOptions& options)
+{
+    // The host JSON is the model library's own form, written by the library itself.
+    if (format.assimpId.empty())
+    {
+        if (msHost_WriteJson(model, path.c_str()))
+            return {};
+        return {ExportResult::kCannotWrite, "cannot write the file"};
+    }
+
+    SceneOptions sceneOptions;
+    sceneOptions.rootName = options.rootName;
+    sceneOptions.recomputeNormals = options.recomputeNormals;
+    sceneOptions.textureFolder = std::filesystem::path(path).parent_path();
+    std::unique_ptr<aiScene> scene;
+    try
+    {
+        scene = BuildScene(msHost_View(model), sceneOptions);
+    }
+    catch (const ExportError& error)
+    {
+        return {ExportResult::kModelNotExportable,
+                std::string(error.what()) + "; " + std::string(format.name) +
+                    " cannot hold it (write .json to keep it as it is)"};
+    }
+
+    Assimp::Exporter exporter;
+    if (exporter.Export(scene.get(), std::string(format.assimpId), path) != aiReturn_SUCCESS)
+    {
+        const std::string why = exporter.GetErrorString();
+        return {ExportResult::kCannotWrite,
+                "cannot write the file" + (why.empty() ? std::string() : ": " + why)};
+    }
+    return {};
+}

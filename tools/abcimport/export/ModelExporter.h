@@ -1,0 +1,32 @@
+// Writes a host model to a file in one of the export formats.
+#ifndef VORNICK_TOOLS_ABCIMPORT_EXPORT_MODELEXPORTER_H
+#define VORNICK_TOOLS_ABCIMPORT_EXPORT_MODELEXPORTER_H
+
+#include "host/msLib.h"
+#include "tools/abcimport/export/ExportFormat.h"
+
+#include <string>
+
+struct ExportOptions
+{
+    bool recomputeNormals = false;
+    // The name of the scene's root node in formats that have one: the input's file name.
+    std::string rootName = "model";
+};
+
+struct ExportResult
+{
+    enum Status
+    {
+        kWritten,
+        kModelNotExportable, // the format cannot hold the model; nothing was written
+        kCannotWrite,
+    };
+    Status status = kWritten;
+    std::string message; // empty when written
+};
+
+ExportResult ExportModel(const msModel* model, const std::string& path, const ExportFormat& format,
+                         const ExportOptions& options);
+
+#endif

@@ -1,0 +1,11 @@
+// Names in ABC files are bytes with no code page; formats that want UTF-8 get each byte as the
+// Unicode character of the same number, so no byte is lost and every name stays valid text.
+#ifndef VORNICK_TOOLS_ABCIMPORT_EXPORT_NAMETEXT_H
+#define VORNICK_TOOLS_ABCIMPORT_EXPORT_NAMETEXT_H
+
+#include <string>
+#include <string_view>
+
+std::string BytesToUtf8(std::string_view bytes);
+
+#endif

@@ -1,0 +1,174 @@
+#include "tools/abcimport/export/SceneBuilder.h"
+
+#include "tools/abcimport/export/ExportNormals.h"
+#include "tools/abcimport/export/NameText.h"
+
+#include <assimp/material.h>
+
+#include <cmath>
+#include <span>
+#include <system_error>
+#include <vector>
+
+// The export library's scene owns its parts through raw arrays and pointers and frees them with
+// delete and delete[]; everything handed to it is therefore allocated with new.
+
+namespace
+{
+
+bool Finite(std::span<const float> values)
+{
+    for (const float v : values)
+    {
+        if (!std::isfinite(v))
+            return false;
+    }
+    return true;
+}
+
+void CheckMesh(const HostMesh& mesh)
+{
+    const std::string where = "the mesh \"" + BytesToUtf8(mesh.name) + "\"";
+    for (const HostVertex& vertex : mesh.vertices)
+    {
+        if (!Finite(vertex.position))
+            throw ExportError(where + " holds a vertex position that is not a finite number");
+        if (!Finite(vertex.texCoords))
+            throw ExportError(where + " holds a texture coordinate that is not a finite number");
+    }
+    for (const auto& normal : mesh.normals)
+    {
+        if (!Finite(normal))
+            throw ExportError(where + " holds a normal that is not a finite number");
+    }
+    for (const HostTriangle& triangle : mesh.triangles)
+    {
+        for (int corner = 0; corner < 3; ++corner)
+        {
+            if (triangle.vertexIndices[corner] >= mesh.vertices.size() ||
+                triangle.normalIndices[corner] >= mesh.normals.size())
+                throw ExportError(where + " holds a triangle whose corner names a missing vertex");
+        }
+    }
+}
+
+bool TextureFileExists(const std::string& name, const std::filesystem::path& folder)
+{
+    if (name.empty())
+        return false;
+    std::error_code error;
+    const std::filesystem::path path(name);
+    return std::filesystem::is_regular_file(path.is_absolute() ? path : folder / path, error);
+}
+
+aiMaterial* MakeMaterial(const HostMaterial& host, const SceneOptions& options)
+{
+    auto* material = new aiMaterial;
+    const aiString name(BytesToUtf8(host.name));
+    material->AddProperty(&name, AI_MATKEY_NAME);
+    const aiColor3D diffuse(host.diffuse[0], host.diffuse[1], host.diffuse[2]);
+    material->AddProperty(&diffuse, 1, AI_MATKEY_COLOR_DIFFUSE);
+    const float opacity = host.diffuse[3];
+    material->AddProperty(&opacity, 1, AI_MATKEY_OPACITY);
+    if (TextureFileExists(host.diffuseTexture, options.textureFolder))
+    {
+        const aiString texture(host.diffuseTexture);
+        material->AddProperty(&texture, AI_MATKEY_TEXTURE_DIFFUSE(0));
+    }
+    return material;
+}
+
+aiMaterial* MakeDefaultMaterial()
+{
+    auto* material = new aiMaterial;
+    const aiString name("Default");
+    material->AddProperty(&name, AI_MATKEY_NAME);
+    const aiColor3D white(1, 1, 1);
+    material->AddProperty(&white, 1, AI_MATKEY_COLOR_DIFFUSE);
+    return material;
+}
+
+// Every triangle corner becomes a vertex of its own, as the host model's vertices already are.
+aiMesh* MakeMesh(const HostMesh& host, unsigned materialIndex, bool recomputeNormals)
+{
+    const std::vector<Vector3> normals =
+        recomputeNormals ? SmoothCornerNormals(host) : CornerNormals(host);
+    const auto cornerCount = static_cast<unsigned>(host.triangles.size() * 3);
+    auto* mesh = new aiMesh;
+    mesh->mName = aiString(BytesToUtf8(host.name));
+    mesh->mMaterialIndex = materialIndex;
+    mesh->mPrimitiveTypes = aiPrimitiveType_TRIANGLE;
+    mesh->mNumVertices = cornerCount;
+    mesh->mVertices = new aiVector3D[cornerCount];
+    mesh->mNormals = new aiVector3D[cornerCount];
+    mesh->mTextureCoords[0] = new aiVector3D[cornerCount];
+    mesh->mNumUVComponents[0] = 2;
+    mesh->mNumFaces = static_cast<unsigned>(host.triangles.size());
+    mesh->mFaces = new aiFace[mesh->mNumFaces];
+    unsigned corner = 0;
+    for (unsigned t = 0; t < mesh->mNumFaces; ++t)
+    {
+        aiFace& face = mesh->mFaces[t];
+        face.mNumIndices = 3;
+        face.mIndices = new unsigned[3];
+        for (int k = 0; k < 3; ++k, ++corner)
+        {
+            const HostVertex& vertex = host.vertices[host.triangles[t].vertexIndices[k]];
+            mesh->mVertices[corner] = {vertex.position[0], vertex.position[1], vertex.position[2]};
+            mesh->mNormals[corner] = {normals[corner][0], normals[corner][1], normals[corner][2]};
+            // The host's v runs down the picture; the export library's runs up, and each
+            // writer turns it into its format's own convention.
+            mesh->mTextureCoords[0][corner] = {vertex.texCoords[0], 1.0f - vertex.texCoords[1], 0};
+            face.mIndices[k] = corner;
+        }
+    }
+    return mesh;
+}
+
+} // namespace
+
+std::unique_ptr<aiScene> BuildScene(const HostModel& model, const SceneOptions& options)
+{
+    for (const HostMesh& mesh : model.meshes)
+        CheckMesh(mesh);
+
+    // Parts are hung into the scene as soon as they exist, so that it frees them on any way out.
+    auto scene = std::make_unique<aiScene>();
+    scene->mRootNode = new aiNode(BytesToUtf8(options.rootName));
+    aiNode* root = scene->mRootNode;
+    if (!model.meshes.empty())
+        root->mChildren = new aiNode*[model.meshes.size()];
+    std::size_t meshCount = 0;
+    for (const HostMesh& host : model.meshes)
+        meshCount += host.triangles.empty() ? 0 : 1;
+    if (meshCount > 0)
+        scene->mMeshes = new aiMesh*[meshCount];
+    // Room for each host material and one plain material for meshes that name none.
+    scene->mMaterials = new aiMaterial*[model.materials.size() + 1];
+    for (const HostMaterial& material : model.materials)
+        scene->mMaterials[scene->mNumMaterials++] = MakeMaterial(material, options);
+    const unsigned plainIndex = scene->mNumMaterials;
+    bool needsPlain = model.materials.empty();
+
+    for (const HostMesh& host : model.meshes)
+    {
+        auto* node = new aiNode(BytesToUtf8(host.name));
+        node->mParent = root;
+        root->mChildren[root->mNumChildren++] = node;
+        if (host.triangles.empty())
+            continue;
+        unsigned materialIndex = plainIndex;
+        if (host.materialIndex >= 0 &&
+            static_cast<std::size_t>(host.materialIndex) < model.materials.size())
+            materialIndex = static_cast<unsigned>(host.materialIndex);
+        else
+            needsPlain = true;
+        node->mMeshes = new unsigned[1]{scene->mNumMeshes};
+        node->mNumMeshes = 1;
+        scene->mMeshes[scene->mNumMeshes++] =
+            MakeMesh(host, materialIndex, options.recomputeNormals);
+    }
+    if (needsPlain)
+        scene->mMaterials[scene->mNumMaterials++] = MakeDefaultMaterial();
+    return scene;
+}
