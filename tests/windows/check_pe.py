@@ -57,7 +57,9 @@ def def_exports(path):
 
 
 def check_exports(pe):
-    exports = pe.DIRECTORY_ENTRY_EXPORT.symbols if hasattr(pe, "DIRECTORY_ENTRY_EXPORT") else []
+    directory = getattr(pe, "DIRECTORY_ENTRY_EXPORT", None)
+    exports = directory.symbols if directory else []
+    expect("module name", directory.name.decode() if directory else None, "Vornick.dll")
     expect("exports", [(e.name.decode() if e.name else f"#{e.ordinal}") for e in exports],
            ["CreatePlugIn"])
 
