@@ -1,0 +1,202 @@
+// Hostile files, one table: every cut of each sound file, every count field set to the values
+// that break arithmetic, section chains that loop or leave the file, extreme trees, overflowing
+// keyframe counts, odd names. Each one is imported as the layout says or refused as damaged,
+// with the host model untouched and memory in proportion to the file.
+#include "tests/hostile/HostileFixtures.h"
+#include "tests/hostile/HostileImport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace fixture;
+using namespace hostile;
+
+namespace
+{
+
+enum class Expect
+{
+    Refused,  // as a damaged file, the message holding `words`
+    Imported, // with `meshes` meshes when that is not -1
+    Either,   // whichever the bytes lead to; only what holds for every file is checked
+};
+
+struct HostileCase
+{
+    std::string name;
+    Bytes file;
+    Expect expect;
+    std::string words;
+    int meshes = -1;
+};
+
+void AddTruncations(std::vector<HostileCase>& table)
+{
+    for (const NamedFile& sound : SoundFiles())
+    {
+        table.push_back({sound.name + " whole", sound.bytes, Expect::Imported, ""});
+        for (std::size_t cut = 0; cut < sound.bytes.size(); ++cut)
+            table.push_back({sound.name + " cut at " + std::to_string(cut),
+                             Bytes(sound.bytes.begin(), sound.bytes.begin() + cut), Expect::Refused,
+                             "Damaged file: "});
+    }
+}
+
+void AddCountValues(std::vector<HostileCase>& table)
+{
+    for (const Model& model : {RichModel(), FramedModel()})
+    {
+        const Bytes sound = model.Build();
+        for (const CountField& field : CountFields(model))
+        {
+            // The largest count whose records the rest of the file could hold.
+            const std::uint64_t left = sound.size() - field.offset - 4;
+            const std::uint64_t fits =
+                field.recordBytes == 0 ? left / 2 - 1 : left / field.recordBytes;
+            for (std::uint64_t value : {std::uint64_t{0}, std::uint64_t{1}, fits, fits + 1})
+                table.push_back({field.name + " = " + std::to_string(value),
+                                 WithU32(sound, field.offset, static_cast<std::uint32_t>(value)),
+                                 Expect::Either, ""});
+            table.push_back({field.name + " = 0xFFFFFFFF is refused",
+                             WithU32(sound, field.offset, 0xFFFFFFFF), Expect::Refused,
+                             "Damaged file: "});
+        }
+    }
+}
+
+void AddChainLinks(std::vector<HostileCase>& table)
+{
+    const Model model = RichModel();
+    const Bytes sound = model.Build();
+    const std::vector<SectionPlace> places = SectionPlaces(model);
+    for (std::size_t i = 0; i < places.size(); ++i)
+    {
+        const SectionPlace& p = places[i];
+        const auto link = [&](std::size_t target)
+        { return WithU32(sound, p.next, static_cast<std::uint32_t>(target)); };
+        table.push_back({p.name + " next at itself", link(p.header), Expect::Refused,
+                         "which the chain has already reached"});
+        if (i > 0)
+            table.push_back({p.name + " next backwards", link(places[i - 1].header),
+                             Expect::Refused, "which the chain has already reached"});
+        table.push_back({p.name + " next past the end", link(sound.size()), Expect::Refused,
+                         "outside the file"});
+        table.push_back({p.name + " next far past the end", link(0x7FFFFFFF), Expect::Refused,
+                         "outside the file"});
+        for (std::size_t into : {p.body + 1, p.body + 3, p.body + 7})
+            if (into < sound.size())
+                table.push_back({p.name + " next into a body at " + std::to_string(into),
+                                 link(into), Expect::Either, ""});
+    }
+}
+
+// A root with `children` children and one still animation, so that the bake walks them all.
+Bytes WideTree(std::size_t children)
+{
+    Model m;
+    m.root.children.assign(children, Node{"leaf", 1, {}, {}, {}, {}, 0});
+    m.vertices = {{{1, 2, 3}, {}, 1}, {{4, 5, 6}, {}, 1}, {{7, 8, 9}, {}, 1}};
+    Triangle t;
+    t.corners[1] = 1;
+    t.corners[2] = 2;
+    m.triangles = {t};
+    m.animations = {StillAnimation(m.root, 1)};
+    return m.Build();
+}
+
+// An animation whose keyframe count makes a track's byte count overflow 32 bits when multiplied
+// by the 28 bytes of a transform (and by the three bytes per word of a vertex frame).
+Bytes OverflowingKeyFrames(std::uint32_t keyFrames, bool withWords)
+{
+    Model m;
+    if (withWords)
+        m.root.words = {1, 2, 3};
+    Writer w;
+    w.U32(1).Text("boom").S32(0).Vec({}).Vec({}).U32(keyFrames);
+    // Room for a few keyframes, so that only the product of the counts gives the file away.
+    w.Raw(Bytes(30 * 4, 0));
+    return Chain(
+        {{"Header", HeaderBody()}, {"Nodes", NodesBody(m.root)}, {"Animation", w.bytes()}});
+}
+
+Bytes NamedSection(const std::string& name, std::size_t gapBytes = 0)
+{
+    Model m = RichModel();
+    std::vector<Section> sections = m.Sections();
+    sections.insert(sections.begin() + 1, Section{name, {}, gapBytes});
+    return Chain(sections);
+}
+
+void AddShapes(std::vector<HostileCase>& table)
+{
+    table.push_back({"tree 100000 levels deep", DeepTreeFile(100000), Expect::Refused,
+                     "deeper than 1024 levels"});
+    table.push_back({"tree 1024 levels deep", DeepTreeFile(1024), Expect::Imported, "", 1024});
+    table.push_back({"65535 children of one node", WideTree(65535), Expect::Imported, "", 65536});
+    for (std::uint32_t k : {0x09249250u, 0x80000000u, 0xFFFFFFFFu, 0x55555556u})
+        for (bool words : {false, true})
+            table.push_back({"keyframe count " + std::to_string(k) + (words ? " with words" : ""),
+                             OverflowingKeyFrames(k, words), Expect::Refused, "keyframes"});
+    table.push_back({"section name of length 0", NamedSection(""), Expect::Imported, "", 4});
+    table.push_back({"section name of length 65535", NamedSection(std::string(65535, 'n')),
+                     Expect::Imported, "", 4});
+    Bytes longNameCut = NamedSection(std::string(65535, 'n'));
+    longNameCut.resize(longNameCut.size() / 2);
+    table.push_back(
+        {"section name of length 65535, cut", longNameCut, Expect::Refused, "Damaged file: "});
+    table.push_back({"section name with a zero byte", NamedSection(std::string("Head\0er", 7)),
+                     Expect::Imported, "", 4});
+
+    // "Nodes" followed by a zero byte and more is the Nodes section: the name ends at the zero.
+    Model zeroNodes = RichModel();
+    std::vector<Section> sections = zeroNodes.Sections();
+    sections[2].name = std::string("Nodes\0junk", 10);
+    table.push_back(
+        {"Nodes section named with a zero byte", Chain(sections), Expect::Imported, "", 4});
+    table.push_back({"texts of zero bytes only",
+                     Chain({{"Header", HeaderBody(std::string(5, '\0'), std::string(300, '\0'))},
+                            {"Nodes", NodesBody({std::string(4, '\0'), 0, {}, {}, {}, {}, 0})}}),
+                     Expect::Imported, "", 1});
+}
+
+std::vector<HostileCase> Table()
+{
+    std::vector<HostileCase> table;
+    AddTruncations(table);
+    AddCountValues(table);
+    AddChainLinks(table);
+    AddShapes(table);
+    return table;
+}
+
+TEST(HostileFile, IsImportedOrRefusedWithTheHostModelKept)
+{
+    for (const HostileCase& c : Table())
+    {
+        SCOPED_TRACE(c.name);
+        const std::string path = WriteTempFile(c.file, "hostile.abc");
+        const HostileOutcome outcome = ImportHostile(path, c.file.size());
+        for (const std::string& problem : outcome.problems)
+            ADD_FAILURE() << problem;
+        switch (c.expect)
+        {
+        case Expect::Refused:
+            EXPECT_EQ(outcome.status, -1);
+            EXPECT_NE(outcome.message.find(c.words), std::string::npos) << outcome.message;
+            EXPECT_EQ(outcome.message.rfind("Damaged file: ", 0), 0u) << outcome.message;
+            break;
+        case Expect::Imported:
+            EXPECT_EQ(outcome.status, 0) << outcome.message;
+            if (c.meshes >= 0)
+            {
+                EXPECT_EQ(outcome.meshes, c.meshes);
+            }
+            break;
+        case Expect::Either:
+            break;
+        }
+    }
+}
+
+} // namespace
