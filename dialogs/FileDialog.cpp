@@ -1,6 +1,7 @@
 #include "dialogs/DialogManager.h"
 
 #include <filesystem>
+#include <strings.h>
 #include <system_error>
 
 namespace dialogs
@@ -10,6 +11,25 @@ namespace
 {
 
 constexpr const char* kFileDialogCaption = "Open";
+
+// `path` with the default extension. Names here are case-sensitive, unlike on the system the
+// extension was written for: when only the extension's case differs, the file there is the one.
+std::filesystem::path WithDefaultExtension(std::filesystem::path path, const std::string& ext)
+{
+    namespace fs = std::filesystem;
+    path += "." + ext;
+    std::error_code error;
+    if (fs::exists(path, error))
+        return path;
+    const std::string wanted = path.filename().string();
+    for (const auto& entry : fs::directory_iterator(path.parent_path(), error))
+    {
+        const fs::path name = entry.path().filename();
+        if (name.stem() == path.stem() && strcasecmp(name.string().c_str(), wanted.c_str()) == 0)
+            return entry.path();
+    }
+    return path;
+}
 
 // A typed name made into the full path the dialog would accept, or the reason it refuses it.
 struct CheckedName
@@ -28,7 +48,7 @@ CheckedName CheckName(const std::string& name, const OpenFileRequest& request)
     if (fs::is_directory(path, error))
         return {{}, path.string() + "\nThis is a folder; choose a file."};
     if (!request.defaultExt.empty() && !path.filename().has_extension())
-        path += "." + request.defaultExt;
+        path = WithDefaultExtension(path, request.defaultExt);
     if ((request.flags & OFN_PATHMUSTEXIST) && !fs::is_directory(path.parent_path(), error))
         return {{}, path.parent_path().string() + "\nThis folder does not exist."};
     if ((request.flags & OFN_FILEMUSTEXIST) && !fs::exists(path, error))

@@ -1,5 +1,10 @@
 #include "dialogs/FrontEnd.h"
 
+#include "dialogs/TerminalFrontEnd.h"
+
+#include <cstdio>
+#include <unistd.h>
+
 namespace dialogs
 {
 
@@ -28,7 +33,12 @@ void SetTerminalAllowed(bool allowed)
 
 FrontEnd* ActiveFrontEnd()
 {
-    return t_frontEnd;
+    if (t_frontEnd)
+        return t_frontEnd;
+    if (!t_terminalAllowed || !isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
+        return nullptr;
+    thread_local TerminalFrontEnd terminal(stdin, stdout);
+    return &terminal;
 }
 
 } // namespace dialogs

@@ -57,14 +57,15 @@ bool Control::IsPushButton() const
 
 Window::Window(const DialogTemplate& dialog, HWND owner, DialogProc procedure)
     : m_caption(dialog.caption),
-      m_rect(DialogUnitsToPixels(dialog.x, dialog.y, dialog.width, dialog.height)), m_owner(owner),
-      m_procedure(procedure)
+      m_rect(DialogUnitsToPixels(dialog.x, dialog.y, dialog.width, dialog.height)),
+      m_units{0, 0, dialog.width, dialog.height}, m_owner(owner), m_procedure(procedure)
 {
     m_controls.reserve(dialog.controls.size());
     for (const ControlTemplate& control : dialog.controls)
         m_controls.push_back(Control{
             control.id, std::string(control.className), control.style, std::string(control.text),
-            DialogUnitsToPixels(control.x, control.y, control.width, control.height)});
+            DialogUnitsToPixels(control.x, control.y, control.width, control.height),
+            Rect{control.x, control.y, control.x + control.width, control.y + control.height}});
 }
 
 const Control* Window::Find(int id) const

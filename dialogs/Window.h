@@ -34,7 +34,8 @@ struct Control
     std::string className;
     std::uint32_t style;
     std::string text;
-    Rect rect; // relative to the dialog
+    Rect rect;  // relative to the dialog
+    Rect units; // the template's place for it, in dialog units
 
     DIALOGS_API bool IsEdit() const;
     DIALOGS_API bool IsGroupBox() const;
@@ -56,6 +57,8 @@ public:
     // The control that has the keyboard focus, or null.
     const Control* Focus() const;
     Rect GetRect() const { return m_rect; }
+    // The template's size, in dialog units.
+    Rect Units() const { return m_units; }
     void MoveTo(int left, int top);
     HWND Owner() const { return m_owner; }
     bool Ended() const { return m_ended; }
@@ -90,6 +93,7 @@ private:
     std::string m_caption;
     std::vector<Control> m_controls;
     Rect m_rect;
+    Rect m_units;
     HWND m_owner;
     DialogProc m_procedure;
     void* m_userData = nullptr;

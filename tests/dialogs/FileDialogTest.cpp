@@ -22,6 +22,7 @@ protected:
         fs::create_directories(m_folder);
         std::ofstream(m_folder / "model.ABC") << "x";
         std::ofstream(m_folder / "notes.txt") << "x";
+        std::ofstream(m_folder / "lower.abc") << "x";
     }
 
     dialogs::OpenFileRequest Request() const
@@ -67,6 +68,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, FileDialogNames,
                          testing::Values(NameCase{"model", "model.ABC"},
                                          NameCase{"model.ABC", "model.ABC"},
                                          NameCase{"notes.txt", "notes.txt"},
+                                         // The extension's case need not match the file's.
+                                         NameCase{"lower", "lower.abc"},
                                          NameCase{"./sub/../model", "model.ABC"}));
 
 TEST_F(FileDialog, RefusedNamesKeepTheDialogOpen)

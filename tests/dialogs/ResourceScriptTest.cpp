@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <unistd.h>
 
 extern const dialogs::Module g_moduleResources;
 
@@ -22,7 +23,11 @@ const ResourceScript& PlugInScript()
 
 std::filesystem::path WriteScript(const std::string& name, const std::string& text)
 {
-    const auto path = std::filesystem::path(testing::TempDir()) / name;
+    // Test cases run as parallel processes; each writes its scripts in a folder of its own.
+    const auto folder =
+        std::filesystem::path(testing::TempDir()) / ("rc-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const auto path = folder / name;
     std::ofstream(path, std::ios::binary) << text;
     return path;
 }

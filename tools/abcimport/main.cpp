@@ -79,7 +79,13 @@ const char* Parse(int argc, char** argv, Options& options)
 int Import(PlugInInterface& plugIn, msModel* host, const std::string& input)
 {
     if (input.empty())
-        return plugIn.RunPlugIn(host) == 0 ? kImported : kRefused;
+    {
+        // The terminal has shown the dialog and any message already.
+        if (plugIn.RunPlugIn(host) == 0)
+            return kImported;
+        std::fprintf(stderr, "abcimport: nothing imported\n");
+        return kRefused;
+    }
 
     dialogs::ScriptedDriver driver;
     driver.Type(IDC_FILENAME, input).PressEnter();

@@ -1,0 +1,40 @@
+// A front end on a terminal, line by line: the dialog is drawn as text, and each line the user
+// enters is an action on it. A line of text is typed into the edit box and confirmed with Enter;
+// an empty line confirms the box as it is; ":" and a button's text presses that button (">>" alone
+// does too); ":close" is the close box, ":tab" the Tab key; the end of input is Esc.
+#ifndef VORNICK_DIALOGS_TERMINALFRONTEND_H
+#define VORNICK_DIALOGS_TERMINALFRONTEND_H
+
+#include "dialogs/Export.h"
+#include "dialogs/FrontEnd.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+namespace dialogs
+{
+
+class DIALOGS_API TerminalFrontEnd : public FrontEnd
+{
+public:
+    TerminalFrontEnd(std::FILE* in, std::FILE* out) : m_in(in), m_out(out) {}
+
+    void RunDialog(Window& dialog) override;
+    // Lists the files of the current folder that the first filter matches, then reads a name;
+    // an empty line or the end of input cancels.
+    std::optional<std::string> AskFileName(const OpenFileRequest& request) override;
+    void ShowMessage(HWND owner, std::string_view caption, std::string_view text) override;
+
+private:
+    std::optional<std::string> ReadLine();
+    void Draw(const Window& dialog);
+    void Act(Window& dialog, const std::string& line);
+
+    std::FILE* m_in;
+    std::FILE* m_out;
+};
+
+} // namespace dialogs
+
+#endif

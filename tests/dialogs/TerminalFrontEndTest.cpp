@@ -1,0 +1,186 @@
+// The terminal front end: lines of input as actions on the plug-in's dialog, the file dialog and
+// the message box on a terminal, and the dialog drawn as text.
+#include "dialogs/TerminalFrontEnd.h"
+#include "dialogs/DialogManager.h"
+#include "dialogs/DialogText.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+extern const dialogs::Module g_moduleResources;
+
+namespace
+{
+
+constexpr int kEdit = 2004;
+constexpr int kBrowse = 2005;
+
+// Ends the dialog on OK and Cancel, keeping the edit box's text; ">>" puts "browsed" in the box.
+struct Dialog
+{
+    std::vector<WPARAM> commands;
+    std::string text;
+
+    static LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message == WM_INITDIALOG)
+        {
+            window->SetUserData(reinterpret_cast<Dialog*>(lParam));
+            return TRUE;
+        }
+        auto* self = static_cast<Dialog*>(window->UserData());
+        if (message != WM_COMMAND)
+            return FALSE;
+        self->commands.push_back(wParam);
+        if (wParam == kBrowse)
+            dialogs::SetDlgItemText(window, kEdit, "browsed");
+        if (wParam == IDOK || wParam == IDCANCEL)
+        {
+            self->text = dialogs::GetDlgItemText(window, kEdit);
+            dialogs::EndDialog(window, static_cast<int>(wParam));
+        }
+        return TRUE;
+    }
+};
+
+// A terminal whose keyboard gives `input` and whose screen is kept.
+class Terminal
+{
+public:
+    explicit Terminal(const std::string& input)
+        : m_input(input), m_in(m_input.empty() ? std::fopen("/dev/null", "r")
+                                               : fmemopen(m_input.data(), m_input.size(), "r")),
+          m_out(open_memstream(&m_screen, &m_screenSize)), m_frontEnd(m_in, m_out)
+    {
+    }
+    ~Terminal()
+    {
+        std::fclose(m_in);
+        std::fclose(m_out);
+        std::free(m_screen);
+    }
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
+
+    dialogs::FrontEnd& FrontEnd() { return m_frontEnd; }
+    std::string Screen()
+    {
+        std::fflush(m_out);
+        return std::string(m_screen, m_screenSize);
+    }
+
+private:
+    std::string m_input;
+    char* m_screen = nullptr;
+    std::size_t m_screenSize = 0;
+    std::FILE* m_in;
+    std::FILE* m_out;
+    dialogs::TerminalFrontEnd m_frontEnd;
+};
+
+struct LineCase
+{
+    const char* name;
+    const char* input;
+    LRESULT result;
+    const char* text; // the edit box when the dialog ended
+    std::vector<WPARAM> commands;
+};
+
+class TerminalLines : public testing::TestWithParam<LineCase>
+{
+};
+
+TEST_P(TerminalLines, AreActionsOnTheDialog)
+{
+    const LineCase& c = GetParam();
+    Terminal terminal(c.input);
+    dialogs::ScopedFrontEnd scope(terminal.FrontEnd());
+    Dialog dialog;
+    EXPECT_EQ(dialogs::DialogBoxParam(&g_moduleResources, 2000, nullptr, &Dialog::Procedure,
+                                      reinterpret_cast<LPARAM>(&dialog)),
+              c.result);
+    EXPECT_EQ(dialog.text, c.text);
+    EXPECT_EQ(dialog.commands, c.commands);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TerminalLines,
+    testing::Values(
+        LineCase{"TypedPathAndEnter", "  my model.abc \n", IDOK, "  my model.abc ", {IDOK}},
+        LineCase{"EmptyLineConfirmsTheBoxAsItIs", "\n", IDOK, "", {IDOK}},
+        LineCase{"EndOfInputIsEscape", "", IDCANCEL, "", {IDCANCEL}},
+        LineCase{"CancelButton", ":Cancel\n", IDCANCEL, "", {IDCANCEL}},
+        LineCase{"CloseBoxCancels", ":close\n", IDCANCEL, "", {IDCANCEL}},
+        LineCase{"BrowseThenConfirm", ">>\n\n", IDOK, "browsed", {kBrowse, IDOK}},
+        LineCase{"BrowseByItsButtonText", ":>>\n:ok\n", IDOK, "browsed", {kBrowse, IDOK}},
+        LineCase{"UnknownButtonIsSaidAndIgnored", ":help\nx\n", IDOK, "x", {IDOK}}),
+    [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+
+TEST(TerminalFrontEnd, DrawsTheDialogAsTheTemplatePlacesIt)
+{
+    Terminal terminal(":Cancel\n");
+    dialogs::ScopedFrontEnd scope(terminal.FrontEnd());
+    Dialog dialog;
+    dialogs::DialogBoxParam(&g_moduleResources, 2000, nullptr, &Dialog::Procedure,
+                            reinterpret_cast<LPARAM>(&dialog));
+    const std::string screen = terminal.Screen();
+    // 220 by 71 dialog units are 55 columns by 9 lines, inside a frame.
+    const std::string top = "+- LithTech ABC Importer -";
+    ASSERT_NE(screen.find(top), std::string::npos);
+    const std::string frameLine =
+        screen.substr(screen.find(top), screen.find('\n', screen.find(top)) - screen.find(top));
+    EXPECT_EQ(frameLine.size(), 57u);
+    for (const char* part : {"+- Filename -", "[>>]", "OK", "Cancel"})
+        EXPECT_NE(screen.find(part), std::string::npos) << part;
+    EXPECT_EQ(screen.find("&OK"), std::string::npos) << "the shortcut mark is not drawn";
+}
+
+TEST(TerminalFrontEnd, FileDialogListsMatchingFilesAndAsksAgainAfterARefusal)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(testing::TempDir()) / "terminal files";
+    fs::create_directories(folder);
+    std::ofstream(folder / "one.abc") << "x";
+    std::ofstream(folder / "two.txt") << "x";
+    const fs::path before = fs::current_path();
+    fs::current_path(folder);
+
+    Terminal terminal("missing\n\none\n");
+    dialogs::ScopedFrontEnd scope(terminal.FrontEnd());
+    dialogs::OpenFileRequest request;
+    request.filters = {{"LithTech ABC Files (*.ABC)", "*.ABC"}, {"All Files (*.*)", "*.*"}};
+    request.defaultExt = "ABC";
+    request.flags = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
+    std::string path;
+    EXPECT_TRUE(dialogs::GetOpenFileName(request, path));
+    fs::current_path(before);
+
+    EXPECT_EQ(path, (folder / "one.abc").string());
+    const std::string screen = terminal.Screen();
+    EXPECT_NE(screen.find("LithTech ABC Files (*.ABC) in this folder:\n  one.abc\nFile name"),
+              std::string::npos)
+        << screen;
+    EXPECT_NE(screen.find("File not found"), std::string::npos);
+}
+
+TEST(TerminalFrontEnd, EmptyNameCancelsTheFileDialog)
+{
+    Terminal terminal("\n");
+    dialogs::ScopedFrontEnd scope(terminal.FrontEnd());
+    std::string path;
+    EXPECT_FALSE(dialogs::GetOpenFileName(dialogs::OpenFileRequest{}, path));
+}
+
+TEST(TerminalFrontEnd, ShownTextDropsTheShortcutMark)
+{
+    EXPECT_EQ(dialogs::ShownText("&OK"), "OK");
+    EXPECT_EQ(dialogs::ShownText("&Cancel"), "Cancel");
+    EXPECT_EQ(dialogs::ShownText("Fish && Chips"), "Fish & Chips");
+    EXPECT_EQ(dialogs::ShownText(">>"), ">>");
+}
+
+} // namespace
