@@ -26,3 +26,11 @@ dll:
 	cmake --preset mingw >/dev/null
 	cmake --build --preset mingw -j $$(nproc) --target Vornick
 	@echo "built build/mingw/bin/Vornick.dll"
+
+# The import benchmarks, in a Release build of their own; not part of `make test`.
+.PHONY: bench
+bench:
+	scripts/deps.sh native bench
+	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORNICK_BENCH=ON -DVORNICK_TESTS=OFF >/dev/null
+	cmake --build build/bench -j $$(nproc) --target abc_bench
+	build/bench/bin/abc_bench

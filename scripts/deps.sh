@@ -9,6 +9,7 @@ packages_of() {
         windows) echo "g++-mingw-w64-i686-posix binutils-mingw-w64-i686 wine wine32:i386 xvfb xauth python3-pefile" ;;
         sanitize) echo "clang-14 libclang-rt-14-dev llvm-14 valgrind" ;;
         converter) echo "libassimp-dev libpng-dev nodejs npm" ;;
+        bench) echo "libbenchmark-dev libassimp-dev" ;;
         *) echo "deps.sh: unknown group $1" >&2; return 1 ;;
     esac
 }

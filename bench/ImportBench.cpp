@@ -1,0 +1,212 @@
+// abc_bench: how close an import comes to the cost of just reading the file, step by step, and
+// how it compares with the export library loading the same geometry from a GLB file.
+#include "bench/BenchModels.h"
+#include "bench/ChildProcess.h"
+#include "bench/GlbReference.h"
+#include "bench/ImportSteps.h"
+#include "bench/PlugInRunner.h"
+#include "bench/Results.h"
+#include "modellib/HostModel.h"
+
+#include <assimp/Importer.hpp>
+#include <assimp/scene.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+
+namespace
+{
+
+using namespace bench;
+
+struct BenchModel
+{
+    ModelFacts facts;
+    std::string abcPath;
+    std::string glbPath;
+};
+
+// Peak memory of a process that loads the plug-in and imports the file, or stops before it.
+std::uint64_t PeakOfOneImport(std::vector<std::string> files)
+{
+    files.insert(files.begin(), VORNICK_PLUGIN_PATH);
+    const ChildRun run = RunChild(VORNICK_IMPORT_ONCE_PATH, files);
+    if (!run.exitedWithZero)
+        throw std::runtime_error("a whole import in a process of its own failed");
+    return std::stoull(run.output);
+}
+
+// The converter's own GLB when it writes one; otherwise the host model exported by the library.
+void WriteGlb(BenchModel& model, PlugInInterface& plugIn)
+{
+    model.glbPath = model.abcPath.substr(0, model.abcPath.size() - 4) + ".glb";
+    const ChildRun converted =
+        RunChild(VORNICK_ABCIMPORT_PATH, {model.abcPath, "-o", model.glbPath});
+    if (converted.exitedWithZero && IsGlb(model.glbPath))
+        model.facts.glbSource = "abcimport";
+    else
+    {
+        HostModelPtr host = MakeHostModel();
+        const std::string problem = ImportThroughPlugIn(plugIn, host.get(), model.abcPath);
+        if (!problem.empty())
+            throw std::runtime_error(problem);
+        ExportGlb(host.get(), model.glbPath);
+        model.facts.glbSource = "the export library from the imported host model";
+    }
+    model.facts.glbBytes = std::filesystem::file_size(model.glbPath);
+}
+
+BenchModel MakeBenchModel(const ModelShape& shape, const TempFolder& folder,
+                          PlugInInterface& plugIn)
+{
+    BenchModel model;
+    model.facts.name = shape.name;
+    const fixture::Bytes bytes = MakeModel(shape).Build();
+    model.abcPath = folder.Write(bytes, shape.name + ".abc");
+    model.facts.abcBytes = bytes.size();
+    WriteGlb(model, plugIn);
+    model.facts.peakBytes = PeakOfOneImport({model.abcPath});
+    return model;
+}
+
+void Register(const BenchModel& model, const char* step,
+              void (*run)(benchmark::State&, const BenchModel&))
+{
+    benchmark::RegisterBenchmark((model.facts.name + "/" + step).c_str(), run, model)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
+
+void SetBytes(benchmark::State& state, std::uint64_t bytes)
+{
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+
+void Floor(benchmark::State& state, const BenchModel& model)
+{
+    std::vector<char> bytes;
+    ReadWholeFile(model.abcPath, bytes);
+    for (auto _ : state)
+    {
+        ReadWholeFile(model.abcPath, bytes);
+        benchmark::DoNotOptimize(bytes.data());
+        benchmark::ClobberMemory();
+    }
+    SetBytes(state, model.facts.abcBytes);
+}
+
+void Load(benchmark::State& state, const BenchModel& model, bool bake)
+{
+    for (auto _ : state)
+    {
+        CAbcModel abc;
+        LoadModel(abc, model.abcPath, bake);
+        benchmark::DoNotOptimize(abc.m_vertices.data());
+    }
+    SetBytes(state, model.facts.abcBytes);
+}
+
+void ReadUnbaked(benchmark::State& state, const BenchModel& model)
+{
+    Load(state, model, false);
+}
+
+void LoadBaked(benchmark::State& state, const BenchModel& model)
+{
+    Load(state, model, true);
+}
+
+void Build(benchmark::State& state, const BenchModel& model)
+{
+    CAbcModel abc;
+    LoadModel(abc, model.abcPath, true);
+    HostModelPtr host = MakeHostModel();
+    for (auto _ : state)
+    {
+        BuildMeshes(abc, host.get());
+        benchmark::ClobberMemory();
+    }
+    SetBytes(state, model.facts.abcBytes);
+}
+
+PlugInInterface& ThePlugIn()
+{
+    static const PlugInPtr plugIn = LoadPlugIn(VORNICK_PLUGIN_PATH);
+    return *plugIn;
+}
+
+void Import(benchmark::State& state, const BenchModel& model)
+{
+    HostModelPtr host = MakeHostModel();
+    for (auto _ : state)
+    {
+        const std::string problem = ImportThroughPlugIn(ThePlugIn(), host.get(), model.abcPath);
+        if (!problem.empty())
+        {
+            state.SkipWithError(problem.c_str());
+            break;
+        }
+    }
+    SetBytes(state, model.facts.abcBytes);
+}
+
+void GlbImport(benchmark::State& state, const BenchModel& model)
+{
+    Assimp::Importer importer;
+    for (auto _ : state)
+    {
+        const aiScene* scene = importer.ReadFile(model.glbPath, 0);
+        if (!scene || scene->mNumMeshes == 0)
+        {
+            state.SkipWithError(importer.GetErrorString());
+            break;
+        }
+        benchmark::DoNotOptimize(scene->mMeshes[0]->mVertices);
+        importer.FreeScene();
+    }
+    SetBytes(state, model.facts.glbBytes);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 2;
+    try
+    {
+        const TempFolder folder;
+        std::vector<BenchModel> models;
+        for (const ModelShape& shape : {TypicalShape(), LargestShape(), DoubledKeyFramesShape()})
+        {
+            std::fprintf(stderr, "abc_bench: writing the %s model\n", shape.name.c_str());
+            models.push_back(MakeBenchModel(shape, folder, ThePlugIn()));
+        }
+        for (const BenchModel& model : models)
+        {
+            Register(model, kFloor, Floor);
+            Register(model, kRead, ReadUnbaked);
+            Register(model, kLoad, LoadBaked);
+            Register(model, kBuild, Build);
+            Register(model, kImport, Import);
+            Register(model, kGlbImport, GlbImport);
+        }
+        RecordingReporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+
+        std::vector<ModelFacts> facts;
+        for (const BenchModel& model : models)
+            facts.push_back(model.facts);
+        PrintSummary(facts, reporter, PeakOfOneImport({}));
+    }
+    catch (const std::exception& error)
+    {
+        std::fprintf(stderr, "abc_bench: %s\n", error.what());
+        return 1;
+    }
+    benchmark::Shutdown();
+    return 0;
+}

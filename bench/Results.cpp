@@ -1,0 +1,135 @@
+#include "bench/Results.h"
+
+#include <cstdio>
+#include <numeric>
+
+namespace bench
+{
+namespace
+{
+
+constexpr double kMegabyte = 1e6;
+
+double ToMilliseconds(double time, benchmark::TimeUnit unit)
+{
+    return time * 1e3 / benchmark::GetTimeUnitMultiplier(unit);
+}
+
+const ModelFacts* Find(const std::vector<ModelFacts>& models, const std::string& name)
+{
+    for (const ModelFacts& model : models)
+        if (model.name == name)
+            return &model;
+    return nullptr;
+}
+
+void PrintTarget(const std::string& what, const std::string& measured, const std::string& limit,
+                 bool met)
+{
+    std::printf("  %-52s %14s %14s  %s\n", what.c_str(), measured.c_str(), limit.c_str(),
+                met ? "met" : "MISSED");
+}
+
+std::string Number(double value, const char* unit = "")
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f%s", value, unit);
+    return text;
+}
+
+void PrintSteps(const ModelFacts& model, const RecordingReporter& timings)
+{
+    const double abcMegabytes = static_cast<double>(model.abcBytes) / kMegabyte;
+    const std::optional<double> floor = timings.Milliseconds(model.name, kFloor);
+    std::printf("%s: %.2f MB of ABC, %.2f MB of GLB (written by %s)\n", model.name.c_str(),
+                abcMegabytes, static_cast<double>(model.glbBytes) / kMegabyte,
+                model.glbSource.c_str());
+    for (const char* step : {kFloor, kRead, kLoad, kBuild, kImport, kGlbImport})
+    {
+        const std::optional<double> ms = timings.Milliseconds(model.name, step);
+        if (!ms)
+            continue;
+        // The GLB importer is measured per megabyte of its own input.
+        const bool glb = std::string(step) == kGlbImport;
+        const double megabytes =
+            glb ? static_cast<double>(model.glbBytes) / kMegabyte : abcMegabytes;
+        std::printf("  %-12s %10.3f ms %10.3f ms/MB", step, *ms, *ms / megabytes);
+        if (floor)
+            std::printf(" %8.2f x floor", *ms / *floor);
+        std::printf("\n");
+    }
+}
+
+} // namespace
+
+void RecordingReporter::ReportRuns(const std::vector<Run>& runs)
+{
+    for (const Run& run : runs)
+        if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+            m_times[run.run_name.function_name].push_back(
+                ToMilliseconds(run.GetAdjustedRealTime(), run.time_unit));
+    ConsoleReporter::ReportRuns(runs);
+}
+
+std::optional<double> RecordingReporter::Milliseconds(const std::string& model,
+                                                      const char* step) const
+{
+    const auto found = m_times.find(model + "/" + step);
+    if (found == m_times.end() || found->second.empty())
+        return std::nullopt;
+    const std::vector<double>& times = found->second;
+    return std::accumulate(times.begin(), times.end(), 0.0) / static_cast<double>(times.size());
+}
+
+void PrintSummary(const std::vector<ModelFacts>& models, const RecordingReporter& timings,
+                  std::uint64_t baselineBytes)
+{
+    std::printf("\nEach step against the floor (the whole file read into memory with one read):\n");
+    for (const ModelFacts& model : models)
+        PrintSteps(model, timings);
+
+    std::printf("\nTargets:\n");
+    if (Find(models, "largest"))
+    {
+        const auto floor = timings.Milliseconds("largest", kFloor);
+        const auto load = timings.Milliseconds("largest", kLoad);
+        const auto import = timings.Milliseconds("largest", kImport);
+        if (floor && load)
+            PrintTarget("largest: load (with the bake) <= 3 x floor", Number(*load / *floor, " x"),
+                        "3.00 x", *load <= 3 * *floor);
+        if (floor && import)
+            PrintTarget("largest: whole import <= 5 x floor", Number(*import / *floor, " x"),
+                        "5.00 x", *import <= 5 * *floor);
+        const auto doubledLoad = timings.Milliseconds("largest-2x-keys", kLoad);
+        if (load && doubledLoad)
+            PrintTarget("twice the keyframes: load grows <= 2 x + 10 %",
+                        Number(*doubledLoad / *load, " x"), "2.20 x", *doubledLoad <= 2.2 * *load);
+    }
+    for (const ModelFacts& model : models)
+    {
+        const auto import = timings.Milliseconds(model.name, kImport);
+        const auto glb = timings.Milliseconds(model.name, kGlbImport);
+        if (import && glb && model.glbBytes != 0)
+        {
+            const double ours = *import / (static_cast<double>(model.abcBytes) / kMegabyte);
+            const double theirs = *glb / (static_cast<double>(model.glbBytes) / kMegabyte);
+            PrintTarget(model.name + ": whole import per MB <= GLB import per MB",
+                        Number(ours, " ms/MB"), Number(theirs, " ms/MB"), ours <= theirs);
+        }
+    }
+    for (const ModelFacts& model : models)
+    {
+        if (model.peakBytes == 0)
+            continue;
+        const double limit = 1.5 * static_cast<double>(model.abcBytes) + 32 * kMegabyte;
+        PrintTarget(model.name + ": peak memory <= 1.5 x file + 32 MB",
+                    Number(static_cast<double>(model.peakBytes) / kMegabyte, " MB"),
+                    Number(limit / kMegabyte, " MB"),
+                    static_cast<double>(model.peakBytes) <= limit);
+    }
+    std::printf(
+        "  (peak memory is the whole process's; stopping before the import it is %.2f MB)\n",
+        static_cast<double>(baselineBytes) / kMegabyte);
+}
+
+} // namespace bench
