@@ -3,7 +3,7 @@
 #include "tools/abcimport/export/SceneBuilder.h"
 #include "tests/tools/converter/HostFixtures.h"
 #include "tools/abcimport/export/ExportNormals.h"
-#include "tools/abcimport/export/NameText.h"
+#include "tools/abcimport/text/NameText.h"
 
 #include <gtest/gtest.h>
 

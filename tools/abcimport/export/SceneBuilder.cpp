@@ -1,7 +1,7 @@
 #include "tools/abcimport/export/SceneBuilder.h"
 
 #include "tools/abcimport/export/ExportNormals.h"
-#include "tools/abcimport/export/NameText.h"
+#include "tools/abcimport/text/NameText.h"
 
 #include <assimp/material.h>
 

@@ -1,4 +1,4 @@
-#include "tools/abcimport/export/NameText.h"
+#include "tools/abcimport/text/NameText.h"
 
 std::string BytesToUtf8(std::string_view bytes)
 {

@@ -1,7 +1,7 @@
 // Names in ABC files are bytes with no code page; formats that want UTF-8 get each byte as the
 // Unicode character of the same number, so no byte is lost and every name stays valid text.
-#ifndef VORNICK_TOOLS_ABCIMPORT_EXPORT_NAMETEXT_H
-#define VORNICK_TOOLS_ABCIMPORT_EXPORT_NAMETEXT_H
+#ifndef VORNICK_TOOLS_ABCIMPORT_TEXT_NAMETEXT_H
+#define VORNICK_TOOLS_ABCIMPORT_TEXT_NAMETEXT_H
 
 #include <string>
 #include <string_view>

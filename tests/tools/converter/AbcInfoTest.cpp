@@ -1,0 +1,219 @@
+// The --info report on files whose chains are unusual or broken: each section as it stands, what
+// the loader makes of it, and the import's verdict.
+#include "tools/abcimport/info/AbcInfo.h"
+#include "tests/fixtures/AbcFixture.h"
+#include "tools/abcimport/info/InfoReport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <sstream>
+
+using namespace fixture;
+
+namespace
+{
+
+struct ExpectedSection
+{
+    std::string name;
+    std::uint64_t offset;
+    std::int32_t next;
+    std::string readAs;
+};
+
+struct ChainCase
+{
+    const char* name;
+    std::function<Bytes()> file;
+    std::vector<ExpectedSection> chain;
+    const char* chainProblem; // a part of it; empty when the chain is whole
+    bool loads;
+    const char* refusal; // the start of it; empty when the import takes the file
+};
+
+void PutS32(Bytes& bytes, std::size_t at, std::int32_t value)
+{
+    std::memcpy(bytes.data() + at, &value, 4);
+}
+
+// Header (texts "a", "b": 18 bytes in all), an unknown section with a gap of 5 bytes after its
+// body (19 bytes), then two Geometry sections of 56 bytes each, the second named in capitals.
+std::vector<Section> UnusualSections()
+{
+    return {{"Header", HeaderBody("a", "b")},
+            {"Extra", {1, 2, 3}, 5},
+            {"Geometry", GeometryBody({}, {})},
+            {"GEOMETRY", GeometryBody({}, {})}};
+}
+
+const ChainCase kCases[] = {
+    {"UnknownDuplicateAndGap",
+     [] { return Chain(UnusualSections()); },
+     {{"Header", 0, 18, "Header"},
+      {"Extra", 18, 37, ""},
+      {"Geometry", 37, 93, ""},
+      {"GEOMETRY", 93, -1, "Geometry"}},
+     "",
+     true,
+     ""},
+    {"NextOutsideTheFile",
+     []
+     {
+         Bytes bytes = Chain(UnusualSections());
+         PutS32(bytes, 8, 1000);
+         return bytes;
+     },
+     {{"Header", 0, 1000, "Header"}},
+     "outside the file",
+     false,
+     "Damaged file: "},
+    {"ChainComesBack",
+     []
+     {
+         Bytes bytes = Chain(UnusualSections());
+         PutS32(bytes, 93 + 10, 18);
+         return bytes;
+     },
+     {{"Header", 0, 18, "Header"},
+      {"Extra", 18, 37, ""},
+      {"Geometry", 37, 93, ""},
+      {"GEOMETRY", 93, 18, "Geometry"}},
+     "already reached",
+     false,
+     "Damaged file: "},
+    {"GeometryCutShort",
+     []
+     {
+         Bytes bytes = Chain({{"Header", HeaderBody()}, {"Geometry", GeometryBody({}, {})}});
+         bytes.resize(bytes.size() - 10);
+         return bytes;
+     },
+     {{"Header", 0, 16, "Header"}, {"Geometry", 16, -1, "Geometry"}},
+     "",
+     false,
+     "Damaged file: "},
+    {"GeometryAtOffsetZeroIsAbsent",
+     [] {
+         return Chain({{"Geometry", GeometryBody({}, {})}});
+     },
+     {{"Geometry", 0, -1, ""}},
+     "",
+     true,
+     ""},
+    {"TooManyTriangles",
+     []
+     {
+         Model model;
+         model.vertices.resize(1);
+         model.triangles.resize(16385);
+         model.animations = {StillAnimation(model.root, 1)};
+         return model.Build();
+     },
+     // Header 12 + 11; Geometry 14 + 42 + 2 + 33 x 16385 + 20; Nodes 11 + 41; Animation 15 + 4 +
+     // 39 + 30 (one keyframe) + 52 (one track).
+     {{"Header", 0, 23, "Header"},
+      {"Geometry", 23, 540804, "Geometry"},
+      {"Nodes", 540804, 540856, "Nodes"},
+      {"Animation", 540856, 540996, "Animation"},
+      {"AnimDims", 540996, -1, "AnimDims"}},
+     "",
+     true,
+     "Too many faces (16385) or vertices (1)."},
+};
+
+class ChainReportTest : public testing::TestWithParam<ChainCase>
+{
+};
+
+TEST_P(ChainReportTest, ReportsTheChainAsItIsAndTheVerdict)
+{
+    const ChainCase& c = GetParam();
+    const AbcInfo info = InspectAbcFile(WriteTempFile(c.file(), std::string(c.name) + ".abc"));
+    ASSERT_EQ(info.chain.size(), c.chain.size());
+    for (std::size_t i = 0; i < c.chain.size(); ++i)
+    {
+        EXPECT_EQ(info.chain[i].name, c.chain[i].name) << i;
+        EXPECT_EQ(info.chain[i].offset, c.chain[i].offset) << i;
+        EXPECT_EQ(info.chain[i].next, c.chain[i].next) << i;
+        EXPECT_EQ(info.chain[i].readAs, c.chain[i].readAs) << i;
+        EXPECT_EQ(info.chain[i].readAs.empty(), !info.chain[i].note.empty()) << i;
+    }
+    if (*c.chainProblem)
+        EXPECT_NE(info.chainProblem.find(c.chainProblem), std::string::npos) << info.chainProblem;
+    else
+        EXPECT_EQ(info.chainProblem, "");
+    EXPECT_EQ(info.model.has_value(), c.loads) << info.loadProblem;
+    EXPECT_EQ(info.loadProblem.empty(), c.loads);
+    EXPECT_EQ(info.imports, *c.refusal == '\0');
+    EXPECT_EQ(info.refusal.rfind(c.refusal, 0), 0u) << info.refusal;
+}
+
+INSTANTIATE_TEST_SUITE_P(Chains, ChainReportTest, testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AbcInfo, NodesOwnTheirVerticesAndTheTrianglesWhollyTheirs)
+{
+    Model model;
+    model.root.children = {{"arm", 1, {}, {}, {}, {}, 0}, {"far", 300, {}, {}, {}, {}, 0}};
+    model.vertices.resize(5);
+    for (int v : {1, 2, 3})
+        model.vertices[v].nodeIndex = 1;
+    // One triangle of the arm, one across root and arm.
+    model.triangles.resize(2);
+    model.triangles[0].corners[0] = 1, model.triangles[0].corners[1] = 2;
+    model.triangles[0].corners[2] = 3;
+    model.triangles[1].corners[0] = 0, model.triangles[1].corners[1] = 1;
+    model.animations = {StillAnimation(model.root, 2, "walk")};
+    model.animDims = {{1, 2, 3}};
+    const AbcInfo info = InspectAbcFile(WriteTempFile(model.Build(), "owned.abc"));
+    ASSERT_TRUE(info.model) << info.loadProblem;
+    const InfoNode& root = info.model->root;
+    EXPECT_EQ(root.vertices, 2u);
+    EXPECT_EQ(root.triangles, 0u);
+    ASSERT_EQ(root.children.size(), 2u);
+    EXPECT_EQ(root.children[0].vertices, 3u);
+    EXPECT_EQ(root.children[0].triangles, 1u);
+    EXPECT_EQ(root.children[1].index, 300);
+    EXPECT_EQ(root.children[1].vertices, 0u) << "an index above 255 matches no vertex";
+    ASSERT_EQ(info.model->animations.size(), 1u);
+    EXPECT_EQ(info.model->animations[0].name, "walk");
+    EXPECT_EQ(info.model->animations[0].keyFrames, 2u);
+    EXPECT_EQ(info.model->animDims.size(), 1u);
+    EXPECT_TRUE(info.imports);
+}
+
+TEST(InfoReport, JsonShowsTheChainAndNamesAsUtf8)
+{
+    Bytes bytes = Chain({{"Header", HeaderBody("caf\xE9", "")}, {"Od\"d", {}}});
+    const AbcInfo info = InspectAbcFile(WriteTempFile(bytes, "json.abc"));
+    std::ostringstream out;
+    WriteInfoJson(info, out);
+    const std::string json = out.str();
+    // Header: 12 bytes of section header, 6 + 2 of texts, so the unknown section begins at 20.
+    EXPECT_NE(json.find(R"("name": "Od\"d",
+      "offset": 20,
+      "next": -1,
+      "readAs": null,
+      "note": "unknown section, passed over")"),
+              std::string::npos)
+        << json;
+    EXPECT_NE(json.find("\"text1\": \"caf\xC3\xA9\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"imports\": true"), std::string::npos) << json;
+}
+
+TEST(InfoReport, TextOfADamagedFileStillShowsTheChain)
+{
+    Bytes bytes = Chain(UnusualSections());
+    PutS32(bytes, 8, 1000);
+    std::ostringstream out;
+    WriteInfoText(InspectAbcFile(WriteTempFile(bytes, "damaged.abc")), out);
+    const std::string text = out.str();
+    EXPECT_NE(text.find("\"Header\", read as Header"), std::string::npos) << text;
+    EXPECT_NE(text.find("the chain stops: "), std::string::npos) << text;
+    EXPECT_NE(text.find("The model cannot be loaded: "), std::string::npos) << text;
+    EXPECT_NE(text.find("Import: refused: Damaged file: "), std::string::npos) << text;
+}
+
+} // namespace

@@ -1,0 +1,62 @@
+// What an ABC file holds, gathered without converting it: the section chain as it stands, the
+// loaded model's contents, and whether an import would take the file. Every part is optional,
+// since a damaged file yields only what could be read before the damage.
+#ifndef VORNICK_TOOLS_ABCIMPORT_INFO_ABCINFO_H
+#define VORNICK_TOOLS_ABCIMPORT_INFO_ABCINFO_H
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct InfoSection
+{
+    std::string name; // the bytes of the file
+    std::uint64_t offset = 0;
+    std::int32_t next = 0;
+    std::string readAs; // the known section it is read as; empty when it is passed over
+    std::string note;   // why it is passed over
+};
+
+struct InfoNode
+{
+    std::string name;
+    std::uint16_t index = 0;
+    std::size_t vertices = 0;
+    std::size_t triangles = 0; // whose three corners are its vertices: its mesh's triangles
+    std::vector<InfoNode> children;
+};
+
+struct InfoAnimation
+{
+    std::string name;
+    std::uint32_t keyFrames = 0;
+};
+
+struct InfoModel
+{
+    std::string headerText1, headerText2;
+    std::uint32_t wordTableCount = 0;
+    std::uint32_t triangles = 0;
+    std::uint32_t vertices = 0;
+    std::uint32_t geometryValue = 0;
+    InfoNode root;
+    std::vector<InfoAnimation> animations;
+    std::vector<std::array<float, 3>> animDims;
+};
+
+struct AbcInfo
+{
+    std::string file;
+    std::vector<InfoSection> chain;
+    std::string chainProblem; // where the walk stopped short; empty when it reached the end
+    std::optional<InfoModel> model;
+    std::string loadProblem; // the loader's words when the model could not be loaded
+    bool imports = false;
+    std::string refusal; // the import's message when it would refuse the file
+};
+
+AbcInfo InspectAbcFile(const std::string& path);
+
+#endif

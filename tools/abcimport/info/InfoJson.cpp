@@ -1,0 +1,108 @@
+#include "tools/abcimport/info/InfoReport.h"
+#include "tools/abcimport/text/JsonOut.h"
+#include "tools/abcimport/text/NameText.h"
+
+namespace
+{
+
+void Name(JsonOut& json, const char* key, const std::string& bytes)
+{
+    json.Key(key).String(BytesToUtf8(bytes));
+}
+
+void OptionalText(JsonOut& json, const char* key, const std::string& text)
+{
+    json.Key(key);
+    if (text.empty())
+        json.Null();
+    else
+        json.String(text);
+}
+
+void WriteChain(const AbcInfo& info, JsonOut& json)
+{
+    json.Key("chain").BeginArray();
+    for (const InfoSection& section : info.chain)
+    {
+        json.BeginObject();
+        Name(json, "name", section.name);
+        json.Key("offset").Number(static_cast<std::int64_t>(section.offset));
+        json.Key("next").Number(std::int64_t{section.next});
+        OptionalText(json, "readAs", section.readAs);
+        OptionalText(json, "note", section.note);
+        json.EndObject();
+    }
+    json.EndArray();
+    OptionalText(json, "chainProblem", info.chainProblem);
+}
+
+void WriteNode(const InfoNode& node, JsonOut& json)
+{
+    json.BeginObject();
+    Name(json, "name", node.name);
+    json.Key("index").Number(std::int64_t{node.index});
+    json.Key("vertices").Number(static_cast<std::int64_t>(node.vertices));
+    json.Key("triangles").Number(static_cast<std::int64_t>(node.triangles));
+    json.Key("children").BeginArray();
+    for (const InfoNode& child : node.children)
+        WriteNode(child, json);
+    json.EndArray();
+    json.EndObject();
+}
+
+void WriteModel(const InfoModel& model, JsonOut& json)
+{
+    json.Key("header").BeginObject();
+    Name(json, "text1", model.headerText1);
+    Name(json, "text2", model.headerText2);
+    json.EndObject();
+    json.Key("geometry").BeginObject();
+    json.Key("wordTableCount").Number(std::int64_t{model.wordTableCount});
+    json.Key("triangles").Number(std::int64_t{model.triangles});
+    json.Key("vertices").Number(std::int64_t{model.vertices});
+    json.Key("value").Number(std::int64_t{model.geometryValue});
+    json.EndObject();
+    json.Key("nodes");
+    WriteNode(model.root, json);
+    json.Key("animations").BeginArray();
+    for (const InfoAnimation& animation : model.animations)
+    {
+        json.BeginObject();
+        Name(json, "name", animation.name);
+        json.Key("keyFrames").Number(std::int64_t{animation.keyFrames});
+        json.EndObject();
+    }
+    json.EndArray();
+    json.Key("animDims").BeginArray();
+    for (const auto& dims : model.animDims)
+    {
+        json.BeginArray();
+        for (const float value : dims)
+            json.Number(double{value});
+        json.EndArray();
+    }
+    json.EndArray();
+}
+
+} // namespace
+
+void WriteInfoJson(const AbcInfo& info, std::ostream& out)
+{
+    JsonOut json(out);
+    json.BeginObject();
+    json.Key("file").String(info.file);
+    WriteChain(info, json);
+    json.Key("model");
+    if (info.model)
+    {
+        json.BeginObject();
+        WriteModel(*info.model, json);
+        json.EndObject();
+    }
+    else
+        json.Null();
+    OptionalText(json, "loadProblem", info.loadProblem);
+    json.Key("imports").Bool(info.imports);
+    OptionalText(json, "refusal", info.refusal);
+    json.EndObject();
+}

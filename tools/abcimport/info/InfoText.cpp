@@ -1,0 +1,82 @@
+#include "tools/abcimport/info/InfoReport.h"
+#include "tools/abcimport/text/JsonOut.h"
+#include "tools/abcimport/text/NameText.h"
+
+#include <cstdio>
+#include <sstream>
+
+namespace
+{
+
+// Names in quotes, with the escapes of JSON, so that blanks and control bytes show.
+std::string Quoted(const std::string& bytes)
+{
+    std::ostringstream out;
+    JsonOut::Escape(out, BytesToUtf8(bytes));
+    return out.str();
+}
+
+void WriteChain(const AbcInfo& info, std::ostream& out)
+{
+    out << "Section chain (" << info.chain.size() << " sections):\n";
+    char line[96];
+    std::snprintf(line, sizeof line, "  %10s %11s  ", "offset", "next");
+    out << line << "name, what is read\n";
+    for (const InfoSection& section : info.chain)
+    {
+        std::snprintf(line, sizeof line, "  %10llu %11ld  ",
+                      static_cast<unsigned long long>(section.offset),
+                      static_cast<long>(section.next));
+        out << line << Quoted(section.name) << ", "
+            << (section.readAs.empty() ? section.note : "read as " + section.readAs) << '\n';
+    }
+    if (!info.chainProblem.empty())
+        out << "  the chain stops: " << info.chainProblem << '\n';
+}
+
+void WriteNode(const InfoNode& node, int depth, std::ostream& out)
+{
+    out << std::string(2 + 2 * depth, ' ') << Quoted(node.name) << " index " << node.index << ": "
+        << node.vertices << " vertices, " << node.triangles << " triangles\n";
+    for (const InfoNode& child : node.children)
+        WriteNode(child, depth + 1, out);
+}
+
+std::size_t CountNodes(const InfoNode& node)
+{
+    std::size_t count = 1;
+    for (const InfoNode& child : node.children)
+        count += CountNodes(child);
+    return count;
+}
+
+void WriteModel(const InfoModel& model, std::ostream& out)
+{
+    out << "Header: " << Quoted(model.headerText1) << ", " << Quoted(model.headerText2) << '\n';
+    out << "Geometry: word table " << model.wordTableCount << ", triangles " << model.triangles
+        << ", vertices " << model.vertices << ", 32-bit value " << model.geometryValue << '\n';
+    out << "Nodes (" << CountNodes(model.root) << "):\n";
+    WriteNode(model.root, 0, out);
+    out << "Animations (" << model.animations.size() << "):\n";
+    for (const InfoAnimation& animation : model.animations)
+        out << "  " << Quoted(animation.name) << ": " << animation.keyFrames << " keyframes\n";
+    out << "AnimDims (" << model.animDims.size() << "):\n";
+    for (const auto& dims : model.animDims)
+        out << "  " << dims[0] << " " << dims[1] << " " << dims[2] << '\n';
+}
+
+} // namespace
+
+void WriteInfoText(const AbcInfo& info, std::ostream& out)
+{
+    out << info.file << '\n';
+    WriteChain(info, out);
+    if (info.model)
+        WriteModel(*info.model, out);
+    else
+        out << "The model cannot be loaded: " << info.loadProblem << '\n';
+    if (info.imports)
+        out << "Import: accepted\n";
+    else
+        out << "Import: refused: " << info.refusal << '\n';
+}
