@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <thread>
 
 extern const dialogs::Module g_moduleResources;
@@ -131,6 +133,12 @@ struct ActionCase
     std::vector<std::pair<UINT, WPARAM>> messages; // after WM_INITDIALOG
     LRESULT result;
 };
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const ActionCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class DialogActions : public testing::TestWithParam<ActionCase>
 {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 #include <fstream>
 
@@ -51,6 +53,12 @@ struct NameCase
     const char* typed;  // inside the test folder
     const char* chosen; // the full path accepted
 };
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const NameCase& c, std::ostream* out)
+{
+    *out << c.typed;
+}
 
 class FileDialogNames : public FileDialog, public testing::WithParamInterface<NameCase>
 {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <fstream>
 #include <unistd.h>
 
@@ -173,6 +175,12 @@ struct BadScript
     const char* text;
     const char* message; // what the error says after the file name
 };
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const BadScript& c, std::ostream* out)
+{
+    *out << c.text;
+}
 
 class ResourceScriptErrors : public testing::TestWithParam<BadScript>
 {

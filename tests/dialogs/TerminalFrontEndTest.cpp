@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -89,6 +91,12 @@ struct LineCase
     const char* text; // the edit box when the dialog ended
     std::vector<WPARAM> commands;
 };
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const LineCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class TerminalLines : public testing::TestWithParam<LineCase>
 {

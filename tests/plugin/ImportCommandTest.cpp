@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 
 namespace
@@ -52,6 +54,12 @@ struct Refusal
     std::function<std::string(const Files&)> message = {}; // empty: nothing is shown
     bool messageIsPrefix = false;
 };
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const Refusal& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class Refusals : public testing::TestWithParam<Refusal>
 {

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -102,6 +104,12 @@ struct Failure
     std::function<std::string()> errors; // the whole of standard error, or its first line
     bool firstLineOnly = false;
 };
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const Failure& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class AbcImportToolFailures : public testing::TestWithParam<Failure>
 {
