@@ -5,7 +5,8 @@
 namespace
 {
 
-AFX_MODULE_STATE g_moduleState;
+// Constant-initialised, so that it is ready before the application object registers itself.
+constinit AFX_MODULE_STATE g_moduleState;
 
 // The calling thread's current resource module; null until a guard sets one, which means the
 // process's executable, as for any thread that the host started.
@@ -87,7 +88,6 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
     CWinApp* app = g_moduleState.m_pCurrentWinApp;
     if (reason == DLL_PROCESS_ATTACH)
     {
-        DisableThreadLibraryCalls(instance);
         g_moduleState.m_hCurrentInstanceHandle = instance;
         if (app == nullptr)
             return TRUE;
