@@ -34,3 +34,17 @@ bench:
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORNICK_BENCH=ON -DVORNICK_TESTS=OFF >/dev/null
 	cmake --build build/bench -j $$(nproc) --target abc_bench
 	build/bench/bin/abc_bench
+
+# Open-ended fuzzing of the import for FUZZ_SECONDS (ten minutes unless told): the corpus grows in
+# the build folder, and every input that makes the target fail is kept in fuzz/regressions/.
+FUZZ_SECONDS ?= 600
+.PHONY: fuzz
+fuzz:
+	scripts/deps.sh native sanitize
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $$(nproc) --target abc_fuzzer
+	mkdir -p build/asan/fuzz-corpus
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 build/asan/bin/abc_fuzzer \
+	    -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 \
+	    -artifact_prefix=fuzz/regressions/ -print_final_stats=1 \
+	    build/asan/fuzz-corpus fuzz/seeds fuzz/regressions

@@ -1,0 +1,61 @@
+// libFuzzer target: every input is one ABC file, imported through the whole path a user's file
+// takes (section scan, every reader, the bake, the limits, the mesh builder) into a host model
+// that already holds something. Besides the sanitizers, it stops on any broken promise of the
+// import: a refusal that changed the host model, a malformed built model, or heap use out of
+// proportion to the file.
+#include "tests/hostile/HostileImport.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <sys/mman.h>
+#include <unistd.h>
+
+namespace
+{
+
+// The loader opens files by name; a memory-backed file keeps each run off the disk.
+class MemoryFile
+{
+public:
+    MemoryFile() : m_fd(memfd_create("abc-fuzz-input", 0))
+    {
+        if (m_fd < 0)
+        {
+            std::perror("memfd_create");
+            std::abort();
+        }
+        m_path = "/proc/self/fd/" + std::to_string(m_fd);
+    }
+
+    const std::string& Fill(const std::uint8_t* data, std::size_t size)
+    {
+        if (ftruncate(m_fd, 0) != 0 ||
+            (size != 0 && pwrite(m_fd, data, size, 0) != static_cast<ssize_t>(size)))
+        {
+            std::perror("writing the fuzz input");
+            std::abort();
+        }
+        return m_path;
+    }
+
+private:
+    int m_fd;
+    std::string m_path;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static MemoryFile file;
+    const HostileOutcome outcome = ImportHostile(file.Fill(data, size), size);
+    if (!outcome.problems.empty())
+    {
+        for (const std::string& problem : outcome.problems)
+            std::fprintf(stderr, "import of a %zu-byte file: %s\n", size, problem.c_str());
+        std::abort();
+    }
+    return 0;
+}

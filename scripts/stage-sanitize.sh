@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# The sanitizer stage of `make test`: the whole native suite built with AddressSanitizer and
+# UndefinedBehaviorSanitizer (which stop at the first report), then the fuzz target over the
+# committed seed and regression corpora, then a short fuzz run from a fixed seed so that every run
+# does the same work. Open-ended fuzzing is `make fuzz`.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+jobs=$(nproc)
+runs=${FUZZ_RUNS:-60000}
+
+if ! scripts/deps.sh sanitize; then
+    echo "stage sanitize: skipped, its tools are not installed"
+    exit 0
+fi
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+cmake --preset asan >/dev/null
+cmake --build --preset asan -j "$jobs"
+ctest --preset asan -j "$jobs"
+
+fuzzer=build/asan/bin/abc_fuzzer
+artifacts=build/asan/fuzz-artifacts
+mkdir -p "$artifacts"
+found() {
+    echo "stage sanitize: the fuzz target failed; the input that did it is in $artifacts/." >&2
+    echo "Keep it as a regression: move it into fuzz/regressions/ and fix the fault." >&2
+    exit 1
+}
+options=(-timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 "-artifact_prefix=$artifacts/")
+
+echo "== fuzz corpus: fuzz/seeds and fuzz/regressions, each input once"
+"$fuzzer" "${options[@]}" -runs=0 fuzz/seeds fuzz/regressions 2>"$artifacts/replay.log" ||
+    { tail -n 40 "$artifacts/replay.log" >&2; found; }
+grep -E "INITED|DONE" "$artifacts/replay.log" | tail -n 1
+
+echo "== fuzz run: seed 1, $runs inputs"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+"$fuzzer" "${options[@]}" -seed=1 -runs="$runs" "$scratch" fuzz/seeds fuzz/regressions \
+    2>"$artifacts/run.log" || { tail -n 40 "$artifacts/run.log" >&2; found; }
+grep -E "^#[0-9]+.*DONE" "$artifacts/run.log" | tail -n 1
