@@ -97,7 +97,7 @@ static HWND FindTop(int key)
 
 static HWND WaitFor(WindowKind kind)
 {
-    for (int waited = 0; waited < WAIT_MS; waited += POLL_MS)
+    for (DWORD start = GetTickCount(); GetTickCount() - start < WAIT_MS;)
     {
         HWND found = FindTop((int)kind);
         if (found != NULL)
@@ -110,7 +110,7 @@ static HWND WaitFor(WindowKind kind)
 
 static int WaitGone(HWND window, WindowKind kind)
 {
-    for (int waited = 0; waited < WAIT_MS; waited += POLL_MS)
+    for (DWORD start = GetTickCount(); GetTickCount() - start < WAIT_MS;)
     {
         if (!IsWindow(window) || !IsWindowVisible(window))
             return 1;
@@ -206,7 +206,7 @@ static int WaitEditText(const char* expected)
     HWND dialog = WaitFor(ImportDialog);
     if (dialog == NULL)
         return 0;
-    for (int waited = 0; waited < WAIT_MS; waited += POLL_MS)
+    for (DWORD start = GetTickCount(); GetTickCount() - start < WAIT_MS;)
     {
         EditText(dialog, text, sizeof text);
         if (strcmp(text, expected) == 0)
