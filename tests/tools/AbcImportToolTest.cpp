@@ -6,6 +6,7 @@
 #include "plugin/AbcImport.h"
 #include "tests/fixtures/AbcFixture.h"
 #include "tests/plugin/TwoNodeModel.h"
+#include "tests/tools/ToolFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,8 @@ namespace
 {
 
 namespace fs = std::filesystem;
+using tooltest::Output;
+using tooltest::ReadFile;
 
 struct ToolRun
 {
@@ -58,19 +61,6 @@ ToolRun RunTool(const std::vector<std::string>& args)
     text << in.rdbuf();
     run.errors = text.str();
     return run;
-}
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::string Output(const std::string& name)
-{
-    return (fs::path(testing::TempDir()) / name).string();
 }
 
 TEST(AbcImportTool, WritesWhatTheImportStepsBuild)

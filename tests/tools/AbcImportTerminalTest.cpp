@@ -1,0 +1,100 @@
+// abcimport with no input on a terminal: the plug-in's dialog is drawn there and answered from
+// the keyboard.
+#include "abc/AbcModel.h"
+#include "modellib/HostModel.h"
+#include "plugin/AbcImport.h"
+#include "tests/fixtures/AbcFixture.h"
+#include "tests/plugin/TwoNodeModel.h"
+#include "tests/tools/ToolFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <pty.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace
+{
+
+namespace fs = std::filesystem;
+using tooltest::Output;
+using tooltest::ReadFile;
+
+struct TerminalRun
+{
+    int status = -1;
+    std::string screen;
+};
+
+// Runs abcimport -o `output` on a new terminal whose keyboard gives `keys`.
+TerminalRun RunOnTerminal(const std::string& output, const std::string& keys)
+{
+    int master = -1;
+    const pid_t child = forkpty(&master, nullptr, nullptr, nullptr);
+    if (child == 0)
+    {
+        execl(ABCIMPORT_PATH, ABCIMPORT_PATH, "-o", output.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    TerminalRun run;
+    if (child < 0)
+        return run;
+    // The terminal keeps typed lines until the program reads them.
+    if (write(master, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size()))
+        return run;
+    char buffer[4096];
+    while (true)
+    {
+        const ssize_t got = read(master, buffer, sizeof buffer);
+        if (got > 0)
+            run.screen.append(buffer, static_cast<std::size_t>(got));
+        else if (got < 0 && errno == EINTR)
+            continue;
+        else
+            break; // the program has ended and closed the terminal
+    }
+    close(master);
+    int status = 0;
+    waitpid(child, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+TEST(AbcImportOnATerminal, TypedPathImports)
+{
+    const std::string input =
+        fixture::WriteTempFile(plugintest::TwoNodeModel(2, 3).Build(), "typed on terminal.abc");
+    const std::string output = Output("terminal" + std::to_string(getpid()) + ".json");
+    const TerminalRun run = RunOnTerminal(output, input + "\n");
+    EXPECT_EQ(run.status, 0) << run.screen;
+    EXPECT_NE(run.screen.find("LithTech ABC Importer"), std::string::npos);
+    EXPECT_NE(run.screen.find("Filename"), std::string::npos);
+    HostModelPtr expected = MakeHostModel();
+    CAbcModel model;
+    ASSERT_EQ(ImportAbcFile(model, input.c_str(), expected.get()).status, 0);
+    EXPECT_EQ(ReadFile(output), msHost_JsonText(expected.get()));
+}
+
+TEST(AbcImportOnATerminal, RefusalIsShownInAMessageBoxThere)
+{
+    const std::string missing = Output("no such file " + std::to_string(getpid()) + ".abc");
+    // The path, then Enter to close the message box.
+    const TerminalRun run = RunOnTerminal(Output("unused.json"), missing + "\n\n");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.screen.find("Error Opening: " + missing), std::string::npos) << run.screen;
+    EXPECT_NE(run.screen.find("abcimport: nothing imported"), std::string::npos);
+}
+
+TEST(AbcImportOnATerminal, EndOfInputIsCancel)
+{
+    const TerminalRun run =
+        RunOnTerminal(Output("cancelled" + std::to_string(getpid()) + ".json"), "\x04");
+    EXPECT_EQ(run.status, 1) << run.screen;
+    EXPECT_FALSE(fs::exists(Output("cancelled" + std::to_string(getpid()) + ".json")));
+}
+
+} // namespace
