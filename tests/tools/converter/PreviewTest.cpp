@@ -1,0 +1,127 @@
+// The preview of an imported fixture, read back as a PNG by libpng.
+#include "tests/fixtures/SampleModel.h"
+#include "tests/tools/converter/HostFixtures.h"
+#include "tools/abcimport/preview/PngWriter.h"
+#include "tools/abcimport/preview/PreviewRenderer.h"
+
+#include <png.h>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace
+{
+
+struct ReadPng
+{
+    bool ok = false;
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> rgb;
+};
+
+ReadPng Read(const std::string& path)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    ReadPng read;
+    if (!png_image_begin_read_from_file(&image, path.c_str()))
+        return read;
+    image.format = PNG_FORMAT_RGB;
+    read.rgb.resize(PNG_IMAGE_SIZE(image));
+    read.ok = png_image_finish_read(&image, nullptr, read.rgb.data(), 0, nullptr) != 0;
+    read.width = static_cast<int>(image.width);
+    read.height = static_cast<int>(image.height);
+    return read;
+}
+
+// How much of the quarter (0 front, 1 side, 2 top, 3 perspective) the non-background pixels
+// span: the larger of their extent's share of its width and of its height.
+double Filled(const ReadPng& png, int quarter)
+{
+    const int w = png.width / 2, h = png.height / 2;
+    const int x0 = (quarter % 2) * w, y0 = (quarter / 2) * h;
+    int low[2] = {w, h}, high[2] = {-1, -1};
+    // One pixel in from each edge, past the lines between the panels.
+    for (int y = 1; y < h - 1; ++y)
+    {
+        for (int x = 1; x < w - 1; ++x)
+        {
+            const std::uint8_t* p =
+                &png.rgb[(static_cast<std::size_t>(y0 + y) * png.width + x0 + x) * 3];
+            if (Rgb{p[0], p[1], p[2]} == kPreviewBackground)
+                continue;
+            low[0] = std::min(low[0], x), high[0] = std::max(high[0], x);
+            low[1] = std::min(low[1], y), high[1] = std::max(high[1], y);
+        }
+    }
+    return std::max(double(high[0] - low[0] + 1) / w, double(high[1] - low[1] + 1) / h);
+}
+
+TEST(Preview, SampleIsAPngOfTheAskedSizeWithTheModelInEveryView)
+{
+    HostModelPtr host = ImportFixture(fixture::SampleModel());
+    const std::string path = TempFolder("preview") + "/sample.png";
+    ASSERT_EQ(WritePng(RenderPreview(msHost_View(host.get()), 320, 200), path), "");
+    const ReadPng png = Read(path);
+    ASSERT_TRUE(png.ok);
+    EXPECT_EQ(png.width, 320);
+    EXPECT_EQ(png.height, 200);
+    for (int quarter = 0; quarter < 4; ++quarter)
+    {
+        // Each view is scaled so that the model spans nine tenths of the panel one way.
+        EXPECT_GT(Filled(png, quarter), 0.85) << "quarter " << quarter;
+    }
+}
+
+TEST(Preview, EachMeshHasItsOwnColour)
+{
+    std::set<Rgb> colours;
+    for (std::size_t i = 0; i < 16; ++i)
+        colours.insert(MeshColour(i));
+    EXPECT_EQ(colours.size(), 16u);
+    EXPECT_EQ(colours.count(kPreviewBackground), 0u);
+}
+
+TEST(Preview, NearerTriangleHidesTheFartherOne)
+{
+    HostModelPtr host = HostWithMaterial();
+    // Two squares facing the front view, the second nearer (larger z) and smaller.
+    auto square = [](float half, float z)
+    {
+        std::vector<CornerSpec> corners;
+        for (const auto& [x, y] : {std::pair{-half, -half},
+                                   {half, -half},
+                                   {half, half},
+                                   {-half, -half},
+                                   {half, half},
+                                   {-half, half}})
+            corners.push_back({{x, y, z}, {0, 0, 1}});
+        return corners;
+    };
+    AddMesh(host.get(), "far", square(1, 0));
+    AddMesh(host.get(), "near", square(0.5f, 0.5f));
+    const Image image = RenderPreview(msHost_View(host.get()), 200, 200);
+    // The front panel is the top left 100 x 100; its centre shows the near square's colour,
+    // shaded, so in the proportions of mesh 1's colour rather than mesh 0's.
+    const Rgb centre = image.At(50, 50);
+    // The far square spans about 31 pixels each way from the centre, the near one 16.
+    const Rgb edge = image.At(50, 25);
+    auto sameHue = [](Rgb shaded, Rgb base)
+    {
+        return std::abs(shaded[0] * base[1] - shaded[1] * base[0]) < 2 * 255 &&
+               std::abs(shaded[1] * base[2] - shaded[2] * base[1]) < 2 * 255;
+    };
+    EXPECT_TRUE(sameHue(centre, MeshColour(1)));
+    EXPECT_FALSE(sameHue(centre, MeshColour(0)));
+    EXPECT_TRUE(sameHue(edge, MeshColour(0)));
+}
+
+TEST(Preview, UnwritablePathIsReported)
+{
+    const Image image(4, 4, kPreviewBackground);
+    EXPECT_NE(WritePng(image, "/nonexistent-folder/x.png").find("cannot create"),
+              std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,63 @@
+#include "tools/abcimport/preview/PngWriter.h"
+
+#include <png.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace
+{
+
+// libpng reports errors by longjmp; only plain data lives in this frame, so that nothing with a
+// destructor is skipped.
+bool WriteRows(std::FILE* file, const Image& image, png_bytep* rows, char* message,
+               std::size_t messageSize)
+{
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png)
+    {
+        std::snprintf(message, messageSize, "libpng could not start");
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png)))
+    {
+        std::snprintf(message, messageSize, "libpng could not write the picture");
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, file);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
+                 static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    png_write_image(png, rows);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+} // namespace
+
+std::string WritePng(const Image& image, const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return std::string("cannot create the file: ") + std::strerror(errno);
+    std::vector<png_bytep> rows(static_cast<std::size_t>(image.height));
+    for (int y = 0; y < image.height; ++y)
+        rows[y] = const_cast<png_bytep>(image.pixels.data() +
+                                        static_cast<std::size_t>(y) * image.width * 3);
+    char message[128] = "";
+    bool written = WriteRows(file, image, rows.data(), message, sizeof message);
+    if (std::fclose(file) != 0 && written)
+    {
+        written = false;
+        std::snprintf(message, sizeof message, "cannot finish the file: %s", std::strerror(errno));
+    }
+    if (!written)
+        std::remove(path.c_str());
+    return written ? std::string() : std::string(message);
+}

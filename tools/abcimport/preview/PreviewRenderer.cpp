@@ -1,0 +1,273 @@
+#include "tools/abcimport/preview/PreviewRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace
+{
+
+using V3 = std::array<double, 3>;
+
+V3 Sub(const V3& a, const V3& b)
+{
+    return {a[0] - b[0], a[1] - b[1], a[2] - b[2]};
+}
+double Dot(const V3& a, const V3& b)
+{
+    return a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+}
+V3 Cross(const V3& a, const V3& b)
+{
+    return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+V3 Unit(const V3& v)
+{
+    const double length = std::sqrt(Dot(v, v));
+    return length > 0 ? V3{v[0] / length, v[1] / length, v[2] / length} : V3{0, 0, 0};
+}
+
+// A camera: `toward` points from the model to the eye; right and up span the picture.
+struct View
+{
+    V3 toward, up;
+    bool perspective;
+};
+
+const View kViews[4] = {
+    {{0, 0, 1}, {0, 1, 0}, false},  // front
+    {{1, 0, 0}, {0, 1, 0}, false},  // right side
+    {{0, 1, 0}, {0, 0, -1}, false}, // top, front at the bottom
+    {{0.6, 0.5, 0.8}, {0, 1, 0}, true},
+};
+
+struct Bounds
+{
+    V3 centre{};
+    double radius = 0;
+    bool empty = true;
+};
+
+bool Finite(const std::array<float, 3>& p)
+{
+    return std::isfinite(p[0]) && std::isfinite(p[1]) && std::isfinite(p[2]);
+}
+
+V3 Widen(const std::array<float, 3>& p)
+{
+    return {p[0], p[1], p[2]};
+}
+
+Bounds MeasureModel(const HostModel& model)
+{
+    V3 low{}, high{};
+    Bounds bounds;
+    for (const HostMesh& mesh : model.meshes)
+    {
+        for (const HostTriangle& triangle : mesh.triangles)
+        {
+            for (const msWord index : triangle.vertexIndices)
+            {
+                if (index >= mesh.vertices.size() || !Finite(mesh.vertices[index].position))
+                    continue;
+                const V3 p = Widen(mesh.vertices[index].position);
+                for (int axis = 0; axis < 3; ++axis)
+                {
+                    low[axis] = bounds.empty ? p[axis] : std::min(low[axis], p[axis]);
+                    high[axis] = bounds.empty ? p[axis] : std::max(high[axis], p[axis]);
+                }
+                bounds.empty = false;
+            }
+        }
+    }
+    bounds.centre = {(low[0] + high[0]) / 2, (low[1] + high[1]) / 2, (low[2] + high[2]) / 2};
+    const V3 half = Sub(high, bounds.centre);
+    bounds.radius = std::max(std::sqrt(Dot(half, half)), 1e-6);
+    return bounds;
+}
+
+struct Panel
+{
+    int x0, y0, width, height;
+};
+
+// Draws into one panel of the picture, keeping a depth per pixel: larger is nearer.
+class PanelRenderer
+{
+public:
+    PanelRenderer(Image& image, const Panel& panel, const View& view, const Bounds& bounds)
+        : m_image(image), m_panel(panel), m_view(view), m_bounds(bounds),
+          m_depth(static_cast<std::size_t>(panel.width) * panel.height,
+                  -std::numeric_limits<double>::infinity())
+    {
+        m_back = Unit(view.toward);
+        m_right = Unit(Cross(view.up, m_back));
+        m_up = Cross(m_back, m_right);
+        // The perspective eye stands 3 radii away, so no point is nearer than 2 radii.
+        m_distance = 3 * bounds.radius;
+        // Light comes over the viewer's left shoulder.
+        m_light = Unit({-0.4, 0.6, 1.0});
+    }
+
+    // Scales and centres the projection so that the model's outline fills the panel.
+    void Fit(const HostModel& model)
+    {
+        m_scale = 1;
+        m_shift = {0, 0};
+        double low[2] = {0, 0}, high[2] = {0, 0};
+        bool first = true;
+        ForEachTriangle(model,
+                        [&](const std::array<V3, 3>& eye, std::size_t)
+                        {
+                            for (const V3& e : eye)
+                            {
+                                const V3 p = Project(e);
+                                for (int axis = 0; axis < 2; ++axis)
+                                {
+                                    low[axis] = first ? p[axis] : std::min(low[axis], p[axis]);
+                                    high[axis] = first ? p[axis] : std::max(high[axis], p[axis]);
+                                }
+                                first = false;
+                            }
+                        });
+        const double spanX = std::max(high[0] - low[0], 1e-12);
+        const double spanY = std::max(high[1] - low[1], 1e-12);
+        m_scale = 0.9 * std::min(m_panel.width / spanX, m_panel.height / spanY);
+        m_shift = {m_panel.width / 2.0 - m_scale * (low[0] + high[0]) / 2,
+                   m_panel.height / 2.0 - m_scale * (low[1] + high[1]) / 2};
+    }
+
+    void Draw(const HostModel& model)
+    {
+        ForEachTriangle(model, [&](const std::array<V3, 3>& eye, std::size_t mesh)
+                        { DrawTriangle(eye, MeshColour(mesh)); });
+    }
+
+private:
+    // Calls `visit` with the camera coordinates of every triangle whose corners are usable.
+    template <class Visit> void ForEachTriangle(const HostModel& model, Visit visit) const
+    {
+        for (std::size_t m = 0; m < model.meshes.size(); ++m)
+        {
+            const HostMesh& mesh = model.meshes[m];
+            for (const HostTriangle& triangle : mesh.triangles)
+            {
+                std::array<V3, 3> eye;
+                bool usable = true;
+                for (int k = 0; k < 3 && usable; ++k)
+                {
+                    const msWord index = triangle.vertexIndices[k];
+                    usable = index < mesh.vertices.size() && Finite(mesh.vertices[index].position);
+                    if (usable)
+                        eye[k] = ToEye(Widen(mesh.vertices[index].position));
+                }
+                if (usable)
+                    visit(eye, m);
+            }
+        }
+    }
+
+    // Camera coordinates: x right, y up, z toward the eye.
+    V3 ToEye(const V3& p) const
+    {
+        const V3 d = Sub(p, m_bounds.centre);
+        return {Dot(d, m_right), Dot(d, m_up), Dot(d, m_back)};
+    }
+
+    // Screen x, y and the depth key, all affine over the screen triangle.
+    V3 Project(const V3& e) const
+    {
+        if (!m_view.perspective)
+            return {m_shift[0] + e[0] * m_scale, m_shift[1] - e[1] * m_scale, e[2]};
+        const double distance = std::max(m_distance - e[2], 1e-9);
+        return {m_shift[0] + e[0] * m_scale / distance, m_shift[1] - e[1] * m_scale / distance,
+                1 / distance};
+    }
+
+    void DrawTriangle(const std::array<V3, 3>& eye, Rgb colour)
+    {
+        const V3 normal = Unit(Cross(Sub(eye[1], eye[0]), Sub(eye[2], eye[0])));
+        // Both sides are lit alike: the winding of imported faces is not to be trusted.
+        const double light = 0.3 + 0.7 * std::fabs(Dot(normal, m_light));
+        const Rgb shaded = {static_cast<std::uint8_t>(colour[0] * light),
+                            static_cast<std::uint8_t>(colour[1] * light),
+                            static_cast<std::uint8_t>(colour[2] * light)};
+        const V3 a = Project(eye[0]), b = Project(eye[1]), c = Project(eye[2]);
+        const double area = (b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0]);
+        if (area == 0 || !std::isfinite(area))
+            return;
+        const int xMin = std::max(0, static_cast<int>(std::floor(std::min({a[0], b[0], c[0]}))));
+        const int xMax =
+            std::min(m_panel.width - 1, static_cast<int>(std::ceil(std::max({a[0], b[0], c[0]}))));
+        const int yMin = std::max(0, static_cast<int>(std::floor(std::min({a[1], b[1], c[1]}))));
+        const int yMax =
+            std::min(m_panel.height - 1, static_cast<int>(std::ceil(std::max({a[1], b[1], c[1]}))));
+        for (int y = yMin; y <= yMax; ++y)
+        {
+            for (int x = xMin; x <= xMax; ++x)
+            {
+                const double px = x + 0.5, py = y + 0.5;
+                const double w0 = ((b[0] - px) * (c[1] - py) - (b[1] - py) * (c[0] - px)) / area;
+                const double w1 = ((c[0] - px) * (a[1] - py) - (c[1] - py) * (a[0] - px)) / area;
+                const double w2 = 1 - w0 - w1;
+                if (w0 < 0 || w1 < 0 || w2 < 0)
+                    continue;
+                const double depth = w0 * a[2] + w1 * b[2] + w2 * c[2];
+                double& stored = m_depth[static_cast<std::size_t>(y) * m_panel.width + x];
+                if (depth <= stored)
+                    continue;
+                stored = depth;
+                m_image.Set(m_panel.x0 + x, m_panel.y0 + y, shaded);
+            }
+        }
+    }
+
+    Image& m_image;
+    Panel m_panel;
+    View m_view;
+    Bounds m_bounds;
+    std::vector<double> m_depth;
+    V3 m_right{}, m_up{}, m_back{}, m_light{};
+    double m_distance = 0, m_scale = 1;
+    std::array<double, 2> m_shift{};
+};
+
+} // namespace
+
+Rgb MeshColour(std::size_t index)
+{
+    const double hue = std::fmod(0.08 + index * 0.618033988749895, 1.0) * 6;
+    const double f = hue - std::floor(hue);
+    const double s = 0.65, v = 0.95;
+    const double p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
+    const double rgb[6][3] = {{v, t, p}, {q, v, p}, {p, v, t}, {p, q, v}, {t, p, v}, {v, p, q}};
+    const auto& c = rgb[static_cast<int>(hue) % 6];
+    return {static_cast<std::uint8_t>(c[0] * 255), static_cast<std::uint8_t>(c[1] * 255),
+            static_cast<std::uint8_t>(c[2] * 255)};
+}
+
+Image RenderPreview(const HostModel& model, int width, int height)
+{
+    Image image(width, height, kPreviewBackground);
+    const Bounds bounds = MeasureModel(model);
+    const int halfW = width / 2, halfH = height / 2;
+    const Panel panels[4] = {{0, 0, halfW, halfH},
+                             {halfW, 0, width - halfW, halfH},
+                             {0, halfH, halfW, height - halfH},
+                             {halfW, halfH, width - halfW, height - halfH}};
+    for (int i = 0; i < 4; ++i)
+    {
+        if (bounds.empty || panels[i].width == 0 || panels[i].height == 0)
+            continue;
+        PanelRenderer renderer(image, panels[i], kViews[i], bounds);
+        renderer.Fit(model);
+        renderer.Draw(model);
+    }
+    // Thin lines between the panels.
+    const Rgb line = {70, 76, 88};
+    for (int y = 0; y < height; ++y)
+        image.Set(halfW, y, line);
+    for (int x = 0; x < width; ++x)
+        image.Set(x, halfH, line);
+    return image;
+}
