@@ -1,0 +1,97 @@
+#include "tests/plugin/FailingAllocator.h"
+
+#include <cstdlib>
+#include <new>
+
+namespace
+{
+
+struct Plan
+{
+    bool armed = false;
+    std::size_t count = 0;
+    std::size_t failAt = 0;
+    bool failed = false;
+};
+
+thread_local Plan t_plan;
+
+// Null when this allocation is the one to fail.
+void* Allocate(std::size_t size)
+{
+    if (t_plan.armed && ++t_plan.count == t_plan.failAt)
+    {
+        t_plan.failed = true;
+        return nullptr;
+    }
+    return std::malloc(size ? size : 1);
+}
+
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    if (void* memory = Allocate(size))
+        return memory;
+    throw std::bad_alloc();
+}
+
+void* operator new[](std::size_t size)
+{
+    return operator new(size);
+}
+
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    return Allocate(size);
+}
+
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+{
+    return Allocate(size);
+}
+
+void operator delete(void* memory) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete[](void* memory) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete(void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+
+void operator delete[](void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+
+namespace plugintest
+{
+
+FailingAllocator::FailingAllocator(std::size_t failAt)
+{
+    t_plan = Plan{true, 0, failAt, false};
+}
+
+FailingAllocator::~FailingAllocator()
+{
+    t_plan.armed = false;
+}
+
+std::size_t FailingAllocator::Count() const
+{
+    return t_plan.count;
+}
+
+bool FailingAllocator::Failed() const
+{
+    return t_plan.failed;
+}
+
+} // namespace plugintest
