@@ -6,7 +6,6 @@ void AbcCursor::Seek(std::uint64_t offset)
         FailAt(offset, "offset " + std::to_string(offset) + " lies outside the file of " +
                            std::to_string(m_size) + " bytes");
     m_file.Seek(static_cast<LONGLONG>(offset), CFile::begin);
-    m_position = offset;
 }
 
 void AbcCursor::RequireRecords(std::uint64_t count, std::uint64_t bytesEach, const char* what)
@@ -14,13 +13,13 @@ void AbcCursor::RequireRecords(std::uint64_t count, std::uint64_t bytesEach, con
     if (bytesEach == 0 || count <= Remaining() / bytesEach)
         return;
     Fail(std::string("the file announces ") + std::to_string(count) + " " + what + " of at least " +
-         std::to_string(bytesEach) + " bytes each at offset " + std::to_string(m_position) +
+         std::to_string(bytesEach) + " bytes each at offset " + std::to_string(Position()) +
          ", but only " + std::to_string(Remaining()) + " bytes are left");
 }
 
 void AbcCursor::Fail(const std::string& problem) const
 {
-    throw AbcFileError(Where(), problem, m_position);
+    throw AbcFileError(Where(), problem, Position());
 }
 
 void AbcCursor::FailAt(std::uint64_t offset, const std::string& problem) const
@@ -31,7 +30,7 @@ void AbcCursor::FailAt(std::uint64_t offset, const std::string& problem) const
 void AbcCursor::FailShort(std::uint64_t count) const
 {
     Fail("the file ends at offset " + std::to_string(m_size) + ", but " + std::to_string(count) +
-         " more bytes are needed at offset " + std::to_string(m_position));
+         " more bytes are needed at offset " + std::to_string(Position()));
 }
 
 std::string AbcCursor::Where() const
@@ -46,8 +45,9 @@ std::string AbcCursor::Where() const
         if (!where.empty())
             where += ", ";
         where += name;
+        // Appended in two steps: GCC 12 at -O3 warns falsely about " " + std::to_string(...).
         if (index != kNoIndex)
-            where += " " + std::to_string(index);
+            where.append(" ").append(std::to_string(index));
     };
     add(m_record, m_recordIndex);
     if (m_record)

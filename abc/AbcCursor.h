@@ -19,9 +19,11 @@ class AbcCursor
 public:
     explicit AbcCursor(CFile& file) : m_file(file), m_size(file.GetLength()) {}
 
-    std::uint64_t Position() const { return m_position; }
+    // The file never hands out bytes past the length it had when it was opened, so the position
+    // stays within m_size.
+    std::uint64_t Position() const { return m_file.GetPosition(); }
     std::uint64_t Size() const { return m_size; }
-    std::uint64_t Remaining() const { return m_size - m_position; }
+    std::uint64_t Remaining() const { return m_size - Position(); }
 
     // Moves to an absolute offset; one past the last byte is allowed, reads there fail.
     void Seek(std::uint64_t offset);
@@ -47,11 +49,17 @@ public:
     }
     static constexpr std::uint64_t kNoIndex = ~std::uint64_t{0};
 
+    // A field that the file has buffered costs one bounds check and one copy; the value is a
+    // local of its own there, so that the copy cannot be taken to change the file's state.
     template <class T> T Get()
     {
-        T value;
-        Take(&value, sizeof value);
-        return value;
+        if (sizeof(T) <= m_file.BufferedAhead())
+        {
+            T value;
+            m_file.Read(&value, sizeof value);
+            return value;
+        }
+        return GetUnbuffered<T>();
     }
     std::uint8_t U8() { return Get<std::uint8_t>(); }
     std::int8_t S8() { return Get<std::int8_t>(); }
@@ -67,7 +75,6 @@ public:
             FailShort(count);
         if (m_file.Read(out, static_cast<UINT>(count)) != count)
             FailShort(count);
-        m_position += count;
     }
 
     // Refuses `count` records of at least `bytesEach` bytes each unless the file still holds them;
@@ -78,12 +85,17 @@ public:
     [[noreturn]] void FailAt(std::uint64_t offset, const std::string& problem) const;
 
 private:
+    template <class T> [[gnu::noinline]] T GetUnbuffered()
+    {
+        T value;
+        Take(&value, sizeof value);
+        return value;
+    }
     [[noreturn]] void FailShort(std::uint64_t count) const;
     std::string Where() const;
 
     CFile& m_file;
     std::uint64_t m_size;
-    std::uint64_t m_position = 0;
     const char* m_section = nullptr;
     const char* m_record = nullptr;
     std::uint64_t m_recordIndex = kNoIndex;

@@ -19,34 +19,6 @@ void ReadSectionHeader(AbcCursor& f, AbcSectionHeader& header)
     header.next = f.S32();
 }
 
-void ReadVector(AbcCursor& f, Vec3& vector)
-{
-    vector.x = f.F32();
-    vector.y = f.F32();
-    vector.z = f.F32();
-}
-
-void ReadQuaternion(AbcCursor& f, Quaternion& rotation)
-{
-    rotation.x = f.F32();
-    rotation.y = f.F32();
-    rotation.z = f.F32();
-    rotation.w = f.F32();
-}
-
-void ReadUV(AbcCursor& f, UVPair& uv)
-{
-    uv.u = f.F32();
-    uv.v = f.F32();
-}
-
-void ReadNormalBytes(AbcCursor& f, std::int8_t (&normal)[3])
-{
-    normal[0] = f.S8();
-    normal[1] = f.S8();
-    normal[2] = f.S8();
-}
-
 void ReadTriangle(AbcCursor& f, AbcTriangle& triangle)
 {
     for (UVPair& uv : triangle.uv)

@@ -7,10 +7,37 @@
 
 void ReadString(AbcCursor& f, AbcString& string);
 void ReadSectionHeader(AbcCursor& f, AbcSectionHeader& header);
-void ReadVector(AbcCursor& f, Vec3& vector);
-void ReadQuaternion(AbcCursor& f, Quaternion& rotation);
-void ReadUV(AbcCursor& f, UVPair& uv);
-void ReadNormalBytes(AbcCursor& f, std::int8_t (&normal)[3]);
+
+// The fixed-size records are inline: in the loops over node tracks they are most of a load, and
+// each field then costs the cursor's bounds check and a copy.
+inline void ReadVector(AbcCursor& f, Vec3& vector)
+{
+    vector.x = f.F32();
+    vector.y = f.F32();
+    vector.z = f.F32();
+}
+
+inline void ReadQuaternion(AbcCursor& f, Quaternion& rotation)
+{
+    rotation.x = f.F32();
+    rotation.y = f.F32();
+    rotation.z = f.F32();
+    rotation.w = f.F32();
+}
+
+inline void ReadUV(AbcCursor& f, UVPair& uv)
+{
+    uv.u = f.F32();
+    uv.v = f.F32();
+}
+
+inline void ReadNormalBytes(AbcCursor& f, std::int8_t (&normal)[3])
+{
+    normal[0] = f.S8();
+    normal[1] = f.S8();
+    normal[2] = f.S8();
+}
+
 void ReadTriangle(AbcCursor& f, AbcTriangle& triangle);
 void ReadVertex(AbcCursor& f, AbcVertex& vertex);
 void ReadKeyFrame(AbcCursor& f, AbcKeyFrame& keyFrame);

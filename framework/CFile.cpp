@@ -105,7 +105,10 @@ UINT CFile::ReadSlow(unsigned char* buffer, UINT count)
             m_bufferPos = 0;
             if (VORNICK_FSEEK(m_file, static_cast<LONGLONG>(m_bufferStart), SEEK_SET) != 0)
                 Fail(CFileException::badSeek, "seek failed");
-            const std::size_t got = std::fread(m_buffer.get(), 1, kBufferSize, m_file);
+            const ULONGLONG left = m_length > m_bufferStart ? m_length - m_bufferStart : 0;
+            const std::size_t want =
+                left < kBufferSize ? static_cast<std::size_t>(left) : kBufferSize;
+            const std::size_t got = want == 0 ? 0 : std::fread(m_buffer.get(), 1, want, m_file);
             if (got == 0)
             {
                 if (std::ferror(m_file))

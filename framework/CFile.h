@@ -41,7 +41,8 @@ public:
     ULONGLONG GetLength() const { return m_length; }
     const CString& GetFilePath() const { return m_path; }
 
-    // Reads up to `count` bytes; the result is how many arrived (fewer only at the end).
+    // Reads up to `count` bytes; the result is how many arrived (fewer only at the end, which is
+    // where the file ended when it was opened: a file that grows meanwhile is read as it was).
     UINT Read(void* buffer, UINT count)
     {
         if (count <= m_bufferFill - m_bufferPos)
@@ -52,6 +53,10 @@ public:
         }
         return ReadSlow(static_cast<unsigned char*>(buffer), count);
     }
+
+    // How many bytes a Read of that many from the position copies from the buffer, without going
+    // to the file.
+    UINT BufferedAhead() const { return m_bufferFill - m_bufferPos; }
 
 private:
     UINT ReadSlow(unsigned char* buffer, UINT count);
