@@ -6,26 +6,69 @@ void CMeshBuilder::BuildNode(const AbcNode* node)
 {
     if (!m_hostModel)
         return;
+    BuildSubtree(node, CountTrianglesByIndex(*m_abcModel));
+}
+
+CMeshBuilder::TrianglesByIndex CMeshBuilder::CountTrianglesByIndex(const CAbcModel& model)
+{
+    TrianglesByIndex owned{};
+    const AbcVertex* vertices = model.m_vertices.data();
+    for (std::uint32_t t = 0; t < model.m_triangleCount; ++t)
+    {
+        const std::uint16_t* corners = model.m_triangles[t].vertexIndex;
+        const std::uint8_t index = vertices[corners[0]].nodeIndex;
+        if (vertices[corners[1]].nodeIndex == index && vertices[corners[2]].nodeIndex == index)
+            ++owned[index];
+    }
+    return owned;
+}
+
+namespace
+{
+
+std::uint64_t SumOwned(const AbcNode& node, const std::array<std::uint32_t, 256>& owned)
+{
+    std::uint64_t sum = node.index < owned.size() ? owned[node.index] : 0;
+    for (const AbcNode& child : node.children)
+        sum += SumOwned(child, owned);
+    return sum;
+}
+
+} // namespace
+
+std::uint64_t CMeshBuilder::CountBuiltTriangles(const CAbcModel& model, const AbcNode& root)
+{
+    return SumOwned(root, CountTrianglesByIndex(model));
+}
+
+void CMeshBuilder::BuildSubtree(const AbcNode* node, const TrianglesByIndex& owned)
+{
     const int meshIndex = msModel_AddMesh(m_hostModel);
     msMesh* mesh = msModel_GetMeshAt(m_hostModel, meshIndex);
     msMesh_SetName(mesh, node->name.text.GetString());
     msMesh_SetFlags(mesh, 0);
     msMesh_SetMaterialIndex(mesh, 0);
 
+    // The walk stops once the node has all its triangles, so a node that owns none costs nothing
+    // and a tree of many nodes stays quick; the meshes come out the same.
+    std::uint32_t left = node->index < owned.size() ? owned[node->index] : 0;
     const AbcVertex* vertices = m_abcModel->m_vertices.data();
-    for (std::uint32_t t = 0; t < m_abcModel->m_triangleCount; ++t)
+    for (std::uint32_t t = 0; t < m_abcModel->m_triangleCount && left != 0; ++t)
     {
         const AbcTriangle& triangle = m_abcModel->m_triangles[t];
         // The 8-bit node index widens without sign; the first corner of another node rejects.
-        bool owned = true;
-        for (int corner = 0; corner < 3 && owned; ++corner)
-            owned = vertices[triangle.vertexIndex[corner]].nodeIndex == node->index;
-        if (owned)
+        bool isOwned = true;
+        for (int corner = 0; corner < 3 && isOwned; ++corner)
+            isOwned = vertices[triangle.vertexIndex[corner]].nodeIndex == node->index;
+        if (isOwned)
+        {
             AddTriangle(mesh, triangle);
+            --left;
+        }
     }
 
     for (std::uint32_t i = 0; i < node->childCount; ++i)
-        BuildNode(&node->children[i]);
+        BuildSubtree(&node->children[i], owned);
 }
 
 void CMeshBuilder::AddTriangle(msMesh* mesh, const AbcTriangle& triangle)

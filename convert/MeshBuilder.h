@@ -6,6 +6,9 @@
 #include "abc/AbcRecords.h"
 #include "host/msLib.h"
 
+#include <array>
+#include <cstdint>
+
 class CAbcModel;
 
 class CMeshBuilder
@@ -18,10 +21,18 @@ public:
     // model.
     void BuildNode(const AbcNode* node);
 
+    // How many triangles BuildNode(root) adds to the host model: every node receives each
+    // triangle of its index, so nodes that share an index receive a full copy each.
+    static std::uint64_t CountBuiltTriangles(const CAbcModel& model, const AbcNode& root);
+
     msModel* m_hostModel = nullptr;
     const CAbcModel* m_abcModel = nullptr;
 
 private:
+    // Triangles whose three corners all carry one node index, counted by that index.
+    using TrianglesByIndex = std::array<std::uint32_t, 256>;
+    static TrianglesByIndex CountTrianglesByIndex(const CAbcModel& model);
+    void BuildSubtree(const AbcNode* node, const TrianglesByIndex& owned);
     void AddTriangle(msMesh* mesh, const AbcTriangle& triangle);
 };
 

@@ -4,6 +4,8 @@
 #include "convert/MeshBuilder.h"
 #include "framework/CFile.h"
 
+#include <algorithm>
+#include <limits>
 #include <new>
 
 namespace
@@ -66,10 +68,17 @@ AbcImportResult ImportAbcFile(CAbcModel& model, const CString& path, msModel* ho
     if (!result.message.IsEmpty())
         return result;
 
-    if (model.m_triangleCount > kMaxTriangles || model.m_vertexCount > kMaxVertices)
+    // Nodes that share an index each receive a copy of its triangles, so the faces the host would
+    // get can be many times the file's; they are held to the same limit.
+    const std::uint64_t built = CMeshBuilder::CountBuiltTriangles(model, model.m_rootNode);
+    if (model.m_triangleCount > kMaxTriangles || model.m_vertexCount > kMaxVertices ||
+        built > kMaxTriangles)
     {
-        result.message.Format("Too many faces (%d) or vertices (%d).",
-                              static_cast<int>(model.m_triangleCount),
+        const std::uint64_t faces =
+            model.m_triangleCount <= kMaxTriangles && built > kMaxTriangles
+                ? std::min<std::uint64_t>(built, std::numeric_limits<int>::max())
+                : model.m_triangleCount;
+        result.message.Format("Too many faces (%d) or vertices (%d).", static_cast<int>(faces),
                               static_cast<int>(model.m_vertexCount));
         return result;
     }

@@ -18,6 +18,7 @@ namespace
 enum class Expect
 {
     Refused,  // as a damaged file, the message holding `words`
+    TooLarge, // by the size limits, the message holding `words`
     Imported, // with `meshes` meshes when that is not -1
     Either,   // whichever the bytes lead to; only what holds for every file is checked
 };
@@ -29,6 +30,7 @@ struct HostileCase
     Expect expect;
     std::string words;
     int meshes = -1;
+    int triangles = -1; // over all meshes, when not -1
 };
 
 void AddTruncations(std::vector<HostileCase>& table)
@@ -95,7 +97,10 @@ void AddChainLinks(std::vector<HostileCase>& table)
 Bytes WideTree(std::size_t children)
 {
     Model m;
-    m.root.children.assign(children, Node{"leaf", 1, {}, {}, {}, {}, 0});
+    // Leaf i carries index i + 1, so only the first leaf owns the triangle.
+    for (std::size_t i = 0; i < children; ++i)
+        m.root.children.push_back(
+            Node{"leaf", static_cast<std::uint16_t>(i + 1), {}, {}, {}, {}, 0});
     m.vertices = {{{1, 2, 3}, {}, 1}, {{4, 5, 6}, {}, 1}, {{7, 8, 9}, {}, 1}};
     Triangle t;
     t.corners[1] = 1;
@@ -128,12 +133,31 @@ Bytes NamedSection(const std::string& name, std::size_t gapBytes = 0)
     return Chain(sections);
 }
 
+// `nodes` nodes that all carry index 0, and `triangles` triangles of that index: every node's
+// mesh receives all of them.
+Bytes SharedIndex(std::size_t nodes, std::size_t triangles)
+{
+    Model m;
+    m.root.children.assign(nodes - 1, Node{"copy", 0, {}, {}, {}, {}, 0});
+    m.vertices.resize(3);
+    m.triangles.resize(triangles);
+    return m.Build();
+}
+
 void AddShapes(std::vector<HostileCase>& table)
 {
+    // 101 meshes of 300 triangles each would be 30300 faces from a file of 19 kB.
+    table.push_back({"101 nodes sharing the index of 300 triangles", SharedIndex(101, 300),
+                     Expect::TooLarge, "Too many faces (30300) or vertices (3)."});
+    table.push_back({"4 nodes sharing the index of 4096 triangles", SharedIndex(4, 4096),
+                     Expect::Imported, "", 4, 16384});
+    table.push_back({"5 nodes sharing the index of 4096 triangles", SharedIndex(5, 4096),
+                     Expect::TooLarge, "Too many faces (20480) or vertices (3)."});
     table.push_back({"tree 100000 levels deep", DeepTreeFile(100000), Expect::Refused,
                      "deeper than 1024 levels"});
     table.push_back({"tree 1024 levels deep", DeepTreeFile(1024), Expect::Imported, "", 1024});
-    table.push_back({"65535 children of one node", WideTree(65535), Expect::Imported, "", 65536});
+    table.push_back(
+        {"65535 children of one node", WideTree(65535), Expect::Imported, "", 65536, 1});
     for (std::uint32_t k : {0x09249250u, 0x80000000u, 0xFFFFFFFFu, 0x55555556u})
         for (bool words : {false, true})
             table.push_back({"keyframe count " + std::to_string(k) + (words ? " with words" : ""),
@@ -186,11 +210,19 @@ TEST(HostileFile, IsImportedOrRefusedWithTheHostModelKept)
             EXPECT_NE(outcome.message.find(c.words), std::string::npos) << outcome.message;
             EXPECT_EQ(outcome.message.rfind("Damaged file: ", 0), 0u) << outcome.message;
             break;
+        case Expect::TooLarge:
+            EXPECT_EQ(outcome.status, -1);
+            EXPECT_EQ(outcome.message, c.words);
+            break;
         case Expect::Imported:
             EXPECT_EQ(outcome.status, 0) << outcome.message;
             if (c.meshes >= 0)
             {
                 EXPECT_EQ(outcome.meshes, c.meshes);
+            }
+            if (c.triangles >= 0)
+            {
+                EXPECT_EQ(outcome.triangles, c.triangles);
             }
             break;
         case Expect::Either:

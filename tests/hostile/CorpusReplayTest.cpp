@@ -1,0 +1,32 @@
+// Every input of the committed fuzz corpora, seeds and regressions alike, imported through the
+// same checks as the fuzz target applies, so that the suite replays them on every build.
+#include "tests/hostile/HostileImport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace
+{
+
+TEST(FuzzCorpus, EveryCommittedInputImportsOrIsRefusedCleanly)
+{
+    namespace fs = std::filesystem;
+    int replayed = 0;
+    for (const char* folder : {VORNICK_FUZZ_SEEDS, VORNICK_FUZZ_REGRESSIONS})
+    {
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        {
+            if (!entry.is_regular_file())
+                continue;
+            SCOPED_TRACE(entry.path().string());
+            const HostileOutcome outcome = ImportHostile(entry.path().string(), entry.file_size());
+            for (const std::string& problem : outcome.problems)
+                ADD_FAILURE() << problem;
+            ++replayed;
+        }
+    }
+    EXPECT_GT(replayed, 0) << "no corpus found in " << VORNICK_FUZZ_SEEDS;
+}
+
+} // namespace
