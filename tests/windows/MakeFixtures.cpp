@@ -1,5 +1,6 @@
 // Writes the ABC files that the Wine tests import into the folder given on the command line:
-// posed.abc, a small posed node tree, and large.abc, one triangle over the import limit.
+// posed.abc, a small posed node tree; large.abc, one triangle over the import limit; and
+// truncated.abc, the first half of posed.abc, whose section chain leads out of the file.
 #include "tests/fixtures/AbcFixture.h"
 
 #include <cmath>
@@ -97,7 +98,10 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string folder = argv[1];
-    const bool ok = WriteFile(folder + "/posed.abc", PosedModel().Build()) &&
-                    WriteFile(folder + "/large.abc", LargeModel().Build());
+    const fixture::Bytes posed = PosedModel().Build();
+    const fixture::Bytes truncated(posed.begin(), posed.begin() + posed.size() / 2);
+    const bool ok = WriteFile(folder + "/posed.abc", posed) &&
+                    WriteFile(folder + "/large.abc", LargeModel().Build()) &&
+                    WriteFile(folder + "/truncated.abc", truncated);
     return ok ? 0 : 1;
 }

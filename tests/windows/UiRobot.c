@@ -192,7 +192,7 @@ static int CloseMessage(const char* expected)
     if (!WaitGone(box, MessageBoxWindow))
         return 0;
     printf("robot: message box \"%s\"\n", found.text);
-    if (strcmp(found.text, expected) != 0)
+    if (expected != NULL && strcmp(found.text, expected) != 0)
     {
         printf("robot: expected the message \"%s\"\n", expected);
         return 0;
@@ -286,6 +286,8 @@ static int RunStep(const char* step)
         return WaitEditText(value);
     if (strcmp(name, "message") == 0 && value != NULL)
         return CloseMessage(value);
+    if (strcmp(name, "anymessage") == 0)
+        return CloseMessage(NULL);
     printf("robot: unknown step \"%s\"\n", step);
     return 0;
 }

@@ -25,6 +25,7 @@ typedef struct UiRobot
      pickcancel     wait for the file-open dialog and cancel it
      edit=TEXT      wait until the edit box holds exactly TEXT
      message=TEXT   wait for a message box with the plug-in's caption and the text TEXT; close it
+     anymessage     wait for a message box with the plug-in's caption, whatever its text; close it
    After the last step any further window of the plug-in is a failure. */
 void UiRobot_Start(UiRobot* robot, char** steps, int stepCount, HANDLE runDone);
 
