@@ -17,7 +17,7 @@ add_library(msModelLib_calls INTERFACE)
 target_link_libraries(msModelLib_calls INTERFACE ${MSMODELLIB_IMPLIB})
 add_dependencies(msModelLib_calls msModelLib_calls_implib)
 
-# Vornick.dll: the resources, the one export and the system libraries the window half needs.
+# Vornick.dll: its resources, its one export, and its calls into the host's model library.
 if(TARGET Vornick)
     set_target_properties(Vornick PROPERTIES PREFIX "" SUFFIX ".dll" OUTPUT_NAME Vornick)
     target_sources(Vornick PRIVATE ${PROJECT_SOURCE_DIR}/plugin/Vornick.rc
