@@ -87,11 +87,14 @@ public:
     // Deeper node trees are refused: every walk of the tree recurses once per level.
     static constexpr unsigned kMaxTreeDepth = 1024;
 
+    // The bake that ends Serialize, for a caller that loaded with LoadUnbaked and checked the
+    // model first.
+    void BakeLoadedModel();
+
 protected:
     void ScanSections(AbcCursor& f);
     // Reads every section into the model, without the bake.
     void LoadSections(AbcCursor& f);
-    void BakeLoadedModel();
     void Load(CArchive& archive, bool bake);
 
 private:

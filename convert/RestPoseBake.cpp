@@ -2,6 +2,7 @@
 // keyframe 0 of the first animation. Every stored value is formed in double and rounded once.
 #include "abc/AbcModel.h"
 
+#include <array>
 #include <cmath>
 
 namespace
@@ -61,13 +62,50 @@ Matrix4 LocalMatrix(const Quaternion& q, const Vec3& p)
     return local;
 }
 
+using VertexCounts = std::array<std::uint32_t, 256>;
+
+VertexCounts CountVerticesByIndex(const CAbcModel& model)
+{
+    VertexCounts counts{};
+    for (std::uint32_t i = 0; i < model.m_vertexCount; ++i)
+        ++counts[model.m_vertices[i].nodeIndex];
+    return counts;
+}
+
+// The second pass. Each node's walk over the vertices stops once it has moved all of its index,
+// so a node that owns none costs nothing; every vertex still moves in the same order.
+void MoveSubtreeVertices(CAbcModel& model, const AbcNode& node, const VertexCounts& counts)
+{
+    const Matrix4& matrix = model.m_nodeMatrices[static_cast<std::uint32_t>(model.m_matrixIndex)];
+    const AbcNodeTrack& track = *node.track;
+    std::uint32_t left = node.index < counts.size() ? counts[node.index] : 0;
+    for (std::uint32_t i = 0; i < model.m_vertexCount && left != 0; ++i)
+    {
+        AbcVertex& vertex = model.m_vertices[i];
+        if (vertex.nodeIndex != node.index)
+            continue;
+        --left;
+        Vec3 d;
+        CAbcModel::TransformPoint(d, matrix, vertex.position);
+        vertex.position.x = static_cast<float>(static_cast<double>(d.x) * track.vertexScale.x +
+                                               track.vertexOffset.x);
+        vertex.position.y = static_cast<float>(static_cast<double>(d.y) * track.vertexScale.y +
+                                               track.vertexOffset.y);
+        vertex.position.z = static_cast<float>(static_cast<double>(d.z) * track.vertexScale.z +
+                                               track.vertexOffset.z);
+    }
+    ++model.m_matrixIndex;
+    for (const AbcNode& child : node.children)
+        MoveSubtreeVertices(model, child, counts);
+}
+
 } // namespace
 
 void CAbcModel::BakeRestPose(const AbcNodeTrack& rootTrack, Matrix4* matrices)
 {
     ComputeNodeMatrices(m_rootNode, rootTrack, Matrix4::Identity(), matrices);
     m_matrixIndex = 0;
-    TransformNodeVertices(m_rootNode);
+    MoveSubtreeVertices(*this, m_rootNode, CountVerticesByIndex(*this));
 }
 
 Matrix4* CAbcModel::ComputeNodeMatrices(const AbcNode& node, const AbcNodeTrack& track,
@@ -95,23 +133,5 @@ void CAbcModel::TransformPoint(Vec3& out, const Matrix4& m, const Vec3& in)
 
 void CAbcModel::TransformNodeVertices(const AbcNode& node)
 {
-    const Matrix4& matrix = m_nodeMatrices[static_cast<std::uint32_t>(m_matrixIndex)];
-    const AbcNodeTrack& track = *node.track;
-    for (std::uint32_t i = 0; i < m_vertexCount; ++i)
-    {
-        AbcVertex& vertex = m_vertices[i];
-        if (vertex.nodeIndex != node.index)
-            continue;
-        Vec3 d;
-        TransformPoint(d, matrix, vertex.position);
-        vertex.position.x = static_cast<float>(static_cast<double>(d.x) * track.vertexScale.x +
-                                               track.vertexOffset.x);
-        vertex.position.y = static_cast<float>(static_cast<double>(d.y) * track.vertexScale.y +
-                                               track.vertexOffset.y);
-        vertex.position.z = static_cast<float>(static_cast<double>(d.z) * track.vertexScale.z +
-                                               track.vertexOffset.z);
-    }
-    ++m_matrixIndex;
-    for (const AbcNode& child : node.children)
-        TransformNodeVertices(child);
+    MoveSubtreeVertices(*this, node, CountVerticesByIndex(*this));
 }

@@ -14,14 +14,15 @@ namespace
 constexpr std::uint32_t kMaxTriangles = 16384;
 constexpr std::uint32_t kMaxVertices = 8192;
 
-// Loads the open file into `model`; returns the words to show when the load fails.
+// Loads the open file into `model`, without the bake; returns the words to show when the load
+// fails.
 CString LoadModel(CAbcModel& model, CFile& file, const CString& path)
 {
     CString message;
     try
     {
         CArchive archive(&file, CArchive::load, 4096, nullptr);
-        model.Serialize(archive);
+        model.LoadUnbaked(archive);
         archive.Close();
         file.Close();
         return message;
@@ -37,6 +38,22 @@ CString LoadModel(CAbcModel& model, CFile& file, const CString& path)
     catch (const CException& error)
     {
         message.Format("Cannot read %s: %s", path.GetString(), error.GetErrorMessage().c_str());
+    }
+    model.Reset();
+    return message;
+}
+
+CString BakeModel(CAbcModel& model, const CString& path)
+{
+    CString message;
+    try
+    {
+        model.BakeLoadedModel();
+        return message;
+    }
+    catch (const std::bad_alloc&)
+    {
+        message.Format("Out of memory while reading %s.", path.GetString());
     }
     model.Reset();
     return message;
@@ -82,6 +99,13 @@ AbcImportResult ImportAbcFile(CAbcModel& model, const CString& path, msModel* ho
                               static_cast<int>(model.m_vertexCount));
         return result;
     }
+
+    // The bake moves each vertex once for every node of its index, nodes times vertices at worst,
+    // so it waits for the limits: a file refused by them costs no more than its reading. Its
+    // positions are the same as a Serialize would give.
+    result.message = BakeModel(model, path);
+    if (!result.message.IsEmpty())
+        return result;
 
     msModel_Destroy(hostModel);
     AddMaterial(hostModel);

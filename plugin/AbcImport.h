@@ -10,12 +10,13 @@ class CAbcModel;
 
 struct AbcImportResult
 {
-    int status = -1;  // 0 when the host model was emptied and rebuilt, -1 when nothing was imported
-    CString message;  // what to show the user; empty when there is nothing to show
+    int status = -1; // 0 when the host model was emptied and rebuilt, -1 when nothing was imported
+    CString message; // what to show the user; empty when there is nothing to show
 };
 
-// Opens `path`, brings `model` back to its constructed state, loads and bakes it, closes the file,
-// applies the size limits and, only then, empties `hostModel` and builds its material and meshes.
+// Opens `path`, brings `model` back to its constructed state, loads it, closes the file, applies
+// the size limits, bakes the rest pose and, only then, empties `hostModel` and builds its material
+// and meshes. A model refused by the limits stays loaded, unbaked.
 // Never throws: a refused file (damaged, unreadable, out of memory) comes back as a message with
 // the host model untouched and `model` empty again.
 AbcImportResult ImportAbcFile(CAbcModel& model, const CString& path, msModel* hostModel);

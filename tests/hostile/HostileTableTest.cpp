@@ -2,6 +2,9 @@
 // that break arithmetic, section chains that loop or leave the file, extreme trees, overflowing
 // keyframe counts, odd names. Each one is imported as the layout says or refused as damaged,
 // with the host model untouched and memory in proportion to the file.
+#include "abc/AbcModel.h"
+#include "modellib/HostModel.h"
+#include "plugin/AbcImport.h"
 #include "tests/hostile/HostileFixtures.h"
 #include "tests/hostile/HostileImport.h"
 
@@ -229,6 +232,40 @@ TEST(HostileFile, IsImportedOrRefusedWithTheHostModelKept)
             break;
         }
     }
+}
+
+} // namespace
+
+namespace
+{
+
+// A root moved by (1, 2, 3) and `vertices` vertices of it at the origin.
+Bytes MovedRoot(std::size_t vertices)
+{
+    Model m;
+    m.vertices.resize(vertices);
+    m.animations = {StillAnimation(m.root, 1)};
+    m.animations[0].tracks[0].transforms[0].position = {1, 2, 3};
+    return m.Build();
+}
+
+// The bake costs nodes times vertices, so a model that the limits refuse is never baked.
+TEST(HostileFile, ModelOverTheVertexLimitIsRefusedBeforeTheBake)
+{
+    HostModelPtr host = MakeHostModel();
+    CAbcModel model;
+    const AbcImportResult refused =
+        ImportAbcFile(model, WriteTempFile(MovedRoot(8193), "over.abc").c_str(), host.get());
+    EXPECT_EQ(std::string(refused.message.GetString()), "Too many faces (0) or vertices (8193).");
+    ASSERT_EQ(model.m_vertexCount, 8193u);
+    EXPECT_EQ(model.m_vertices[0].position.x, 0.0f);
+    EXPECT_EQ(model.m_vertices[0].position.z, 0.0f);
+
+    const AbcImportResult imported =
+        ImportAbcFile(model, WriteTempFile(MovedRoot(8192), "at.abc").c_str(), host.get());
+    EXPECT_EQ(imported.status, 0);
+    EXPECT_EQ(model.m_vertices[8191].position.x, 1.0f);
+    EXPECT_EQ(model.m_vertices[8191].position.z, 3.0f);
 }
 
 } // namespace
