@@ -1,0 +1,287 @@
+// The animated export read back by the export library's glTF importer, an independent reader:
+// at rest every vertex and normal stands where the static import puts it, and the channels
+// follow the file's keyframes.
+#include "tools/abcimport/AnimatedExport.h"
+#include "abc/AbcModel.h"
+#include "modellib/HostModel.h"
+#include "tests/fixtures/SampleModel.h"
+#include "tests/tools/AnimatedFixtures.h"
+#include "tests/tools/converter/HostFixtures.h"
+#include "tools/abcimport/AnimatedClips.h"
+
+#include <assimp/Importer.hpp>
+#include <assimp/scene.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace
+{
+
+using animated_fixture::TurnedHierarchy;
+
+struct Exported
+{
+    ExportResult result;
+    std::vector<std::string> warnings;
+    std::string path;
+};
+
+Exported Export(const fixture::Model& model, const std::string& name,
+                const AnimatedOptions& options = {}, const std::string& extension = "glb")
+{
+    const HostModelPtr host = ImportFixture(model);
+    Exported out;
+    const std::string input = animated_fixture::WriteModel(model, name + ".abc");
+    out.path = TempFolder("animated-" + name) + "/" + name + "." + extension;
+    out.result = ExportAnimated(input, host.get(), out.path, *FindExportFormat(extension), options,
+                                out.warnings);
+    return out;
+}
+
+struct ReadBack
+{
+    Assimp::Importer importer;
+    const aiScene* scene = nullptr;
+
+    explicit ReadBack(const std::string& path) : scene(importer.ReadFile(path, 0))
+    {
+        EXPECT_NE(scene, nullptr) << importer.GetErrorString();
+    }
+
+    const aiNode* Node(const std::string& name) const
+    {
+        return scene->mRootNode->FindNode(name.c_str());
+    }
+
+    const aiAnimation* Animation(const std::string& name) const
+    {
+        for (unsigned a = 0; a < scene->mNumAnimations; ++a)
+        {
+            if (name == scene->mAnimations[a]->mName.C_Str())
+                return scene->mAnimations[a];
+        }
+        return nullptr;
+    }
+};
+
+aiMatrix4x4 ModelMatrix(const aiNode* node)
+{
+    aiMatrix4x4 matrix = node->mTransformation;
+    for (const aiNode* up = node->mParent; up; up = up->mParent)
+        matrix = up->mTransformation * matrix;
+    return matrix;
+}
+
+void ExpectNear(const aiVector3D& actual, const std::array<float, 3>& expected, float tolerance,
+                const std::string& where)
+{
+    EXPECT_NEAR(actual.x, expected[0], tolerance) << where;
+    EXPECT_NEAR(actual.y, expected[1], tolerance) << where;
+    EXPECT_NEAR(actual.z, expected[2], tolerance) << where;
+}
+
+std::array<float, 3> Unit(const std::array<float, 3>& v)
+{
+    const float length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    return {v[0] / length, v[1] / length, v[2] / length};
+}
+
+fixture::Model WithoutAnimations()
+{
+    fixture::Model model = TurnedHierarchy();
+    model.withAnimation = false;
+    model.withAnimDims = false;
+    return model;
+}
+
+struct RestCase
+{
+    const char* name;
+    std::function<fixture::Model()> make;
+};
+
+void PrintTo(const RestCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class RestPose : public testing::TestWithParam<RestCase>
+{
+};
+
+// Both paths make one mesh per node in pre-order, and corner k of triangle t of one is corner k
+// of triangle t of the other.
+TEST_P(RestPose, EveryCornerStandsWhereTheStaticImportPutsIt)
+{
+    const fixture::Model model = GetParam().make();
+    const Exported exported = Export(model, GetParam().name);
+    ASSERT_EQ(exported.result.status, ExportResult::kWritten) << exported.result.message;
+    const HostModelPtr host = ImportFixture(model);
+    const ReadBack back(exported.path);
+    ASSERT_NE(back.scene, nullptr);
+
+    std::size_t compared = 0;
+    for (const HostMesh& mesh : msHost_View(host.get()).meshes)
+    {
+        const aiNode* node = back.Node(mesh.name);
+        ASSERT_NE(node, nullptr) << mesh.name;
+        if (mesh.triangles.empty())
+        {
+            EXPECT_EQ(node->mNumMeshes, 0u) << mesh.name;
+            continue;
+        }
+        ASSERT_EQ(node->mNumMeshes, 1u) << mesh.name;
+        const aiMesh* read = back.scene->mMeshes[node->mMeshes[0]];
+        ASSERT_EQ(read->mNumFaces, mesh.triangles.size()) << mesh.name;
+        const aiMatrix4x4 matrix = ModelMatrix(node);
+        const aiMatrix3x3 turn(matrix);
+        for (unsigned t = 0; t < read->mNumFaces; ++t)
+        {
+            for (int k = 0; k < 3; ++k)
+            {
+                const unsigned index = read->mFaces[t].mIndices[k];
+                const std::string where = mesh.name + " triangle " + std::to_string(t);
+                const HostTriangle& triangle = mesh.triangles[t];
+                ExpectNear(matrix * read->mVertices[index],
+                           mesh.vertices[triangle.vertexIndices[k]].position, 1e-5f, where);
+                ExpectNear(turn * read->mNormals[index],
+                           Unit(mesh.normals[triangle.normalIndices[k]]), 1e-5f, where);
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GT(compared, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, RestPose,
+                         testing::Values(RestCase{"turned", TurnedHierarchy},
+                                         RestCase{"sample", fixture::SampleModel},
+                                         RestCase{"unanimated", WithoutAnimations}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AnimatedExport, KeepsTheNodeTreeUnderOneRootThatTurnsItHalfAboutY)
+{
+    const Exported exported = Export(TurnedHierarchy(), "tree");
+    ASSERT_EQ(exported.result.status, ExportResult::kWritten) << exported.result.message;
+    const ReadBack back(exported.path);
+    ASSERT_NE(back.scene, nullptr);
+    const aiNode* root = back.Node("root");
+    ASSERT_NE(root, nullptr);
+    ASSERT_NE(root->mParent, nullptr);
+    const aiMatrix4x4 above = ModelMatrix(root->mParent);
+    ExpectNear(above * aiVector3D(1, 2, 3), {-1, 2, -3}, 1e-6f, "root's parent");
+    ASSERT_EQ(root->mNumChildren, 2u);
+    EXPECT_STREQ(root->mChildren[0]->mName.C_Str(), "arm");
+    EXPECT_STREQ(root->mChildren[1]->mName.C_Str(), "leg");
+    ASSERT_EQ(root->mChildren[0]->mNumChildren, 1u);
+    EXPECT_STREQ(root->mChildren[0]->mChildren[0]->mName.C_Str(), "hand");
+}
+
+// glTF turns points by q; the file's local matrix turns them by the stored rotation's conjugate.
+aiQuaternion Expected(const fixture::Quat& stored)
+{
+    const double length = std::sqrt(double(stored.x) * stored.x + double(stored.y) * stored.y +
+                                    double(stored.z) * stored.z + double(stored.w) * stored.w);
+    if (length == 0)
+        return aiQuaternion(1, 0, 0, 0);
+    return aiQuaternion(float(stored.w / length), float(-stored.x / length),
+                        float(-stored.y / length), float(-stored.z / length));
+}
+
+TEST(AnimatedExport, ChannelsHoldTheKeyFramesInSecondsAndTheConjugatedRotations)
+{
+    const fixture::Model model = TurnedHierarchy();
+    const Exported exported = Export(model, "channels");
+    ASSERT_EQ(exported.result.status, ExportResult::kWritten) << exported.result.message;
+    const ReadBack back(exported.path);
+    ASSERT_NE(back.scene, nullptr);
+    ASSERT_EQ(back.scene->mNumAnimations, 2u);
+    const char* nodes[] = {"root", "arm", "hand", "leg"}; // the tracks' pre-order
+
+    for (const fixture::Animation& animation : model.animations)
+    {
+        const aiAnimation* read = back.Animation(animation.name);
+        ASSERT_NE(read, nullptr) << animation.name;
+        ASSERT_EQ(read->mNumChannels, 4u);
+        const double ticks = read->mTicksPerSecond > 0 ? read->mTicksPerSecond : 1;
+        for (unsigned c = 0; c < read->mNumChannels; ++c)
+        {
+            const aiNodeAnim* channel = read->mChannels[c];
+            const int node = static_cast<int>(
+                std::find_if(std::begin(nodes), std::end(nodes),
+                             [&](const char* n) { return channel->mNodeName == aiString(n); }) -
+                std::begin(nodes));
+            ASSERT_LT(node, 4) << channel->mNodeName.C_Str();
+            const fixture::Track& track = animation.tracks[node];
+            ASSERT_EQ(channel->mNumPositionKeys, animation.keyFrames.size());
+            ASSERT_EQ(channel->mNumRotationKeys, animation.keyFrames.size());
+            for (std::size_t k = 0; k < animation.keyFrames.size(); ++k)
+            {
+                const std::string where =
+                    animation.name + " " + nodes[node] + " keyframe " + std::to_string(k);
+                const double seconds = animation.keyFrames[k].value / 1000.0;
+                EXPECT_NEAR(channel->mPositionKeys[k].mTime / ticks, seconds, 1e-6) << where;
+                EXPECT_NEAR(channel->mRotationKeys[k].mTime / ticks, seconds, 1e-6) << where;
+                const fixture::V3& p = track.transforms[k].position;
+                ExpectNear(channel->mPositionKeys[k].mValue, {p.x, p.y, p.z}, 1e-6f, where);
+                const aiQuaternion& q = channel->mRotationKeys[k].mValue;
+                const aiQuaternion e = Expected(track.transforms[k].rotation);
+                const float dot = q.x * e.x + q.y * e.y + q.z * e.z + q.w * e.w;
+                EXPECT_NEAR(std::fabs(dot), 1.0f, 1e-6f) << where;
+            }
+        }
+    }
+}
+
+AbcAnimation AnimationAt(const std::vector<std::uint32_t>& values)
+{
+    AbcAnimation animation;
+    animation.keyFrameCount = static_cast<std::uint32_t>(values.size());
+    animation.keyFrames.resize(values.size());
+    for (std::size_t k = 0; k < values.size(); ++k)
+        animation.keyFrames[k].value = values[k];
+    return animation;
+}
+
+struct TimesCase
+{
+    std::vector<std::uint32_t> values;
+    std::vector<double> seconds;
+    bool adjusted;
+};
+
+TEST(AnimatedExport, KeyFrameTimesAreMillisecondsMadeToIncrease)
+{
+    const TimesCase cases[] = {
+        {{0, 100, 250}, {0, 0.1, 0.25}, false},
+        {{5}, {0.005}, false},
+        {{0, 0, 0}, {0, 0.001, 0.002}, true},
+        {{100, 50, 300}, {0.1, 0.101, 0.3}, true},
+        {{10, 11, 11, 12}, {0.01, 0.011, 0.012, 0.013}, true},
+    };
+    for (const TimesCase& c : cases)
+    {
+        bool adjusted = false;
+        const std::vector<double> seconds = KeyFrameSeconds(AnimationAt(c.values), adjusted);
+        EXPECT_EQ(adjusted, c.adjusted) << c.values.size() << " keyframes from " << c.values[0];
+        ASSERT_EQ(seconds.size(), c.seconds.size());
+        for (std::size_t k = 0; k < seconds.size(); ++k)
+            EXPECT_NEAR(seconds[k], c.seconds[k], 1e-7) << k;
+    }
+}
+
+TEST(AnimatedExport, TimesFarFromZeroStillIncreaseInSinglePrecision)
+{
+    bool adjusted = false;
+    const std::vector<double> seconds =
+        KeyFrameSeconds(AnimationAt({4000000000u, 4000000001u, 4000000002u}), adjusted);
+    EXPECT_TRUE(adjusted);
+    ASSERT_EQ(seconds.size(), 3u);
+    EXPECT_LT(static_cast<float>(seconds[0]), static_cast<float>(seconds[1]));
+    EXPECT_LT(static_cast<float>(seconds[1]), static_cast<float>(seconds[2]));
+}
+
+} // namespace

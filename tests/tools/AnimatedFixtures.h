@@ -1,0 +1,21 @@
+// ABC models for the animated export's tests: a hierarchy of turned nodes with two animations,
+// and small variations of it for the cases the export has to mend or report.
+#ifndef VORNICK_TESTS_TOOLS_ANIMATEDFIXTURES_H
+#define VORNICK_TESTS_TOOLS_ANIMATEDFIXTURES_H
+
+#include "tests/fixtures/AbcFixture.h"
+
+namespace animated_fixture
+{
+
+// Four nodes, root > arm > hand and root > leg, each turned and moved at rest, one by a rotation
+// of length 2, one by a rotation of all zeros; every node has two triangles of its own, one
+// triangle spans two nodes. "swing" has three keyframes at 0, 40 and 100 ms, "still" one.
+fixture::Model TurnedHierarchy();
+
+// Wraps `model`'s file in a temporary file and returns its path.
+std::string WriteModel(const fixture::Model& model, const std::string& name);
+
+} // namespace animated_fixture
+
+#endif

@@ -1,0 +1,69 @@
+#include "tools/abcimport/AnimatedMeshes.h"
+
+namespace
+{
+
+bool OwnedBy(const CAbcModel& model, const AbcTriangle& triangle, std::uint16_t index)
+{
+    for (const std::uint16_t corner : triangle.vertexIndex)
+    {
+        if (model.m_vertices[corner].nodeIndex != index)
+            return false;
+    }
+    return true;
+}
+
+// The static export shows the stored normal in the host's axes at rest; in node space that is
+// the normal turned back through the half turn and the node's rest rotation.
+std::array<float, 3> NodeNormal(const AbcVertex& vertex, const Rotation& toNode)
+{
+    const double host[3] = {vertex.normal[0] / 128.0, vertex.normal[1] / 128.0,
+                            vertex.normal[2] / 128.0};
+    double node[3];
+    Rotate(toNode, host, node);
+    return {static_cast<float>(node[0]), static_cast<float>(node[1]), static_cast<float>(node[2])};
+}
+
+void AddTriangle(HostMesh& mesh, const CAbcModel& model, const AbcTriangle& triangle,
+                 const Rotation& toNode)
+{
+    HostTriangle added;
+    for (int corner = 0; corner < 3; ++corner)
+    {
+        const AbcVertex& vertex = model.m_vertices[triangle.vertexIndex[corner]];
+        HostVertex host;
+        host.position = {vertex.position.x, vertex.position.y, vertex.position.z};
+        host.texCoords = {triangle.uv[corner].u, triangle.uv[corner].v};
+        added.vertexIndices[corner] = static_cast<msWord>(mesh.vertices.size());
+        added.normalIndices[corner] = static_cast<msWord>(mesh.normals.size());
+        mesh.vertices.push_back(host);
+        mesh.normals.push_back(NodeNormal(vertex, toNode));
+    }
+    mesh.triangles.push_back(added);
+}
+
+} // namespace
+
+HostModel BuildNodeMeshes(const CAbcModel& model, const AnimatedNodeList& list,
+                          const std::vector<Rotation>& restRotations,
+                          const std::deque<HostMaterial>& materials)
+{
+    HostModel host;
+    host.materials = materials;
+    for (std::size_t i = 0; i < list.nodes.size(); ++i)
+    {
+        const AnimatedNode& entry = list.nodes[i];
+        HostMesh& mesh = host.meshes.emplace_back();
+        mesh.name = entry.name;
+        mesh.materialIndex = 0;
+        if (!entry.ownsTriangles)
+            continue;
+        const Rotation toNode = Compose(Inverse(restRotations[i]), kHalfTurnY);
+        for (const AbcTriangle& triangle : model.m_triangles)
+        {
+            if (OwnedBy(model, triangle, entry.node->index))
+                AddTriangle(mesh, model, triangle, toNode);
+        }
+    }
+    return host;
+}

@@ -1,0 +1,36 @@
+// The animated export's scene: the file's node tree as a tree of nodes under one root that turns
+// it into the host's axes, each node with the mesh of its own triangles, and the animations.
+#ifndef VORNICK_TOOLS_ABCIMPORT_ANIMATEDSCENE_H
+#define VORNICK_TOOLS_ABCIMPORT_ANIMATEDSCENE_H
+
+#include "abc/AbcModel.h"
+#include "modellib/HostModel.h"
+
+#include <assimp/scene.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct AnimatedOptions
+{
+    std::string rootName = "model";
+    // Only the animation of this name (bytes as in the file, or their UTF-8 form); all if unset.
+    std::optional<std::string> animation;
+    std::filesystem::path textureFolder;
+};
+
+struct AnimatedScene
+{
+    std::unique_ptr<aiScene> scene;
+    std::vector<std::string> warnings; // what the export leaves out or changes, one per line
+};
+
+// `model` is loaded without the bake. Throws ExportError for values the formats cannot hold and
+// for a chosen animation that the file lacks or that has no keyframe.
+AnimatedScene BuildAnimatedScene(const CAbcModel& model, const std::deque<HostMaterial>& materials,
+                                 const AnimatedOptions& options);
+
+#endif
