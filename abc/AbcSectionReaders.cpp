@@ -264,9 +264,12 @@ void CAbcModel::ReadNodeTrack(AbcCursor& f, AbcNode& node, AbcNodeTrack& track,
     track.children.resize(node.childCount);
     if (keyFrames != 0)
     {
-        track.transforms.resize(keyFrames);
-        for (AbcTransform& transform : track.transforms)
+        // Allocated once with the count, then filled in file order, each entry as it is read:
+        // clearing the whole array first would cost a pass over it of its own.
+        track.transforms.reserve(keyFrames);
+        for (std::uint32_t k = 0; k < keyFrames; ++k)
         {
+            AbcTransform& transform = track.transforms.emplace_back();
             ReadVector(f, transform.position);
             ReadQuaternion(f, transform.rotation);
         }
