@@ -5,9 +5,23 @@ if(NOT TARGET abcimport_animated)
 endif()
 add_executable(animated_export_tests
     AnimatedExportTest.cpp
+    AnimatedWarningsTest.cpp
     AnimatedFixtures.cpp
     ${CMAKE_CURRENT_LIST_DIR}/converter/HostFixtures.cpp
 )
 target_link_libraries(animated_export_tests PRIVATE abcimport_animated abc_fixtures msModelLib
                       GTest::gtest_main)
 gtest_discover_tests(animated_export_tests)
+
+add_executable(write_animated_fixtures
+    AnimatedWriteFixtures.cpp
+    AnimatedFixtures.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/converter/HostFixtures.cpp
+)
+target_link_libraries(write_animated_fixtures PRIVATE abcimport_animated abc_fixtures msModelLib
+                      GTest::gtest)
+add_test(NAME gltf_validator_animated
+         COMMAND ${CMAKE_CURRENT_LIST_DIR}/converter/run_validator.sh ${PROJECT_SOURCE_DIR}
+                 ${CMAKE_CURRENT_LIST_DIR}/converter/validator
+                 ${CMAKE_CURRENT_BINARY_DIR}/gltf-animated $<TARGET_FILE:write_animated_fixtures>)
+set_tests_properties(gltf_validator_animated PROPERTIES SKIP_RETURN_CODE 77)

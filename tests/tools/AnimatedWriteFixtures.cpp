@@ -1,0 +1,74 @@
+// Writes the animated glTF and GLB files that the glTF validator checks: the sample model, the
+// turned hierarchy, and the cases the export mends (times that do not increase, an animation
+// without keyframes, names used twice or missing, a shared index, vertex frames, no animation).
+#include "tests/fixtures/SampleModel.h"
+#include "tests/tools/AnimatedFixtures.h"
+#include "tests/tools/converter/HostFixtures.h"
+#include "tools/abcimport/AnimatedExport.h"
+
+#include <cstdio>
+#include <string>
+
+namespace
+{
+
+fixture::Model EdgeCases()
+{
+    fixture::Model model = animated_fixture::TurnedHierarchy();
+    fixture::Node& hand = model.root.children[0].children[0];
+    hand.name = "arm";
+    hand.words = {0, 1};
+    model.root.children[1].name = "";
+    model.root.children[1].index = 1;
+    model.animations[0].keyFrames[2].value = 0;
+    model.animations[0].tracks[2].frames.assign(2 * 3 * 3, 7);
+    model.animations[1].tracks[2].frames.assign(2 * 1 * 3, 7);
+    model.animations.insert(model.animations.begin() + 1,
+                            fixture::StillAnimation(model.root, 0, "idle"));
+    model.animations[1].tracks[2].frames.clear();
+    model.animDims.push_back({1, 1, 1});
+    return model;
+}
+
+fixture::Model Unanimated()
+{
+    fixture::Model model = animated_fixture::TurnedHierarchy();
+    model.withAnimation = false;
+    model.withAnimDims = false;
+    return model;
+}
+
+bool Write(const fixture::Model& model, const std::string& folder, const std::string& name)
+{
+    const std::string input = animated_fixture::WriteModel(model, name + ".abc");
+    const HostModelPtr host = ImportFixture(model);
+    bool ok = true;
+    for (const char* extension : {"glb", "gltf"})
+    {
+        const std::string path = folder + "/" + name + "-animated." + extension;
+        std::vector<std::string> warnings;
+        const ExportResult result =
+            ExportAnimated(input, host.get(), path, *FindExportFormat(extension), {}, warnings);
+        if (result.status != ExportResult::kWritten)
+            std::fprintf(stderr, "%s: %s\n", path.c_str(), result.message.c_str());
+        ok &= result.status == ExportResult::kWritten;
+    }
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::fprintf(stderr, "usage: write_animated_fixtures FOLDER\n");
+        return 2;
+    }
+    const std::string folder = argv[1];
+    bool ok = Write(fixture::SampleModel(), folder, "sample");
+    ok &= Write(animated_fixture::TurnedHierarchy(), folder, "turned");
+    ok &= Write(EdgeCases(), folder, "edge");
+    ok &= Write(Unanimated(), folder, "unanimated");
+    return ok ? 0 : 1;
+}
