@@ -1,7 +1,6 @@
 // The animated export read back by the export library's glTF importer, an independent reader:
 // at rest every vertex and normal stands where the static import puts it, and the channels
 // follow the file's keyframes.
-#include "tools/abcimport/AnimatedExport.h"
 #include "abc/AbcModel.h"
 #include "modellib/HostModel.h"
 #include "tests/fixtures/SampleModel.h"
@@ -20,26 +19,9 @@
 namespace
 {
 
+using animated_fixture::ExportAnimatedModel;
+using animated_fixture::Exported;
 using animated_fixture::TurnedHierarchy;
-
-struct Exported
-{
-    ExportResult result;
-    std::vector<std::string> warnings;
-    std::string path;
-};
-
-Exported Export(const fixture::Model& model, const std::string& name,
-                const AnimatedOptions& options = {}, const std::string& extension = "glb")
-{
-    const HostModelPtr host = ImportFixture(model);
-    Exported out;
-    const std::string input = animated_fixture::WriteModel(model, name + ".abc");
-    out.path = TempFolder("animated-" + name) + "/" + name + "." + extension;
-    out.result = ExportAnimated(input, host.get(), out.path, *FindExportFormat(extension), options,
-                                out.warnings);
-    return out;
-}
 
 struct ReadBack
 {
@@ -117,7 +99,7 @@ class RestPose : public testing::TestWithParam<RestCase>
 TEST_P(RestPose, EveryCornerStandsWhereTheStaticImportPutsIt)
 {
     const fixture::Model model = GetParam().make();
-    const Exported exported = Export(model, GetParam().name);
+    const Exported exported = ExportAnimatedModel(model, GetParam().name);
     ASSERT_EQ(exported.result.status, ExportResult::kWritten) << exported.result.message;
     const HostModelPtr host = ImportFixture(model);
     const ReadBack back(exported.path);
@@ -164,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(Models, RestPose,
 
 TEST(AnimatedExport, KeepsTheNodeTreeUnderOneRootThatTurnsItHalfAboutY)
 {
-    const Exported exported = Export(TurnedHierarchy(), "tree");
+    const Exported exported = ExportAnimatedModel(TurnedHierarchy(), "tree");
     ASSERT_EQ(exported.result.status, ExportResult::kWritten) << exported.result.message;
     const ReadBack back(exported.path);
     ASSERT_NE(back.scene, nullptr);
@@ -194,7 +176,7 @@ aiQuaternion Expected(const fixture::Quat& stored)
 TEST(AnimatedExport, ChannelsHoldTheKeyFramesInSecondsAndTheConjugatedRotations)
 {
     const fixture::Model model = TurnedHierarchy();
-    const Exported exported = Export(model, "channels");
+    const Exported exported = ExportAnimatedModel(model, "channels");
     ASSERT_EQ(exported.result.status, ExportResult::kWritten) << exported.result.message;
     const ReadBack back(exported.path);
     ASSERT_NE(back.scene, nullptr);

@@ -1,5 +1,7 @@
 #include "tests/tools/AnimatedFixtures.h"
 
+#include "tests/tools/converter/HostFixtures.h"
+
 #include <cmath>
 
 namespace animated_fixture
@@ -96,6 +98,18 @@ fixture::Model TurnedHierarchy()
 std::string WriteModel(const fixture::Model& model, const std::string& name)
 {
     return fixture::WriteTempFile(model.Build(), name);
+}
+
+Exported ExportAnimatedModel(const fixture::Model& model, const std::string& name,
+                             const AnimatedOptions& options, const std::string& extension)
+{
+    const HostModelPtr host = ImportFixture(model);
+    Exported out;
+    const std::string input = WriteModel(model, name + ".abc");
+    out.path = TempFolder("animated-" + name) + "/" + name + "." + extension;
+    out.result = ExportAnimated(input, host.get(), out.path, *FindExportFormat(extension), options,
+                                out.warnings);
+    return out;
 }
 
 } // namespace animated_fixture

@@ -4,6 +4,10 @@
 #define VORNICK_TESTS_TOOLS_ANIMATEDFIXTURES_H
 
 #include "tests/fixtures/AbcFixture.h"
+#include "tools/abcimport/AnimatedExport.h"
+
+#include <string>
+#include <vector>
 
 namespace animated_fixture
 {
@@ -15,6 +19,19 @@ fixture::Model TurnedHierarchy();
 
 // Wraps `model`'s file in a temporary file and returns its path.
 std::string WriteModel(const fixture::Model& model, const std::string& name);
+
+struct Exported
+{
+    ExportResult result;
+    std::vector<std::string> warnings;
+    std::string path;
+};
+
+// Imports the model as the static path does, then writes its animated export into a fresh folder
+// as `name`.`extension`.
+Exported ExportAnimatedModel(const fixture::Model& model, const std::string& name,
+                             const AnimatedOptions& options = {},
+                             const std::string& extension = "glb");
 
 } // namespace animated_fixture
 

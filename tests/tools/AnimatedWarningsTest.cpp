@@ -15,26 +15,9 @@
 namespace
 {
 
+using animated_fixture::ExportAnimatedModel;
+using animated_fixture::Exported;
 using animated_fixture::TurnedHierarchy;
-
-struct Exported
-{
-    ExportResult result;
-    std::vector<std::string> warnings;
-    std::string path;
-};
-
-Exported Export(const fixture::Model& model, const std::string& name,
-                const AnimatedOptions& options = {}, const std::string& extension = "glb")
-{
-    const HostModelPtr host = ImportFixture(model);
-    Exported out;
-    const std::string input = animated_fixture::WriteModel(model, name + ".abc");
-    out.path = TempFolder("animated-" + name) + "/" + name + "." + extension;
-    out.result = ExportAnimated(input, host.get(), out.path, *FindExportFormat(extension), options,
-                                out.warnings);
-    return out;
-}
 
 struct WarningCase
 {
@@ -56,7 +39,7 @@ TEST_P(Warning, IsGivenOnceAndTheFileIsStillWritten)
 {
     fixture::Model model = TurnedHierarchy();
     GetParam().change(model);
-    const Exported exported = Export(model, GetParam().name);
+    const Exported exported = ExportAnimatedModel(model, GetParam().name);
     ASSERT_EQ(exported.result.status, ExportResult::kWritten) << exported.result.message;
     ASSERT_EQ(exported.warnings.size(), 1u)
         << (exported.warnings.empty() ? "" : exported.warnings[0]);
@@ -107,7 +90,7 @@ TEST(AnimatedExport, ANameUsedTwiceKeepsEachChannelOnItsOwnNode)
 {
     fixture::Model model = TurnedHierarchy();
     Hand(model).name = "arm";
-    const Exported exported = Export(model, "twice");
+    const Exported exported = ExportAnimatedModel(model, "twice");
     ASSERT_EQ(exported.result.status, ExportResult::kWritten) << exported.result.message;
     Assimp::Importer importer;
     ASSERT_NE(importer.ReadFile(exported.path, 0), nullptr) << importer.GetErrorString();
@@ -132,7 +115,7 @@ TEST(AnimatedExport, ANodeSharingAnIndexHasNoMesh)
 {
     fixture::Model model = TurnedHierarchy();
     model.root.children[1].index = 1;
-    const Exported exported = Export(model, "shared-mesh");
+    const Exported exported = ExportAnimatedModel(model, "shared-mesh");
     ASSERT_EQ(exported.result.status, ExportResult::kWritten) << exported.result.message;
     Assimp::Importer importer;
     ASSERT_NE(importer.ReadFile(exported.path, 0), nullptr) << importer.GetErrorString();
@@ -146,7 +129,7 @@ TEST(AnimatedExport, OneNamedAnimationAlone)
 {
     AnimatedOptions options;
     options.animation = "still";
-    const Exported exported = Export(TurnedHierarchy(), "one", options);
+    const Exported exported = ExportAnimatedModel(TurnedHierarchy(), "one", options);
     ASSERT_EQ(exported.result.status, ExportResult::kWritten) << exported.result.message;
     Assimp::Importer importer;
     const aiScene* scene = importer.ReadFile(exported.path, 0);
@@ -177,7 +160,8 @@ TEST_P(Refusal, WritesNothingAndSaysWhy)
     fixture::Model model = TurnedHierarchy();
     AnimatedOptions options;
     GetParam().change(model, options);
-    const Exported exported = Export(model, GetParam().name, options, GetParam().extension);
+    const Exported exported =
+        ExportAnimatedModel(model, GetParam().name, options, GetParam().extension);
     EXPECT_EQ(exported.result.status, ExportResult::kModelNotExportable);
     EXPECT_NE(exported.result.message.find(GetParam().message), std::string::npos)
         << exported.result.message;
