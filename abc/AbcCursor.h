@@ -9,6 +9,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 static_assert(std::endian::native == std::endian::little,
@@ -81,6 +82,8 @@ public:
     // called before the array for them is allocated.
     void RequireRecords(std::uint64_t count, std::uint64_t bytesEach, const char* what);
 
+    CFile& File() const { return m_file; }
+
     [[noreturn]] void Fail(const std::string& problem) const;
     [[noreturn]] void FailAt(std::uint64_t offset, const std::string& problem) const;
 
@@ -101,6 +104,60 @@ private:
     std::uint64_t m_recordIndex = kNoIndex;
     const char* m_part = nullptr;
     std::uint64_t m_partIndex = kNoIndex;
+};
+
+// A run of fixed-size fields read one after another, such as a track's transforms. The file's
+// buffered bytes are held in locals, so that each field costs one bounds check and one copy and
+// nothing else; the file's position catches up when the run needs a refill and when it ends.
+class AbcFieldRun
+{
+public:
+    explicit AbcFieldRun(AbcCursor& f)
+        : m_cursor(f), m_start(f.File().Buffered()), m_next(m_start),
+          m_end(m_start + f.File().BufferedAhead())
+    {
+    }
+    ~AbcFieldRun() { m_cursor.File().Skip(Consumed()); }
+    AbcFieldRun(const AbcFieldRun&) = delete;
+    AbcFieldRun& operator=(const AbcFieldRun&) = delete;
+
+    template <class T> T Get()
+    {
+        if (sizeof(T) <= static_cast<std::size_t>(m_end - m_next))
+        {
+            T value;
+            std::memcpy(&value, m_next, sizeof value);
+            m_next += sizeof value;
+            return value;
+        }
+        T value;
+        const UINT consumed = Consumed();
+        // Should the read fail, the file has already moved past what this run took.
+        m_start = m_next;
+        const Window window = TakeUnbuffered(m_cursor, consumed, &value, sizeof value);
+        m_start = m_next = window.next;
+        m_end = window.end;
+        return value;
+    }
+    float F32() { return Get<float>(); }
+
+private:
+    struct Window
+    {
+        const unsigned char* next;
+        const unsigned char* end;
+    };
+    // Moves the file past the bytes taken so far, reads one field through the cursor and returns
+    // the buffered bytes after it. Takes no address of the run, so that its state can stay in
+    // registers.
+    [[gnu::noinline]] static Window TakeUnbuffered(AbcCursor& f, UINT consumed, void* out,
+                                                   UINT count);
+    UINT Consumed() const { return static_cast<UINT>(m_next - m_start); }
+
+    AbcCursor& m_cursor;
+    const unsigned char* m_start; // where the file's position stands
+    const unsigned char* m_next;
+    const unsigned char* m_end;
 };
 
 #endif

@@ -9,15 +9,15 @@ void ReadString(AbcCursor& f, AbcString& string);
 void ReadSectionHeader(AbcCursor& f, AbcSectionHeader& header);
 
 // The fixed-size records are inline: in the loops over node tracks they are most of a load, and
-// each field then costs the cursor's bounds check and a copy.
-inline void ReadVector(AbcCursor& f, Vec3& vector)
+// each field then costs a bounds check and a copy. They read through a cursor or a field run.
+template <class Fields> void ReadVector(Fields& f, Vec3& vector)
 {
     vector.x = f.F32();
     vector.y = f.F32();
     vector.z = f.F32();
 }
 
-inline void ReadQuaternion(AbcCursor& f, Quaternion& rotation)
+template <class Fields> void ReadQuaternion(Fields& f, Quaternion& rotation)
 {
     rotation.x = f.F32();
     rotation.y = f.F32();

@@ -267,11 +267,15 @@ void CAbcModel::ReadNodeTrack(AbcCursor& f, AbcNode& node, AbcNodeTrack& track,
         // Allocated once with the count, then filled in file order, each entry as it is read:
         // clearing the whole array first would cost a pass over it of its own.
         track.transforms.reserve(keyFrames);
-        for (std::uint32_t k = 0; k < keyFrames; ++k)
         {
-            AbcTransform& transform = track.transforms.emplace_back();
-            ReadVector(f, transform.position);
-            ReadQuaternion(f, transform.rotation);
+            // The run ends, and the cursor's position catches up, before anything else is read.
+            AbcFieldRun fields(f);
+            for (std::uint32_t k = 0; k < keyFrames; ++k)
+            {
+                AbcTransform& transform = track.transforms.emplace_back();
+                ReadVector(fields, transform.position);
+                ReadQuaternion(fields, transform.rotation);
+            }
         }
         if (layout == TrackLayout::VertexFrames && node.wordCount != 0)
         {

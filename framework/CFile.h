@@ -57,6 +57,10 @@ public:
     // How many bytes a Read of that many from the position copies from the buffer, without going
     // to the file.
     UINT BufferedAhead() const { return m_bufferFill - m_bufferPos; }
+    // Those bytes themselves, for a reader that copies fields straight out of them and then moves
+    // the position past what it took with Skip (at most BufferedAhead() bytes).
+    const unsigned char* Buffered() const { return m_buffer.get() + m_bufferPos; }
+    void Skip(UINT count) { m_bufferPos += count; }
 
 private:
     UINT ReadSlow(unsigned char* buffer, UINT count);
