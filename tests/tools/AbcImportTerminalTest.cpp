@@ -37,7 +37,8 @@ TerminalRun RunOnTerminal(const std::string& output, const std::string& keys)
     const pid_t child = forkpty(&master, nullptr, nullptr, nullptr);
     if (child == 0)
     {
-        execl(ABCIMPORT_PATH, ABCIMPORT_PATH, "-o", output.c_str(), static_cast<char*>(nullptr));
+        execl(ABCIMPORT_PATH, ABCIMPORT_PATH, "--force", "-o", output.c_str(),
+              static_cast<char*>(nullptr));
         _exit(127);
     }
     TerminalRun run;

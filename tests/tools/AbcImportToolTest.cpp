@@ -45,7 +45,8 @@ ToolRun RunTool(const std::vector<std::string>& args)
         const int err = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(in, STDIN_FILENO);
         dup2(err, STDERR_FILENO);
-        std::vector<char*> argv{const_cast<char*>(ABCIMPORT_PATH)};
+        // Outputs of earlier runs stay in the temporary folder; abcimport keeps them without this.
+        std::vector<char*> argv{const_cast<char*>(ABCIMPORT_PATH), const_cast<char*>("--force")};
         for (const std::string& arg : args)
             argv.push_back(const_cast<char*>(arg.c_str()));
         argv.push_back(nullptr);
@@ -153,20 +154,19 @@ INSTANTIATE_TEST_SUITE_P(
                     return "abcimport: " + TooBig() +
                            ": Too many faces (16385) or vertices (100).\n";
                 }},
-        Failure{"NoOutput", [] { return std::vector<std::string>{Small()}; }, 2,
-                [] { return std::string("abcimport: no output given (-o OUTPUT.json)\n"); }, true},
         Failure{
-            "NoInputAndNoTerminal",
-            [] {
-                return std::vector<std::string>{"-o", Output("x.json")};
+            "NoOutput", [] { return std::vector<std::string>{Small()}; }, 2,
+            []
+            {
+                return std::string(
+                    "abcimport: no output given (-o OUTPUT, -d OUTDIR or --preview PICTURE.png)\n");
             },
-            2, [] { return std::string("abcimport: no input given, and no terminal to ask on\n"); },
             true},
         Failure{"UnknownOption",
                 [] {
                     return std::vector<std::string>{"--fast", Small(), "-o", "x.json"};
                 },
-                2, [] { return std::string("abcimport: unknown option\n"); }, true},
+                2, [] { return std::string("abcimport: unknown option --fast\n"); }, true},
         Failure{"ModuleThatCannotBeLoaded",
                 []
                 {

@@ -1,138 +1,196 @@
-// abcimport: hosts the plug-in module as the modeller does, imports one LithTech ABC model into a
-// host model through the plug-in's dialog, and writes the host model out as JSON.
-#include "dialogs/ScriptedDriver.h"
-#include "modellib/msHost.h"
-#include "plugin/resource.h"
+// abcimport: hosts the plug-in module as the modeller does, imports LithTech ABC models through
+// it, and writes them out as glTF, OBJ, the host model's JSON and other formats, with a preview
+// picture; or reports what a file holds. Several files run side by side as a batch.
+#include "tools/abcimport/Conversion.h"
+#include "tools/abcimport/InfoCommand.h"
+#include "tools/abcimport/PlugInHost.h"
 #include "tools/abcimport/PlugInModule.h"
+#include "tools/abcimport/batch/BatchRunner.h"
+#include "tools/abcimport/cli/CommandLine.h"
+#include "tools/abcimport/sample/BuiltInSample.h"
 
+#include "modellib/HostModel.h"
+
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
-#include <memory>
-#include <string>
+#include <filesystem>
+#include <iostream>
+#include <thread>
 #include <unistd.h>
 
 namespace
 {
 
-enum Exit
-{
-    kImported = 0,
-    kRefused = 1,
-    kUsage = 2,
-    kCannotWrite = 3,
-};
+constexpr const char* kVersion = "1.0";
+constexpr const char* kSampleName = "sample.abc (built in)";
 
-constexpr const char* kUsageText =
-    "usage: abcimport [--plugin PLUGIN.so] [INPUT.abc] -o OUTPUT.json\n"
-    "With no INPUT on a terminal, the plug-in's dialog asks for the file.\n";
-
-int Usage(const char* problem)
+int Usage(const std::string& problem)
 {
-    std::fprintf(stderr, "abcimport: %s\n%s", problem, kUsageText);
-    return kUsage;
+    std::fprintf(stderr, "abcimport: %s\n%s", problem.c_str(), UsageText().c_str());
+    return kExitUsage;
 }
 
-struct HostModelDeleter
+void Report(const std::vector<Problem>& problems)
 {
-    void operator()(msModel* model) const { msHost_FreeModel(model); }
-};
+    for (const Problem& problem : problems)
+        std::fprintf(stderr, "abcimport: %s: %s\n", problem.subject.c_str(), problem.text.c_str());
+}
 
-struct Options
+bool OnTerminal()
 {
-    std::string input;
-    std::string output;
-    std::string plugIn;
-};
+    return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+}
 
-// Fills `options`; the result is null when they are sound, else the problem.
-const char* Parse(int argc, char** argv, Options& options)
+int RefuseExisting(const std::string& path)
 {
-    for (int i = 1; i < argc; ++i)
+    std::fprintf(stderr, "abcimport: %s: exists already (--force overwrites it)\n", path.c_str());
+    return kExitCannotWrite;
+}
+
+OutputSettings SettingsOf(const CommandLine& line)
+{
+    OutputSettings settings;
+    settings.format = line.output.empty() && line.outputFolder.empty() ? nullptr : line.format;
+    settings.exportOptions.recomputeNormals = line.recomputeNormals;
+    settings.width = line.width;
+    settings.height = line.height;
+    return settings;
+}
+
+void PrintSummary(const CommandLine& line, const std::string& shown, const Conversion& done)
+{
+    if (line.verbosity == 0 || done.status != kExitImported)
+        return;
+    std::string written;
+    for (const std::string& path : {line.output, line.preview})
     {
-        const bool hasValue = i + 1 < argc;
-        if (std::strcmp(argv[i], "-o") == 0)
-        {
-            if (!hasValue)
-                return "-o needs a file name";
-            options.output = argv[++i];
-        }
-        else if (std::strcmp(argv[i], "--plugin") == 0)
-        {
-            if (!hasValue)
-                return "--plugin needs the path of the plug-in module";
-            options.plugIn = argv[++i];
-        }
-        else if (argv[i][0] == '-' && argv[i][1] != '\0')
-            return "unknown option";
-        else if (options.input.empty())
-            options.input = argv[i];
-        else
-            return "more than one input given";
+        if (!path.empty())
+            written += (written.empty() ? "" : " and ") + path;
     }
-    if (options.output.empty())
-        return "no output given (-o OUTPUT.json)";
-    return nullptr;
+    std::printf("abcimport: %s: imported %zu meshes, %zu triangles; wrote %s\n", shown.c_str(),
+                done.meshes, done.triangles, written.c_str());
 }
 
-// Runs the plug-in once. With an input the dialog is answered by typing it and pressing Enter,
-// and every message box goes to standard error; without, the terminal shows the dialog.
-int Import(PlugInInterface& plugIn, msModel* host, const std::string& input)
+// One model: the input named, the built-in sample, or the file the dialog asks for on a
+// terminal.
+int RunSingle(const CommandLine& line, const PlugInModule& module)
 {
-    if (input.empty())
+    const std::string existing = FirstExistingOutput(line.output, line.format, line.preview);
+    if (!line.force && !existing.empty())
+        return RefuseExisting(existing);
+    OutputSettings settings = SettingsOf(line);
+
+    Conversion done;
+    std::string shown;
+    if (line.inputs.empty() && !line.sample && OnTerminal())
     {
+        HostModelPtr host = MakeHostModel();
         // The terminal has shown the dialog and any message already.
-        if (plugIn.RunPlugIn(host) == 0)
-            return kImported;
-        std::fprintf(stderr, "abcimport: nothing imported\n");
-        return kRefused;
+        if (!RunPlugInOnTerminal(module.PlugIn(), host.get()))
+        {
+            std::fprintf(stderr, "abcimport: nothing imported\n");
+            return kExitRefused;
+        }
+        shown = "the chosen file";
+        done = WriteOutputs(host.get(), line.output, line.preview, settings);
     }
+    else if (line.inputs.empty())
+    {
+        const BuiltInSampleFile sample;
+        if (sample.Path().empty())
+        {
+            std::fprintf(stderr, "abcimport: %s: %s\n", kSampleName, sample.Problem().c_str());
+            return kExitCannotWrite;
+        }
+        shown = kSampleName;
+        settings.exportOptions.rootName = "sample";
+        done =
+            ConvertFile(module.PlugIn(), sample.Path(), shown, line.output, line.preview, settings);
+    }
+    else
+    {
+        shown = line.inputs.front();
+        settings.exportOptions.rootName = std::filesystem::path(shown).stem().string();
+        done = ConvertFile(module.PlugIn(), shown, shown, line.output, line.preview, settings);
+    }
+    Report(done.problems);
+    PrintSummary(line, shown, done);
+    return done.status;
+}
 
-    dialogs::ScriptedDriver driver;
-    driver.Type(IDC_FILENAME, input).PressEnter();
-    int result = -1;
+int RunMany(const CommandLine& line, const std::string& plugInPath)
+{
+    const BatchPlan plan = PlanBatch(line.inputs, line.outputFolder, *line.format);
+    if (!plan.problem.empty())
+        return Usage(plan.problem);
+    if (!line.force)
     {
-        dialogs::ScopedFrontEnd scope(driver);
-        result = plugIn.RunPlugIn(host);
+        for (const BatchJob& job : plan.jobs)
+        {
+            const std::string existing = FirstExistingOutput(job.output, line.format, {});
+            if (!existing.empty())
+                return RefuseExisting(existing);
+        }
     }
-    for (const auto& message : driver.Messages())
-        std::fprintf(stderr, "abcimport: %s: %s\n", input.c_str(), message.text.c_str());
-    if (result == 0)
-        return kImported;
-    if (driver.Messages().empty())
+    const unsigned workers =
+        line.jobs ? line.jobs : std::max(1u, std::thread::hardware_concurrency());
+    const auto progress = line.verbosity == 0
+                              ? MakeSilentProgress()
+                              : MakeBatchProgress(stderr, isatty(STDERR_FILENO), plan.jobs.size());
+    const std::vector<Conversion> results =
+        RunBatch(plan.jobs, workers, plugInPath, SettingsOf(line), *progress);
+
+    int status = kExitImported;
+    std::size_t imported = 0;
+    for (const Conversion& result : results)
     {
-        const std::string why = driver.Problems().empty() ? "nothing imported"
-                                                          : "the dialog did not take the file: " +
-                                                                driver.Problems().front();
-        std::fprintf(stderr, "abcimport: %s: %s\n", input.c_str(), why.c_str());
+        status = std::max<int>(status, result.status);
+        imported += result.status == kExitImported ? 1 : 0;
     }
-    return kRefused;
+    if (line.verbosity > 0)
+        std::printf("abcimport: imported %zu of %zu files into %s; %zu refused\n", imported,
+                    results.size(), line.outputFolder.c_str(), results.size() - imported);
+    for (const Conversion& result : results)
+        Report(result.problems);
+    return status;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    Options options;
-    if (const char* problem = Parse(argc, argv, options))
+    CommandLine line;
+    if (const std::string problem = ParseCommandLine({argv + 1, argv + argc}, line);
+        !problem.empty())
         return Usage(problem);
-    if (options.input.empty() && !(isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)))
-        return Usage("no input given, and no terminal to ask on");
+    if (line.help)
+    {
+        std::fputs(HelpText().c_str(), stdout);
+        return kExitImported;
+    }
+    if (line.version)
+    {
+        std::printf("abcimport %s, the command-line host of the Vornick LithTech ABC importer\n",
+                    kVersion);
+        return kExitImported;
+    }
+    if (line.info)
+    {
+        if (!line.sample)
+            return RunInfo(line.inputs, line.inputs, line.json, std::cout);
+        const BuiltInSampleFile sample;
+        return RunInfo({sample.Path()}, {kSampleName}, line.json, std::cout);
+    }
 
-    const PlugInModule module(options.plugIn.empty() ? DefaultPlugInPath() : options.plugIn);
+    const bool batch = !line.outputFolder.empty();
+    if (!batch && AnyFolder(line.inputs))
+        return Usage(line.inputs.front() + " is a folder: write its files into one with -d OUTDIR");
+    const std::string plugInPath = line.plugIn.empty() ? DefaultPlugInPath() : line.plugIn;
+    const PlugInModule module(plugInPath);
     if (!module.Ready())
     {
         std::fprintf(stderr, "abcimport: %s\n", module.Problem().c_str());
-        return kUsage;
+        return kExitUsage;
     }
-    std::unique_ptr<msModel, HostModelDeleter> host(msHost_CreateModel());
-    const int status = Import(module.PlugIn(), host.get(), options.input);
-    if (status != kImported)
-        return status;
-    if (!msHost_WriteJson(host.get(), options.output.c_str()))
-    {
-        std::fprintf(stderr, "abcimport: %s: cannot write the output file\n",
-                     options.output.c_str());
-        return kCannotWrite;
-    }
-    return kImported;
+    return batch ? RunMany(line, plugInPath) : RunSingle(line, module);
 }

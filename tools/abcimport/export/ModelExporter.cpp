@@ -15,7 +15,7 @@ ExportResult ExportModel(const msModel* model, const std::string& path, const Ex
     {
         if (msHost_WriteJson(model, path.c_str()))
             return {};
-        return {ExportResult::kCannotWrite, "cannot write the file"};
+        return {ExportResult::kCannotWrite, "cannot write the output file"};
     }
 
     SceneOptions sceneOptions;
@@ -39,7 +39,7 @@ ExportResult ExportModel(const msModel* model, const std::string& path, const Ex
     {
         const std::string why = exporter.GetErrorString();
         return {ExportResult::kCannotWrite,
-                "cannot write the file" + (why.empty() ? std::string() : ": " + why)};
+                "cannot write the output file" + (why.empty() ? std::string() : ": " + why)};
     }
     return {};
 }

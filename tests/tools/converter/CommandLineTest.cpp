@@ -1,0 +1,121 @@
+// abcimport's arguments: the forms each option takes, and combinations that make no sense.
+#include "tools/abcimport/cli/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace
+{
+
+struct ParseCase
+{
+    const char* name;
+    std::vector<std::string> args;
+    std::string problem; // empty when the arguments are sound
+    std::function<void(const CommandLine&)> check = [](const CommandLine&) {};
+};
+
+void PrintTo(const ParseCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ParseTest : public testing::TestWithParam<ParseCase>
+{
+};
+
+TEST_P(ParseTest, GivesTheOptionsOrTheProblem)
+{
+    CommandLine line;
+    EXPECT_EQ(ParseCommandLine(GetParam().args, line), GetParam().problem);
+    if (GetParam().problem.empty())
+        GetParam().check(line);
+}
+
+const ParseCase kCases[] = {
+    {"FormatFromTheExtension",
+     {"a.abc", "-o", "out/A.GLB"},
+     "",
+     [](const CommandLine& l)
+     {
+         EXPECT_EQ(l.inputs, std::vector<std::string>{"a.abc"});
+         EXPECT_EQ(l.format->name, "glb");
+     }},
+    {"FormatOptionBeatsTheExtension",
+     {"a.abc", "-o", "out.model", "--format=obj"},
+     "",
+     [](const CommandLine& l) { EXPECT_EQ(l.format->name, "obj"); }},
+    {"JoinedShortValues",
+     {"-j8", "-dout", "-fgltf", "a.abc", "b.abc"},
+     "",
+     [](const CommandLine& l)
+     {
+         EXPECT_EQ(l.jobs, 8u);
+         EXPECT_EQ(l.outputFolder, "out");
+         EXPECT_EQ(l.format->name, "gltf");
+         EXPECT_EQ(l.inputs.size(), 2u);
+     }},
+    {"BatchDefaultsToGlb",
+     {"models", "-d", "out"},
+     "",
+     [](const CommandLine& l) { EXPECT_EQ(l.format->name, "glb"); }},
+    {"PreviewAloneIsAnOutput",
+     {"a.abc", "--preview", "a.png", "--size", "640x480"},
+     "",
+     [](const CommandLine& l)
+     {
+         EXPECT_EQ(l.width, 640);
+         EXPECT_EQ(l.height, 480);
+         EXPECT_EQ(l.format, nullptr);
+     }},
+    {"InputsAfterDoubleDash",
+     {"-o", "x.json", "--", "-odd.abc"},
+     "",
+     [](const CommandLine& l) { EXPECT_EQ(l.inputs, std::vector<std::string>{"-odd.abc"}); }},
+    {"QuietAndForce",
+     {"-q", "--force", "a.abc", "-o", "x.obj"},
+     "",
+     [](const CommandLine& l)
+     {
+         EXPECT_EQ(l.verbosity, 0);
+         EXPECT_TRUE(l.force);
+     }},
+    {"InfoAlone", {"--info", "--json", "a.abc"}, ""},
+    {"HelpNeedsNothingElse", {"--help"}, ""},
+    {"UnknownOption", {"--fast", "a.abc"}, "unknown option --fast"},
+    {"MissingValue", {"a.abc", "-o"}, "-o needs a value"},
+    {"UnknownExtension",
+     {"a.abc", "-o", "a.xyz"},
+     "cannot tell the format of a.xyz from its extension (the formats: glb, gltf, obj, json, dae, "
+     "fbx, ply, stl, x3d)"},
+    {"UnknownFormat",
+     {"a.abc", "-o", "a.glb", "-f", "blend"},
+     "unknown format \"blend\" (the formats: glb, gltf, obj, json, dae, fbx, ply, stl, x3d)"},
+    {"NoOutput", {"a.abc"}, "no output given (-o OUTPUT, -d OUTDIR or --preview PICTURE.png)"},
+    {"OneOutputForTwoInputs",
+     {"a.abc", "b.abc", "-o", "x.glb"},
+     "-o names one output, but 2 inputs were given (write them into a folder with -d OUTDIR)"},
+    {"BothOutputForms",
+     {"a.abc", "-o", "x.glb", "-d", "out"},
+     "give -o OUTPUT for one input or -d OUTDIR for several, not both"},
+    {"PreviewInABatch",
+     {"a.abc", "-d", "out", "--preview", "p.png"},
+     "--preview draws one model; it does not go with -d"},
+    {"InfoWritesNothing",
+     {"--info", "a.abc", "-o", "x.glb"},
+     "--info writes no file: leave out -o, -d and --preview"},
+    {"JsonWithoutInfo", {"--json", "a.abc", "-o", "x.glb"}, "--json goes with --info"},
+    {"BadSize",
+     {"a.abc", "--preview", "p.png", "--size", "800x2"},
+     "--size wants WIDTHxHEIGHT, each from 16 to 16384, not \"800x2\""},
+    {"BadJobs",
+     {"a.abc", "-d", "out", "-j", "0"},
+     "-j wants a number of workers from 1 to 256, not \"0\""},
+    {"FlagWithAValue", {"--force=yes", "a.abc", "-o", "x.glb"}, "--force takes no value"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ParseTest, testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,97 @@
+#include "tools/abcimport/Conversion.h"
+
+#include "modellib/HostModel.h"
+#include "tools/abcimport/PlugInHost.h"
+#include "tools/abcimport/preview/PngWriter.h"
+#include "tools/abcimport/preview/PreviewRenderer.h"
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+std::string CompanionOf(const std::string& output, const ExportFormat& format)
+{
+    if (format.companion.empty())
+        return {};
+    return fs::path(output).replace_extension(std::string(format.companion)).string();
+}
+
+bool Exists(const std::string& path)
+{
+    std::error_code error;
+    return !path.empty() && fs::exists(fs::symlink_status(path, error));
+}
+
+} // namespace
+
+std::string FirstExistingOutput(const std::string& output, const ExportFormat* format,
+                                const std::string& preview)
+{
+    if (format)
+    {
+        for (const std::string& path : {output, CompanionOf(output, *format)})
+        {
+            if (Exists(path))
+                return path;
+        }
+    }
+    return Exists(preview) ? preview : std::string();
+}
+
+Conversion WriteOutputs(const msModel* model, const std::string& output, const std::string& preview,
+                        const OutputSettings& settings)
+{
+    Conversion conversion;
+    const HostModel& view = msHost_View(model);
+    conversion.meshes = view.meshes.size();
+    for (const HostMesh& mesh : view.meshes)
+        conversion.triangles += mesh.triangles.size();
+    if (settings.format)
+    {
+        const ExportResult result =
+            ExportModel(model, output, *settings.format, settings.exportOptions);
+        if (result.status != ExportResult::kWritten)
+        {
+            conversion.status =
+                result.status == ExportResult::kCannotWrite ? kExitCannotWrite : kExitRefused;
+            conversion.problems.push_back({output, result.message});
+        }
+    }
+    if (!preview.empty())
+    {
+        const std::string problem =
+            WritePng(RenderPreview(view, settings.width, settings.height), preview);
+        if (!problem.empty())
+        {
+            conversion.status = kExitCannotWrite;
+            conversion.problems.push_back({preview, problem});
+        }
+    }
+    return conversion;
+}
+
+Conversion ConvertFile(PlugInInterface& plugIn, const std::string& input,
+                       const std::string& shownInput, const std::string& output,
+                       const std::string& preview, const OutputSettings& settings)
+{
+    HostModelPtr host = MakeHostModel();
+    const PlugInRun run = RunPlugInOnFile(plugIn, host.get(), input);
+    Conversion conversion;
+    if (!run.imported)
+    {
+        conversion.status = kExitRefused;
+        for (const std::string& message : run.messages)
+            conversion.problems.push_back({shownInput, message});
+        return conversion;
+    }
+    conversion = WriteOutputs(host.get(), output, preview, settings);
+    // A successful import may still have shown a message; it comes first.
+    std::vector<Problem> shown;
+    for (const std::string& message : run.messages)
+        shown.push_back({shownInput, message});
+    conversion.problems.insert(conversion.problems.begin(), shown.begin(), shown.end());
+    return conversion;
+}

@@ -1,0 +1,48 @@
+// One input through the plug-in into a host model, then out to the requested files: the work
+// of a single run and of each file of a batch.
+#ifndef VORNICK_TOOLS_ABCIMPORT_CONVERSION_H
+#define VORNICK_TOOLS_ABCIMPORT_CONVERSION_H
+
+#include "host/PlugInInterface.h"
+#include "tools/abcimport/ExitStatus.h"
+#include "tools/abcimport/export/ModelExporter.h"
+
+#include <string>
+#include <vector>
+
+struct OutputSettings
+{
+    const ExportFormat* format = nullptr; // null when no model file is written
+    ExportOptions exportOptions;
+    int width = 800, height = 600;
+};
+
+struct Problem
+{
+    std::string subject; // the file it concerns
+    std::string text;
+};
+
+struct Conversion
+{
+    ExitStatus status = kExitImported;
+    std::vector<Problem> problems; // in the order they arose
+    std::size_t meshes = 0, triangles = 0;
+};
+
+// The first of the files a run would write that exists already; empty when none does.
+std::string FirstExistingOutput(const std::string& output, const ExportFormat* format,
+                                const std::string& preview);
+
+// Writes the model to `output` (when a format is set) and its picture to `preview` (when
+// not empty).
+Conversion WriteOutputs(const msModel* model, const std::string& output, const std::string& preview,
+                        const OutputSettings& settings);
+
+// Imports `input` through the plug-in into a fresh host model and writes it out. `shownInput`
+// names the input in problems.
+Conversion ConvertFile(PlugInInterface& plugIn, const std::string& input,
+                       const std::string& shownInput, const std::string& output,
+                       const std::string& preview, const OutputSettings& settings);
+
+#endif

@@ -1,0 +1,36 @@
+#include "tools/abcimport/InfoCommand.h"
+
+#include "tools/abcimport/info/InfoReport.h"
+
+#include <sstream>
+
+ExitStatus RunInfo(const std::vector<std::string>& inputs, const std::vector<std::string>& shown,
+                   bool json, std::ostream& out)
+{
+    ExitStatus status = kExitImported;
+    const bool array = json && inputs.size() > 1;
+    if (array)
+        out << "[\n";
+    for (std::size_t i = 0; i < inputs.size(); ++i)
+    {
+        AbcInfo info = InspectAbcFile(inputs[i]);
+        info.file = shown[i];
+        if (!info.imports)
+            status = kExitRefused;
+        if (!json)
+        {
+            out << (i ? "\n" : "");
+            WriteInfoText(info, out);
+            continue;
+        }
+        std::ostringstream one;
+        WriteInfoJson(info, one);
+        std::string text = one.str();
+        // Each report ends in a newline; in an array it is followed by a comma instead.
+        text.pop_back();
+        out << text << (array ? (i + 1 < inputs.size() ? ",\n" : "\n") : "\n");
+    }
+    if (array)
+        out << "]\n";
+    return status;
+}

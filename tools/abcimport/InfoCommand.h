@@ -1,0 +1,16 @@
+// abcimport --info: the report on each input, and an exit status that tells whether every one
+// of them would be imported.
+#ifndef VORNICK_TOOLS_ABCIMPORT_INFOCOMMAND_H
+#define VORNICK_TOOLS_ABCIMPORT_INFOCOMMAND_H
+
+#include "tools/abcimport/ExitStatus.h"
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+// `shown` names each input in the report; with `json`, several inputs make a JSON array.
+ExitStatus RunInfo(const std::vector<std::string>& inputs, const std::vector<std::string>& shown,
+                   bool json, std::ostream& out);
+
+#endif

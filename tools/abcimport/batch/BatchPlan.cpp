@@ -1,0 +1,102 @@
+#include "tools/abcimport/batch/BatchPlan.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+
+namespace fs = std::filesystem;
+
+bool HasAbcExtension(const std::string& name)
+{
+    if (name.size() < 4)
+        return false;
+    std::string tail = name.substr(name.size() - 4);
+    std::transform(tail.begin(), tail.end(), tail.begin(),
+                   [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; });
+    return tail == ".abc";
+}
+
+bool AnyFolder(const std::vector<std::string>& inputs)
+{
+    std::error_code error;
+    return std::any_of(inputs.begin(), inputs.end(),
+                       [&](const std::string& input) { return fs::is_directory(input, error); });
+}
+
+namespace
+{
+
+std::string OutputFor(const fs::path& relative, const std::string& outputFolder,
+                      const ExportFormat& format)
+{
+    fs::path output = fs::path(outputFolder) / relative;
+    output.replace_extension(std::string(format.name));
+    return output.lexically_normal().string();
+}
+
+// Adds the *.abc files below `folder`; the problem in words when the folder cannot be read.
+std::string AddFolder(const fs::path& folder, const std::string& outputFolder,
+                      const ExportFormat& format, std::vector<BatchJob>& jobs)
+{
+    std::error_code error;
+    std::vector<BatchJob> found;
+    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied,
+                                        error);
+    for (; !error && it != fs::recursive_directory_iterator(); it.increment(error))
+    {
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError) || !HasAbcExtension(it->path().filename().string()))
+            continue;
+        const fs::path relative = it->path().lexically_relative(folder);
+        found.push_back(
+            {it->path().string(), it->path().string(), OutputFor(relative, outputFolder, format)});
+    }
+    if (error)
+        return "cannot read the folder: " + error.message();
+    jobs.insert(jobs.end(), found.begin(), found.end());
+    return {};
+}
+
+} // namespace
+
+BatchPlan PlanBatch(const std::vector<std::string>& inputs, const std::string& outputFolder,
+                    const ExportFormat& format)
+{
+    BatchPlan plan;
+    for (const std::string& input : inputs)
+    {
+        std::error_code error;
+        if (fs::is_directory(input, error))
+        {
+            const std::string problem = AddFolder(input, outputFolder, format, plan.jobs);
+            if (!problem.empty())
+            {
+                plan.problem = input + ": " + problem;
+                return plan;
+            }
+        }
+        else
+        {
+            // A file given by name is converted whatever its extension; a missing one is
+            // refused by the import, as it would be alone.
+            plan.jobs.push_back(
+                {input, input, OutputFor(fs::path(input).filename(), outputFolder, format)});
+        }
+    }
+    std::sort(plan.jobs.begin(), plan.jobs.end(),
+              [](const BatchJob& a, const BatchJob& b) { return a.input < b.input; });
+    std::map<std::string, const BatchJob*> byOutput;
+    for (const BatchJob& job : plan.jobs)
+    {
+        const auto [it, added] = byOutput.emplace(job.output, &job);
+        if (!added)
+        {
+            plan.problem =
+                it->second->shown + " and " + job.shown + " would both be written to " + job.output;
+            return plan;
+        }
+    }
+    if (plan.jobs.empty())
+        plan.problem = "no .abc files found in the inputs";
+    return plan;
+}

@@ -1,0 +1,33 @@
+// Which files a batch converts and where each result goes: inputs that are folders are searched
+// for *.abc files at every depth, and their results keep the folders below the input folder.
+#ifndef VORNICK_TOOLS_ABCIMPORT_BATCH_BATCHPLAN_H
+#define VORNICK_TOOLS_ABCIMPORT_BATCH_BATCHPLAN_H
+
+#include "tools/abcimport/export/ExportFormat.h"
+
+#include <string>
+#include <vector>
+
+struct BatchJob
+{
+    std::string input;  // the path to read
+    std::string shown;  // the input as the user will recognise it
+    std::string output; // the path to write
+};
+
+struct BatchPlan
+{
+    std::vector<BatchJob> jobs; // sorted by input, so that every run lists them alike
+    std::string problem;        // why there is no plan; empty when there is one
+};
+
+// True for a name ending in ".abc" in any letter case.
+bool HasAbcExtension(const std::string& name);
+
+BatchPlan PlanBatch(const std::vector<std::string>& inputs, const std::string& outputFolder,
+                    const ExportFormat& format);
+
+// True when any input is a folder: such a run is a batch even with one input.
+bool AnyFolder(const std::vector<std::string>& inputs);
+
+#endif

@@ -1,0 +1,92 @@
+#include "tools/abcimport/batch/BatchRunner.h"
+
+#include "tools/abcimport/PlugInModule.h"
+
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+
+namespace
+{
+
+class Batch
+{
+public:
+    Batch(const std::vector<BatchJob>& jobs, const std::string& plugInPath,
+          const OutputSettings& settings, BatchProgress& progress)
+        : m_jobs(jobs), m_plugInPath(plugInPath), m_settings(settings), m_progress(progress),
+          m_results(jobs.size())
+    {
+    }
+
+    void Work()
+    {
+        const PlugInModule module(m_plugInPath);
+        for (std::size_t i = m_next++; i < m_jobs.size(); i = m_next++)
+        {
+            Report([&] { m_progress.Started(m_jobs[i].shown); });
+            m_results[i] = module.Ready()
+                               ? Convert(module.PlugIn(), m_jobs[i])
+                               : Conversion{kExitUsage, {{m_plugInPath, module.Problem()}}};
+            Report(
+                [&]
+                {
+                    ++m_done;
+                    m_refused += m_results[i].status == kExitImported ? 0 : 1;
+                    m_progress.Finished(m_jobs[i].shown, m_results[i].status == kExitImported,
+                                        m_done, m_jobs.size(), m_refused);
+                });
+        }
+    }
+
+    std::vector<Conversion> TakeResults() { return std::move(m_results); }
+
+private:
+    template <class F> void Report(F report)
+    {
+        const std::lock_guard lock(m_mutex);
+        report();
+    }
+
+    Conversion Convert(PlugInInterface& plugIn, const BatchJob& job)
+    {
+        std::error_code error;
+        const auto folder = std::filesystem::path(job.output).parent_path();
+        if (!folder.empty())
+            std::filesystem::create_directories(folder, error);
+        if (error)
+            return {kExitCannotWrite,
+                    {{folder.string(), "cannot make the folder: " + error.message()}}};
+        OutputSettings settings = m_settings;
+        settings.exportOptions.rootName = std::filesystem::path(job.input).stem().string();
+        return ConvertFile(plugIn, job.input, job.shown, job.output, {}, settings);
+    }
+
+    const std::vector<BatchJob>& m_jobs;
+    const std::string& m_plugInPath;
+    const OutputSettings& m_settings;
+    BatchProgress& m_progress;
+    std::vector<Conversion> m_results;
+    std::atomic<std::size_t> m_next{0};
+    std::mutex m_mutex;
+    std::size_t m_done = 0, m_refused = 0;
+};
+
+} // namespace
+
+std::vector<Conversion> RunBatch(const std::vector<BatchJob>& jobs, unsigned workers,
+                                 const std::string& plugInPath, const OutputSettings& settings,
+                                 BatchProgress& progress)
+{
+    Batch batch(jobs, plugInPath, settings, progress);
+    const auto count = std::max<std::size_t>(1, std::min<std::size_t>(workers, jobs.size()));
+    {
+        std::vector<std::jthread> threads;
+        for (std::size_t i = 0; i < count; ++i)
+            threads.emplace_back([&batch] { batch.Work(); });
+    }
+    progress.End();
+    return batch.TakeResults();
+}

@@ -1,0 +1,285 @@
+#include "tools/abcimport/cli/CommandLine.h"
+
+#include <charconv>
+#include <optional>
+#include <utility>
+
+namespace
+{
+
+std::optional<long> ParseNumber(std::string_view text)
+{
+    long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+constexpr int kMinSide = 16, kMaxSide = 16384;
+
+bool ParseSize(std::string_view text, int& width, int& height)
+{
+    const auto x = text.find_first_of("xX");
+    if (x == std::string_view::npos)
+        return false;
+    const auto w = ParseNumber(text.substr(0, x));
+    const auto h = ParseNumber(text.substr(x + 1));
+    if (!w || !h || *w < kMinSide || *h < kMinSide || *w > kMaxSide || *h > kMaxSide)
+        return false;
+    width = static_cast<int>(*w);
+    height = static_cast<int>(*h);
+    return true;
+}
+
+// Walks the arguments, handing out option values in any of the forms "-o X", "-oX", "--opt X"
+// and "--opt=X".
+class ArgReader
+{
+public:
+    explicit ArgReader(const std::vector<std::string>& args) : m_args(args) {}
+
+    bool Next()
+    {
+        if (m_index >= m_args.size())
+            return false;
+        m_current = m_args[m_index++];
+        m_inline.reset();
+        if (m_current.starts_with("--"))
+        {
+            const auto equals = m_current.find('=');
+            if (equals != std::string::npos)
+            {
+                m_inline = m_current.substr(equals + 1);
+                m_current.resize(equals);
+            }
+        }
+        else if (m_current.size() > 2 && m_current[0] == '-' && IsShortWithValue(m_current[1]))
+        {
+            m_inline = m_current.substr(2);
+            m_current.resize(2);
+        }
+        return true;
+    }
+
+    const std::string& Current() const { return m_current; }
+    bool Is(const char* name) const { return m_current == name; }
+
+    // The option's value, or nullopt when the arguments end.
+    std::optional<std::string> Value()
+    {
+        if (m_inline)
+            return std::exchange(m_inline, std::nullopt);
+        if (m_index >= m_args.size())
+            return std::nullopt;
+        return m_args[m_index++];
+    }
+
+    bool HasInlineValue() const { return m_inline.has_value(); }
+
+private:
+    static bool IsShortWithValue(char c) { return c == 'o' || c == 'd' || c == 'f' || c == 'j'; }
+
+    const std::vector<std::string>& m_args;
+    std::size_t m_index = 0;
+    std::string m_current;
+    std::optional<std::string> m_inline;
+};
+
+std::string FormatList()
+{
+    std::string list;
+    for (const ExportFormat& format : ExportFormats())
+        list += (list.empty() ? "" : ", ") + std::string(format.name);
+    return list;
+}
+
+std::string CheckCombination(CommandLine& line, const std::string& formatName)
+{
+    if (!formatName.empty())
+    {
+        line.format = FindExportFormat(formatName);
+        if (!line.format)
+            return "unknown format \"" + formatName + "\" (the formats: " + FormatList() + ")";
+    }
+    if (line.json && !line.info)
+        return "--json goes with --info";
+    if (line.info)
+    {
+        if (!line.output.empty() || !line.outputFolder.empty() || !line.preview.empty())
+            return "--info writes no file: leave out -o, -d and --preview";
+        if (line.inputs.empty() && !line.sample)
+            return "--info needs an input";
+        return {};
+    }
+    if (line.sample && !line.inputs.empty())
+        return "--sample takes the place of the inputs; give one or the other";
+    if (!line.output.empty() && !line.outputFolder.empty())
+        return "give -o OUTPUT for one input or -d OUTDIR for several, not both";
+    if (!line.output.empty())
+    {
+        if (line.inputs.size() > 1)
+            return "-o names one output, but " + std::to_string(line.inputs.size()) +
+                   " inputs were given (write them into a folder with -d OUTDIR)";
+        if (!line.format)
+            line.format = FormatOfPath(line.output);
+        if (!line.format)
+            return "cannot tell the format of " + line.output +
+                   " from its extension (the formats: " + FormatList() + ")";
+    }
+    if (!line.outputFolder.empty())
+    {
+        if (!line.preview.empty())
+            return "--preview draws one model; it does not go with -d";
+        if (!line.format)
+            line.format = FindExportFormat("glb");
+    }
+    if (line.output.empty() && line.outputFolder.empty() && line.preview.empty())
+        return "no output given (-o OUTPUT, -d OUTDIR or --preview PICTURE.png)";
+    if (line.inputs.size() > 1 && line.outputFolder.empty())
+        return std::to_string(line.inputs.size()) + " inputs need an output folder (-d OUTDIR)";
+    return {};
+}
+
+} // namespace
+
+std::string ParseCommandLine(const std::vector<std::string>& args, CommandLine& line)
+{
+    ArgReader reader(args);
+    std::string formatName;
+    while (reader.Next())
+    {
+        const std::string option = reader.Current();
+        auto value = [&](std::string& out) -> std::string
+        {
+            const auto v = reader.Value();
+            if (!v || v->empty())
+                return option + " needs a value";
+            out = *v;
+            return {};
+        };
+        std::string problem;
+        std::string text;
+        if (reader.Is("-o") || reader.Is("--output"))
+            problem = value(line.output);
+        else if (reader.Is("-d") || reader.Is("--output-dir"))
+            problem = value(line.outputFolder);
+        else if (reader.Is("-f") || reader.Is("--format"))
+            problem = value(formatName);
+        else if (reader.Is("--preview"))
+            problem = value(line.preview);
+        else if (reader.Is("--plugin"))
+            problem = value(line.plugIn);
+        else if (reader.Is("--size"))
+        {
+            problem = value(text);
+            if (problem.empty() && !ParseSize(text, line.width, line.height))
+                problem = "--size wants WIDTHxHEIGHT, each from " + std::to_string(kMinSide) +
+                          " to " + std::to_string(kMaxSide) + ", not \"" + text + "\"";
+        }
+        else if (reader.Is("-j") || reader.Is("--jobs"))
+        {
+            problem = value(text);
+            const auto jobs = ParseNumber(text);
+            if (problem.empty() && (!jobs || *jobs < 1 || *jobs > 256))
+                problem = option + " wants a number of workers from 1 to 256, not \"" + text + "\"";
+            else if (jobs)
+                line.jobs = static_cast<unsigned>(*jobs);
+        }
+        else if (reader.HasInlineValue())
+            problem = option + " takes no value";
+        else if (reader.Is("--info"))
+            line.info = true;
+        else if (reader.Is("--json"))
+            line.json = true;
+        else if (reader.Is("--force"))
+            line.force = true;
+        else if (reader.Is("--recompute-normals"))
+            line.recomputeNormals = true;
+        else if (reader.Is("--sample"))
+            line.sample = true;
+        else if (reader.Is("-q") || reader.Is("--quiet"))
+            line.verbosity = 0;
+        else if (reader.Is("-v") || reader.Is("--verbose"))
+            line.verbosity = 2;
+        else if (reader.Is("-h") || reader.Is("--help"))
+            line.help = true;
+        else if (reader.Is("--version"))
+            line.version = true;
+        else if (option == "--")
+        {
+            while (const auto input = reader.Value())
+                line.inputs.push_back(*input);
+        }
+        else if (option.size() > 1 && option[0] == '-')
+            problem = "unknown option " + option;
+        else
+            line.inputs.push_back(option);
+        if (!problem.empty())
+            return problem;
+    }
+    if (line.help || line.version)
+        return {};
+    return CheckCombination(line, formatName);
+}
+
+std::string UsageText()
+{
+    return "usage: abcimport [options] INPUT.abc -o OUTPUT\n"
+           "       abcimport [options] INPUT... -d OUTDIR [-f FORMAT]\n"
+           "       abcimport --info [--json] INPUT...\n"
+           "abcimport --help tells more.\n";
+}
+
+std::string HelpText()
+{
+    std::string formats;
+    for (const ExportFormat& format : ExportFormats())
+        formats += "  ." + std::string(format.name) + std::string(8 - format.name.size(), ' ') +
+                   std::string(format.describe) + "\n";
+    return "abcimport: imports LithTech ABC models through the Vornick plug-in and writes them\n"
+           "out in other formats.\n"
+           "\n"
+           "usage: abcimport [options] INPUT.abc -o OUTPUT [--preview PICTURE.png]\n"
+           "       abcimport [options] INPUT... -d OUTDIR [-f FORMAT]\n"
+           "       abcimport --info [--json] INPUT...\n"
+           "\n"
+           "Inputs may be files or folders; folders are searched for *.abc files (in any\n"
+           "letter case) at every depth. With no input on a terminal, the plug-in's dialog\n"
+           "asks for the file; with no input and no terminal, the built-in sample model is\n"
+           "imported.\n"
+           "\n"
+           "Options:\n"
+           "  -o, --output FILE      write the one input's model to FILE; the extension\n"
+           "                         chooses the format\n"
+           "  -d, --output-dir DIR   write every input into DIR, keeping the folders below\n"
+           "                         each input folder\n"
+           "  -f, --format NAME      the format for -d (glb unless given), or for -o\n"
+           "      --preview FILE     draw the model from the front, the right, the top and\n"
+           "                         in perspective into a PNG picture\n"
+           "      --size WxH         the picture's size in pixels (800x600)\n"
+           "      --recompute-normals  smooth normals computed from the geometry\n"
+           "      --info             tell what each file holds instead of converting it\n"
+           "      --json             with --info: the same as JSON\n"
+           "  -j, --jobs N           imports run side by side (one per processor)\n"
+           "      --force            overwrite outputs that exist\n"
+           "      --sample           import the built-in sample model\n"
+           "      --plugin FILE      the plug-in module (Vornick.so beside abcimport)\n"
+           "  -q, --quiet            only errors\n"
+           "  -v, --verbose          a line for every file\n"
+           "  -h, --help             this text\n"
+           "      --version          the version\n"
+           "\n"
+           "Formats:\n" +
+           formats +
+           "\n"
+           "Exit status: 0 imported; 1 refused or cancelled; 2 bad arguments or a plug-in\n"
+           "module problem; 3 an output cannot be written, or exists and --force is not given.\n"
+           "\n"
+           "Examples:\n"
+           "  abcimport model.abc -o model.glb\n"
+           "  abcimport model.abc -o model.obj --preview model.png --size 1024x768\n"
+           "  abcimport models/ -d converted/ --format gltf -j 4\n"
+           "  abcimport --info model.abc\n"
+           "  abcimport --info --json model.abc\n";
+}

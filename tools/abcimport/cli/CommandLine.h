@@ -1,0 +1,35 @@
+// abcimport's arguments: what to read, what to write and how, checked for sense before anything
+// is read. Whether an input is a folder is left to the caller, which looks at the files.
+#ifndef VORNICK_TOOLS_ABCIMPORT_CLI_COMMANDLINE_H
+#define VORNICK_TOOLS_ABCIMPORT_CLI_COMMANDLINE_H
+
+#include "tools/abcimport/export/ExportFormat.h"
+
+#include <string>
+#include <vector>
+
+struct CommandLine
+{
+    std::vector<std::string> inputs;
+    std::string output;                   // -o
+    std::string outputFolder;             // -d
+    const ExportFormat* format = nullptr; // from -f, else from -o's extension
+    std::string preview;                  // --preview
+    int width = 800, height = 600;        // --size
+    unsigned jobs = 0;                    // -j; 0 is one per processor
+    std::string plugIn;                   // --plugin
+    bool info = false, json = false;
+    bool force = false;
+    bool recomputeNormals = false;
+    bool sample = false; // --sample: the built-in sample model is the input
+    bool help = false, version = false;
+    int verbosity = 1; // 0 with -q, 2 with -v
+};
+
+// Fills `line`; returns the problem in words, empty when the arguments make sense.
+std::string ParseCommandLine(const std::vector<std::string>& args, CommandLine& line);
+
+std::string UsageText();
+std::string HelpText();
+
+#endif
