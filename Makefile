@@ -12,9 +12,13 @@ build:
 	cmake --preset native >/dev/null
 	cmake --build --preset native -j $$(nproc)
 
-run: build
-	$(BUILD)/bin/abcimport examples/sample.abc -o $(BUILD)/sample.json
-	@echo "imported examples/sample.abc into $(BUILD)/sample.json"
+# The converter needs its own packages besides the native ones; the sample model is built into
+# abcimport, and --force lets the run be repeated over its own outputs.
+run:
+	scripts/deps.sh native converter
+	cmake --preset native >/dev/null
+	cmake --build --preset native -j $$(nproc) --target abcimport
+	$(BUILD)/bin/abcimport --sample --force -o $(BUILD)/sample.glb --preview $(BUILD)/sample.png
 
 clean:
 	rm -rf build
