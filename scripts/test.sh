@@ -5,7 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
-scripts/deps.sh native
+# The converter's packages come with the native ones when they can be installed; without node and
+# npm only the glTF validator test is skipped.
+scripts/deps.sh native converter || scripts/deps.sh native
 cmake --preset native >/dev/null
 cmake --build --preset native -j "$jobs"
 ctest --preset native -j "$jobs"
