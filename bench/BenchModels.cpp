@@ -1,5 +1,6 @@
 #include "bench/BenchModels.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <stdexcept>
@@ -105,7 +106,10 @@ fixture::Model MakeModel(const ModelShape& shape)
     const std::uint32_t fanout = shape.nodes > 100 ? 6 : 4;
     model.root = MakeSubtree(0, shape.nodes, fanout, preorder);
 
-    // Vertex v belongs to node v % nodes, so each node owns every nodes-th vertex.
+    // As exporters write them, each node's vertices and triangles come together: vertex v belongs
+    // to node v / perNode (the last node takes the rest), and the triangles run node by node.
+    const std::uint32_t perNode = shape.vertices / shape.nodes;
+    auto nodeOf = [&](std::uint32_t v) { return std::min(v / perNode, shape.nodes - 1); };
     model.vertices.resize(shape.vertices);
     for (std::uint32_t v = 0; v < shape.vertices; ++v)
     {
@@ -114,25 +118,24 @@ fixture::Model MakeModel(const ModelShape& shape)
         vertex.normal[0] = numbers.Byte();
         vertex.normal[1] = numbers.Byte();
         vertex.normal[2] = numbers.Byte();
-        vertex.nodeIndex = static_cast<std::uint8_t>(v % shape.nodes);
+        vertex.nodeIndex = static_cast<std::uint8_t>(nodeOf(v));
     }
-    const std::uint32_t perNode = shape.vertices / shape.nodes;
     model.triangles.resize(shape.triangles);
     for (std::uint32_t t = 0; t < shape.triangles; ++t)
     {
         fixture::Triangle& triangle = model.triangles[t];
-        const std::uint32_t node = t % shape.nodes;
+        const std::uint32_t node =
+            static_cast<std::uint32_t>(std::uint64_t{t} * shape.nodes / shape.triangles);
         for (int corner = 0; corner < 3; ++corner)
         {
             triangle.corners[corner] =
-                static_cast<std::uint16_t>(node + shape.nodes * (numbers.Next() % perNode));
+                static_cast<std::uint16_t>(node * perNode + numbers.Next() % perNode);
             triangle.uv[corner][0] = numbers.In(0, 1);
             triangle.uv[corner][1] = numbers.In(0, 1);
         }
-        // One triangle in sixteen joins two nodes and so belongs to no mesh.
+        // One triangle in sixteen reaches into the next node and so belongs to no mesh.
         if (t % 16 == 15)
-            triangle.corners[2] =
-                static_cast<std::uint16_t>((triangle.corners[2] + 1) % shape.vertices);
+            triangle.corners[2] = static_cast<std::uint16_t>(((node + 1) % shape.nodes) * perNode);
     }
 
     for (std::uint32_t a = 0; a < shape.animations; ++a)
