@@ -29,44 +29,49 @@ void* Allocate(std::size_t size)
 
 } // namespace
 
-void* operator new(std::size_t size)
+// The replacements must be visible to the shared libraries and the module loaded into this
+// program, or their allocations would bypass them (and, under the sanitizers, be freed by the
+// sanitizer's own operator delete).
+#define VORNICK_REPLACEMENT __attribute__((visibility("default")))
+
+VORNICK_REPLACEMENT void* operator new(std::size_t size)
 {
     if (void* memory = Allocate(size))
         return memory;
     throw std::bad_alloc();
 }
 
-void* operator new[](std::size_t size)
+VORNICK_REPLACEMENT void* operator new[](std::size_t size)
 {
     return operator new(size);
 }
 
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+VORNICK_REPLACEMENT void* operator new(std::size_t size, const std::nothrow_t&) noexcept
 {
     return Allocate(size);
 }
 
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
+VORNICK_REPLACEMENT void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
 {
     return Allocate(size);
 }
 
-void operator delete(void* memory) noexcept
+VORNICK_REPLACEMENT void operator delete(void* memory) noexcept
 {
     std::free(memory);
 }
 
-void operator delete[](void* memory) noexcept
+VORNICK_REPLACEMENT void operator delete[](void* memory) noexcept
 {
     std::free(memory);
 }
 
-void operator delete(void* memory, std::size_t) noexcept
+VORNICK_REPLACEMENT void operator delete(void* memory, std::size_t) noexcept
 {
     std::free(memory);
 }
 
-void operator delete[](void* memory, std::size_t) noexcept
+VORNICK_REPLACEMENT void operator delete[](void* memory, std::size_t) noexcept
 {
     std::free(memory);
 }
