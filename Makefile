@@ -49,6 +49,6 @@ fuzz:
 	cmake --build --preset asan -j $$(nproc) --target abc_fuzzer
 	mkdir -p build/asan/fuzz-corpus
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 build/asan/bin/abc_fuzzer \
-	    -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 \
+	    -dict=fuzz/abc.dict -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 \
 	    -artifact_prefix=fuzz/regressions/ -print_final_stats=1 \
 	    build/asan/fuzz-corpus fuzz/seeds fuzz/regressions

@@ -5,7 +5,8 @@
 # does the same work. Open-ended fuzzing is `make fuzz`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-jobs=$(nproc)
+# At most eight jobs: the machine is shared with other builds.
+jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
 runs=${FUZZ_RUNS:-60000}
 
 if ! scripts/deps.sh sanitize; then
@@ -27,7 +28,7 @@ found() {
     echo "Keep it as a regression: move it into fuzz/regressions/ and fix the fault." >&2
     exit 1
 }
-options=(-timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 "-artifact_prefix=$artifacts/")
+options=(-dict=fuzz/abc.dict -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 "-artifact_prefix=$artifacts/")
 
 echo "== fuzz corpus: fuzz/seeds and fuzz/regressions, each input once"
 "$fuzzer" "${options[@]}" -runs=0 fuzz/seeds fuzz/regressions 2>"$artifacts/replay.log" ||
