@@ -159,6 +159,7 @@ AnimatedScene BuildAnimatedScene(const CAbcModel& model, const std::deque<HostMa
     SceneOptions sceneOptions;
     sceneOptions.rootName = options.rootName;
     sceneOptions.textureFolder = options.textureFolder;
+    sceneOptions.recomputeNormals = options.recomputeNormals;
     result.scene = BuildScene(meshes, sceneOptions);
 
     ArrangeTree(*result.scene, list);

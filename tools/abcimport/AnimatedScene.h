@@ -20,6 +20,7 @@ struct AnimatedOptions
     // Only the animation of this name (bytes as in the file, or their UTF-8 form); all if unset.
     std::optional<std::string> animation;
     std::filesystem::path textureFolder;
+    bool recomputeNormals = false;
 };
 
 struct AnimatedScene

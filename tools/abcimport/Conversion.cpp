@@ -1,6 +1,7 @@
 #include "tools/abcimport/Conversion.h"
 
 #include "modellib/HostModel.h"
+#include "tools/abcimport/AnimatedExport.h"
 #include "tools/abcimport/PlugInHost.h"
 #include "tools/abcimport/preview/PngWriter.h"
 #include "tools/abcimport/preview/PreviewRenderer.h"
@@ -23,6 +24,26 @@ bool Exists(const std::string& path)
 {
     std::error_code error;
     return !path.empty() && fs::exists(fs::symlink_status(path, error));
+}
+
+void WriteAnimated(const std::string& input, const std::string& shownInput, const msModel* model,
+                   const std::string& output, const OutputSettings& settings,
+                   Conversion& conversion)
+{
+    AnimatedOptions options = *settings.animated;
+    options.rootName = settings.exportOptions.rootName;
+    options.textureFolder = fs::path(output).parent_path();
+    options.recomputeNormals = settings.exportOptions.recomputeNormals;
+    std::vector<std::string> warnings;
+    const ExportResult result =
+        ExportAnimated(input, model, output, *settings.format, options, warnings);
+    for (const std::string& warning : warnings)
+        conversion.problems.push_back({shownInput, "warning: " + warning});
+    if (result.status == ExportResult::kWritten)
+        return;
+    conversion.status =
+        result.status == ExportResult::kCannotWrite ? kExitCannotWrite : kExitRefused;
+    conversion.problems.push_back({output, result.message});
 }
 
 } // namespace
@@ -48,7 +69,10 @@ Conversion WriteOutputs(const msModel* model, const std::string& output, const s
     const HostModel& view = msHost_View(model);
     conversion.meshes = view.meshes.size();
     for (const HostMesh& mesh : view.meshes)
+    {
         conversion.triangles += mesh.triangles.size();
+        conversion.meshList.push_back({mesh.name, mesh.vertices.size(), mesh.triangles.size()});
+    }
     if (settings.format)
     {
         const ExportResult result =
@@ -87,7 +111,15 @@ Conversion ConvertFile(PlugInInterface& plugIn, const std::string& input,
             conversion.problems.push_back({shownInput, message});
         return conversion;
     }
-    conversion = WriteOutputs(host.get(), output, preview, settings);
+    if (settings.animated && settings.format)
+    {
+        OutputSettings pictureOnly = settings;
+        pictureOnly.format = nullptr;
+        conversion = WriteOutputs(host.get(), output, preview, pictureOnly);
+        WriteAnimated(input, shownInput, host.get(), output, settings, conversion);
+    }
+    else
+        conversion = WriteOutputs(host.get(), output, preview, settings);
     // A successful import may still have shown a message; it comes first.
     std::vector<Problem> shown;
     for (const std::string& message : run.messages)

@@ -4,9 +4,11 @@
 #define VORNICK_TOOLS_ABCIMPORT_CONVERSION_H
 
 #include "host/PlugInInterface.h"
+#include "tools/abcimport/AnimatedScene.h"
 #include "tools/abcimport/ExitStatus.h"
 #include "tools/abcimport/export/ModelExporter.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,8 @@ struct OutputSettings
 {
     const ExportFormat* format = nullptr; // null when no model file is written
     ExportOptions exportOptions;
+    // Set for the animated export, which reads the input again and writes only glTF.
+    std::optional<AnimatedOptions> animated;
     int width = 800, height = 600;
 };
 
@@ -23,11 +27,18 @@ struct Problem
     std::string text;
 };
 
+struct MeshSummary
+{
+    std::string name; // as the host model holds it: bytes
+    std::size_t vertices = 0, triangles = 0;
+};
+
 struct Conversion
 {
     ExitStatus status = kExitImported;
     std::vector<Problem> problems; // in the order they arose
     std::size_t meshes = 0, triangles = 0;
+    std::vector<MeshSummary> meshList;
 };
 
 // The first of the files a run would write that exists already; empty when none does.

@@ -8,6 +8,7 @@
 #include "tools/abcimport/batch/BatchRunner.h"
 #include "tools/abcimport/cli/CommandLine.h"
 #include "tools/abcimport/sample/BuiltInSample.h"
+#include "tools/abcimport/text/NameText.h"
 
 #include "modellib/HostModel.h"
 
@@ -52,6 +53,12 @@ OutputSettings SettingsOf(const CommandLine& line)
     OutputSettings settings;
     settings.format = line.output.empty() && line.outputFolder.empty() ? nullptr : line.format;
     settings.exportOptions.recomputeNormals = line.recomputeNormals;
+    if (line.animated)
+    {
+        settings.animated.emplace();
+        if (!line.animation.empty())
+            settings.animated->animation = line.animation;
+    }
     settings.width = line.width;
     settings.height = line.height;
     return settings;
@@ -69,6 +76,11 @@ void PrintSummary(const CommandLine& line, const std::string& shown, const Conve
     }
     std::printf("abcimport: %s: imported %zu meshes, %zu triangles; wrote %s\n", shown.c_str(),
                 done.meshes, done.triangles, written.c_str());
+    if (line.verbosity < 2)
+        return;
+    for (const MeshSummary& mesh : done.meshList)
+        std::printf("  %s: %zu vertices, %zu triangles\n", BytesToUtf8(mesh.name).c_str(),
+                    mesh.vertices, mesh.triangles);
 }
 
 // One model: the input named, the built-in sample, or the file the dialog asks for on a
@@ -146,6 +158,16 @@ int RunMany(const CommandLine& line, const std::string& plugInPath)
     {
         status = std::max<int>(status, result.status);
         imported += result.status == kExitImported ? 1 : 0;
+    }
+    if (line.verbosity > 1)
+    {
+        for (std::size_t i = 0; i < results.size(); ++i)
+        {
+            if (results[i].status == kExitImported)
+                std::printf("abcimport: %s: imported %zu meshes, %zu triangles; wrote %s\n",
+                            plan.jobs[i].shown.c_str(), results[i].meshes, results[i].triangles,
+                            plan.jobs[i].output.c_str());
+        }
     }
     if (line.verbosity > 0)
         std::printf("abcimport: imported %zu of %zu files into %s; %zu refused\n", imported,

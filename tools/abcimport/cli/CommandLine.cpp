@@ -1,5 +1,7 @@
 #include "tools/abcimport/cli/CommandLine.h"
 
+#include "tools/abcimport/AnimatedExport.h"
+
 #include <charconv>
 #include <optional>
 #include <utility>
@@ -136,6 +138,17 @@ std::string CheckCombination(CommandLine& line, const std::string& formatName)
     }
     if (line.output.empty() && line.outputFolder.empty() && line.preview.empty())
         return "no output given (-o OUTPUT, -d OUTDIR or --preview PICTURE.png)";
+    if (line.animated)
+    {
+        if (!line.format)
+            return "--animated writes a model file: give -o OUTPUT.glb or -d OUTDIR";
+        if (!SupportsAnimated(*line.format))
+            return "--animated is not supported for ." + std::string(line.format->name) +
+                   ": write .glb or .gltf";
+        // The node tree and the animations are read from the file again.
+        if (line.inputs.empty() && !line.sample)
+            return "--animated needs the input named (or --sample)";
+    }
     if (line.inputs.size() > 1 && line.outputFolder.empty())
         return std::to_string(line.inputs.size()) + " inputs need an output folder (-d OUTDIR)";
     return {};
@@ -170,6 +183,11 @@ std::string ParseCommandLine(const std::vector<std::string>& args, CommandLine& 
             problem = value(line.preview);
         else if (reader.Is("--plugin"))
             problem = value(line.plugIn);
+        else if (reader.Is("--animation"))
+        {
+            problem = value(line.animation);
+            line.animated = true;
+        }
         else if (reader.Is("--size"))
         {
             problem = value(text);
@@ -196,6 +214,8 @@ std::string ParseCommandLine(const std::vector<std::string>& args, CommandLine& 
             line.force = true;
         else if (reader.Is("--recompute-normals"))
             line.recomputeNormals = true;
+        else if (reader.Is("--animated"))
+            line.animated = true;
         else if (reader.Is("--sample"))
             line.sample = true;
         else if (reader.Is("-q") || reader.Is("--quiet"))
@@ -259,6 +279,9 @@ std::string HelpText()
            "                         in perspective into a PNG picture\n"
            "      --size WxH         the picture's size in pixels (800x600)\n"
            "      --recompute-normals  smooth normals computed from the geometry\n"
+           "      --animated         .glb and .gltf: keep the node tree and every animation\n"
+           "                         (see Animated export below)\n"
+           "      --animation NAME   the same, with the one animation NAME\n"
            "      --info             tell what each file holds instead of converting it\n"
            "      --json             with --info: the same as JSON\n"
            "  -j, --jobs N           imports run side by side (one per processor)\n"
@@ -273,6 +296,12 @@ std::string HelpText()
            "Formats:\n" +
            formats +
            "\n"
+           "Animated export: every node of the file becomes a node of the same tree with\n"
+           "its own triangles, placed as the rest pose places it, and every animation that\n"
+           "has keyframes an animation of its name, sampled at its keyframes. A keyframe's\n"
+           "value is taken as its time in milliseconds, as the files in use have it; times\n"
+           "that do not increase are made to. Vertex-animated nodes move rigidly.\n"
+           "\n"
            "Exit status: 0 imported; 1 refused or cancelled; 2 bad arguments or a plug-in\n"
            "module problem; 3 an output cannot be written, or exists and --force is not given.\n"
            "\n"
@@ -280,6 +309,7 @@ std::string HelpText()
            "  abcimport model.abc -o model.glb\n"
            "  abcimport model.abc -o model.obj --preview model.png --size 1024x768\n"
            "  abcimport models/ -d converted/ --format gltf -j 4\n"
+           "  abcimport model.abc -o model.glb --animated\n"
            "  abcimport --info model.abc\n"
            "  abcimport --info --json model.abc\n";
 }

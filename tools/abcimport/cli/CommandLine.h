@@ -21,7 +21,9 @@ struct CommandLine
     bool info = false, json = false;
     bool force = false;
     bool recomputeNormals = false;
-    bool sample = false; // --sample: the built-in sample model is the input
+    bool animated = false; // --animated, or --animation NAME
+    std::string animation; // --animation: the one animation to write
+    bool sample = false;   // --sample: the built-in sample model is the input
     bool help = false, version = false;
     int verbosity = 1; // 0 with -q, 2 with -v
 };
