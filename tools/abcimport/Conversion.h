@@ -39,6 +39,14 @@ struct Conversion
     std::vector<Problem> problems; // in the order they arose
     std::size_t meshes = 0, triangles = 0;
     std::vector<MeshSummary> meshList;
+
+    static Conversion Failed(ExitStatus status, std::string subject, std::string text)
+    {
+        Conversion failed;
+        failed.status = status;
+        failed.problems.push_back({std::move(subject), std::move(text)});
+        return failed;
+    }
 };
 
 // The first of the files a run would write that exists already; empty when none does.

@@ -29,7 +29,7 @@ public:
             Report([&] { m_progress.Started(m_jobs[i].shown); });
             m_results[i] = module.Ready()
                                ? Convert(module.PlugIn(), m_jobs[i])
-                               : Conversion{kExitUsage, {{m_plugInPath, module.Problem()}}};
+                               : Conversion::Failed(kExitUsage, m_plugInPath, module.Problem());
             Report(
                 [&]
                 {
@@ -57,8 +57,8 @@ private:
         if (!folder.empty())
             std::filesystem::create_directories(folder, error);
         if (error)
-            return {kExitCannotWrite,
-                    {{folder.string(), "cannot make the folder: " + error.message()}}};
+            return Conversion::Failed(kExitCannotWrite, folder.string(),
+                                      "cannot make the folder: " + error.message());
         OutputSettings settings = m_settings;
         settings.exportOptions.rootName = std::filesystem::path(job.input).stem().string();
         return ConvertFile(plugIn, job.input, job.shown, job.output, {}, settings);
