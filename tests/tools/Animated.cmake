@@ -25,3 +25,15 @@ add_test(NAME gltf_validator_animated
                  ${CMAKE_CURRENT_LIST_DIR}/converter/validator
                  ${CMAKE_CURRENT_BINARY_DIR}/gltf-animated $<TARGET_FILE:write_animated_fixtures>)
 set_tests_properties(gltf_validator_animated PROPERTIES SKIP_RETURN_CODE 77)
+
+add_executable(animated_tool_tests
+    AnimatedToolTest.cpp
+    AnimatedFixtures.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/converter/HostFixtures.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/converter/RunAbcImport.cpp
+)
+target_link_libraries(animated_tool_tests PRIVATE abcimport_animated abc_fixtures msModelLib
+                      GTest::gtest_main)
+target_compile_definitions(animated_tool_tests PRIVATE ABCIMPORT_PATH="$<TARGET_FILE:abcimport>")
+add_dependencies(animated_tool_tests abcimport)
+gtest_discover_tests(animated_tool_tests)
