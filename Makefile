@@ -46,9 +46,9 @@ FUZZ_SECONDS ?= 600
 fuzz:
 	scripts/deps.sh native sanitize
 	cmake --preset asan >/dev/null
-	cmake --build --preset asan -j $$(nproc) --target abc_fuzzer
+	cmake --build --preset asan -j $$(( $$(nproc) < 8 ? $$(nproc) : 8 )) --target abc_fuzzer
 	mkdir -p build/asan/fuzz-corpus
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 build/asan/bin/abc_fuzzer \
-	    -dict=fuzz/abc.dict -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 \
-	    -artifact_prefix=fuzz/regressions/ -print_final_stats=1 \
-	    build/asan/fuzz-corpus fuzz/seeds fuzz/regressions
+	    -max_total_time=$(FUZZ_SECONDS) -dict=fuzz/abc.dict -timeout=10 \
+	    -rss_limit_mb=2048 -malloc_limit_mb=1024 -print_final_stats=1 \
+	    -artifact_prefix=fuzz/regressions/ build/asan/fuzz-corpus fuzz/seeds fuzz/regressions
