@@ -147,6 +147,34 @@ TEST(ModelExporter, PlaceholderTextureNeverBecomesAFileReference)
     }
 }
 
+TEST(ModelExporter, MaterialComesBackWithItsNameAndDiffuseColour)
+{
+    HostModelPtr host = HostWithMaterial();
+    AddMesh(host.get(), "tri",
+            {{{0, 0, 0}, {0, 0, 1}}, {{1, 0, 0}, {0, 0, 1}}, {{0, 1, 0}, {0, 0, 1}}});
+    const std::string folder = TempFolder("material");
+    for (const char* format : {"glb", "obj"})
+    {
+        const std::string path = folder + "/tri." + format;
+        ASSERT_EQ(ExportModel(host.get(), path, *FindExportFormat(format), {}).status,
+                  ExportResult::kWritten);
+        Assimp::Importer importer;
+        const aiScene* scene = importer.ReadFile(path, 0);
+        ASSERT_NE(scene, nullptr) << importer.GetErrorString();
+        ASSERT_EQ(scene->mNumMeshes, 1u);
+        const aiMaterial* material = scene->mMaterials[scene->mMeshes[0]->mMaterialIndex];
+        aiString name;
+        material->Get(AI_MATKEY_NAME, name);
+        EXPECT_STREQ(name.C_Str(), "Texture") << format;
+        aiColor4D diffuse;
+        ASSERT_EQ(material->Get(AI_MATKEY_COLOR_DIFFUSE, diffuse), aiReturn_SUCCESS) << format;
+        // HostWithMaterial's colour.
+        EXPECT_FLOAT_EQ(diffuse.r, 1) << format;
+        EXPECT_FLOAT_EQ(diffuse.g, 0.5f) << format;
+        EXPECT_FLOAT_EQ(diffuse.b, 0.25f) << format;
+    }
+}
+
 TEST(ModelExporter, ObjNumbersKeepNineSignificantDigits)
 {
     HostModelPtr host = HostWithMaterial();

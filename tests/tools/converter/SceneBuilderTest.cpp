@@ -77,6 +77,15 @@ TEST(BytesToUtf8, EachByteBecomesTheCharacterOfItsNumber)
     EXPECT_EQ(BytesToUtf8("\xE9p\xE9\x80\xFF"), "\xC3\xA9p\xC3\xA9\xC2\x80\xC3\xBF");
 }
 
+TEST(FileNameToUtf8, KeepsUtf8AndMapsAnythingElseByteByByte)
+{
+    EXPECT_EQ(FileNameToUtf8("mod\xC3\xA8l"), "mod\xC3\xA8l");
+    EXPECT_EQ(FileNameToUtf8("\xF0\x9F\x99\x82"), "\xF0\x9F\x99\x82");
+    EXPECT_EQ(FileNameToUtf8("mod\xE8l"), "mod\xC3\xA8l") << "a lone Latin-1 byte";
+    EXPECT_EQ(FileNameToUtf8("\xC0\xAF"), "\xC3\x80\xC2\xAF") << "an overlong slash";
+    EXPECT_EQ(FileNameToUtf8("\xED\xA0\x80"), "\xC3\xAD\xC2\xA0\xC2\x80") << "a surrogate";
+}
+
 TEST(BuildScene, NodesWithoutTrianglesKeepTheirNodeButHaveNoMesh)
 {
     HostModelPtr host = HostWithMaterial();

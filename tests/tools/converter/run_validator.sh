@@ -2,12 +2,14 @@
 # Writes the glTF fixtures and runs the Khronos glTF validator over them. Installs node and npm
 # (as root) and the validator (through npm, from the committed lock file) when they are missing;
 # when that cannot be done the test is skipped with one line (exit 77).
-# Usage: run_validator.sh SOURCE_ROOT VALIDATOR_SOURCE WORK_FOLDER WRITER
+# Usage: run_validator.sh SOURCE_ROOT VALIDATOR_SOURCE WORK_FOLDER WRITER ABCIMPORT
 set -u
-root=$1 source=$2 work=$3 writer=$4
+root=$1 source=$2 work=$3 writer=$4 abcimport=$5
 
-if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
-    if ! "$root/scripts/deps.sh" converter >/dev/null 2>&1; then
+have_node() { command -v node >/dev/null && command -v npm >/dev/null; }
+if ! have_node; then
+    "$root/scripts/deps.sh" converter >/dev/null 2>&1
+    if ! have_node; then
         echo "SKIPPED: node and npm are not installed and cannot be (run scripts/deps.sh converter as root)"
         exit 77
     fi
@@ -22,4 +24,8 @@ if [ ! -d "$work/validator/node_modules/gltf-validator" ]; then
 fi
 rm -f "$work/files"/*
 "$writer" "$work/files" || exit 1
+# The program's own outputs too, with a file name that a URI must carry as it is.
+for output in "abcimport sample.glb" "abcimport sample.gltf"; do
+    "$abcimport" -q --sample -o "$work/files/$output" </dev/null || exit 1
+done
 node "$work/validator/validate.js" "$work/files"/*.glb "$work/files"/*.gltf

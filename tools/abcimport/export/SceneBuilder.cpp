@@ -134,7 +134,7 @@ std::unique_ptr<aiScene> BuildScene(const HostModel& model, const SceneOptions& 
 
     // Parts are hung into the scene as soon as they exist, so that it frees them on any way out.
     auto scene = std::make_unique<aiScene>();
-    scene->mRootNode = new aiNode(BytesToUtf8(options.rootName));
+    scene->mRootNode = new aiNode(FileNameToUtf8(options.rootName));
     aiNode* root = scene->mRootNode;
     if (!model.meshes.empty())
         root->mChildren = new aiNode*[model.meshes.size()];

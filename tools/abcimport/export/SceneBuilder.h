@@ -21,7 +21,7 @@ public:
 
 struct SceneOptions
 {
-    std::string rootName = "model";
+    std::string rootName = "model"; // a file name, not bytes of the model
     bool recomputeNormals = false;
     // Texture names are written only when they name a file here (or an absolute one that exists):
     // anything else would be a broken reference in the written file.

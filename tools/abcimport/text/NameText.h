@@ -8,4 +8,8 @@
 
 std::string BytesToUtf8(std::string_view bytes);
 
+// File names are usually UTF-8 already and are kept as they are; one that is not valid UTF-8 is
+// taken byte by byte as above.
+std::string FileNameToUtf8(std::string_view name);
+
 #endif
