@@ -4,6 +4,7 @@
 #include "modellib/HostModel.h"
 #include "plugin/AbcImport.h"
 #include "tests/hostile/AllocationMeter.h"
+#include "tests/hostile/HostileFixtures.h"
 
 namespace
 {
@@ -52,6 +53,40 @@ void CheckBuilt(const HostModel& view, std::uint32_t nodes, HostileOutcome& outc
     }
 }
 
+// A refusal as damaged leaves the model as constructed.
+void CheckEmptied(const CAbcModel& model, HostileOutcome& outcome)
+{
+    if (model.m_triangleCount != 0 || model.m_vertexCount != 0 || model.m_animationCount != 0 ||
+        model.CountNodes() != 1 || model.m_rootNode.track != nullptr || !model.m_vertices.empty())
+        outcome.problems.push_back("the model still holds data after the refusal");
+}
+
+// The sound file that follows every hostile one into the same model, and what it gives a fresh
+// model, so that nothing a hostile load left behind can reach the next import.
+const std::string& FollowUpPath()
+{
+    static const std::string path =
+        fixture::WriteTempFile(hostile::RichModel().Build(), "follow-up.abc");
+    return path;
+}
+
+std::string ImportFollowUp(CAbcModel& model)
+{
+    HostModelPtr host = MakeHostModel();
+    ImportAbcFile(model, FollowUpPath().c_str(), host.get());
+    return msHost_JsonText(host.get());
+}
+
+const std::string& FreshFollowUp()
+{
+    static const std::string json = []
+    {
+        CAbcModel fresh;
+        return ImportFollowUp(fresh);
+    }();
+    return json;
+}
+
 } // namespace
 
 HostileOutcome ImportHostile(const std::string& path, std::uint64_t size)
@@ -86,7 +121,11 @@ HostileOutcome ImportHostile(const std::string& path, std::uint64_t size)
             outcome.problems.push_back("refused with an unexpected message: " + outcome.message);
         if (msHost_JsonText(host.get()) != before)
             outcome.problems.push_back("the refusal changed the host model");
+        if (StartsWith(outcome.message, "Damaged file: "))
+            CheckEmptied(model, outcome);
     }
+    if (ImportFollowUp(model) != FreshFollowUp())
+        outcome.problems.push_back("the next import into the same model differs from a fresh one");
 
     const std::size_t allowed = kHeapBytesPerFileByte * size + kHeapFixedBytes;
     if (outcome.peakHeapBytes > allowed)
