@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <stdexcept>
 #include <vector>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace bench
@@ -158,13 +158,22 @@ TempFolder::~TempFolder()
 
 std::string TempFolder::Write(const fixture::Bytes& bytes, const std::string& name) const
 {
-    const std::filesystem::path path = m_path / name;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    if (!out)
-        throw std::runtime_error("cannot write the benchmark model " + path.string());
-    return path.string();
+    const std::string path = (m_path / name).string();
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    bool written = fd >= 0;
+    for (std::size_t done = 0; written && done < bytes.size();)
+    {
+        const ssize_t wrote = ::write(fd, bytes.data() + done, bytes.size() - done);
+        written = wrote > 0;
+        done += written ? static_cast<std::size_t>(wrote) : 0;
+    }
+    // Flushed to the disk now, so that no write-back runs while the benchmarks read the file.
+    written = written && ::fsync(fd) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    if (!written)
+        throw std::runtime_error("cannot write the benchmark model " + path);
+    return path;
 }
 
 } // namespace bench

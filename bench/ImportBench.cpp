@@ -12,6 +12,7 @@
 #include <assimp/scene.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -71,12 +72,22 @@ BenchModel MakeBenchModel(const ModelShape& shape, const TempFolder& folder,
     return model;
 }
 
+// Other work on the machine only ever slows a run down, so each step is taken at its fastest.
+double Fastest(const std::vector<double>& times)
+{
+    return *std::min_element(times.begin(), times.end());
+}
+
 void Register(const BenchModel& model, const char* step,
               void (*run)(benchmark::State&, const BenchModel&))
 {
     benchmark::RegisterBenchmark((model.facts.name + "/" + step).c_str(), run, model)
         ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+        ->UseRealTime()
+        ->MinTime(0.2)
+        ->Repetitions(5)
+        ->ComputeStatistics("min", Fastest)
+        ->DisplayAggregatesOnly();
 }
 
 void SetBytes(benchmark::State& state, std::uint64_t bytes)

@@ -64,10 +64,15 @@ void PrintSteps(const ModelFacts& model, const RecordingReporter& timings)
 
 void RecordingReporter::ReportRuns(const std::vector<Run>& runs)
 {
+    // With repetitions a step counts at its fastest; a single run counts as it is.
     for (const Run& run : runs)
-        if (run.run_type == Run::RT_Iteration && !run.error_occurred)
+    {
+        const bool fastest = run.run_type == Run::RT_Aggregate && run.aggregate_name == "min";
+        const bool single = run.run_type == Run::RT_Iteration && runs.size() == 1;
+        if ((fastest || single) && !run.error_occurred)
             m_times[run.run_name.function_name].push_back(
                 ToMilliseconds(run.GetAdjustedRealTime(), run.time_unit));
+    }
     ConsoleReporter::ReportRuns(runs);
 }
 

@@ -31,7 +31,8 @@ struct ModelFacts
     std::uint64_t peakBytes = 0; // peak resident set of a process that did one whole import
 };
 
-// The console report, keeping each benchmark's mean real time per iteration in milliseconds.
+// The console report, keeping each benchmark's real time per iteration in milliseconds: the
+// fastest of its repetitions.
 class RecordingReporter : public benchmark::ConsoleReporter
 {
 public:

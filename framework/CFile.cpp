@@ -49,6 +49,7 @@ BOOL CFile::Open(LPCTSTR fileName, UINT openFlags, CFileException* error)
     m_bufferStart = 0;
     m_bufferFill = 0;
     m_bufferPos = 0;
+    m_filePosition = 0;
     return TRUE;
 }
 
@@ -59,6 +60,7 @@ void CFile::Close()
     m_file = nullptr;
     m_buffer.reset();
     m_bufferStart = m_bufferFill = m_bufferPos = 0;
+    m_filePosition = 0;
     m_length = 0;
 }
 
@@ -82,7 +84,11 @@ ULONGLONG CFile::Seek(LONGLONG offset, UINT from)
         return position;
     }
     if (VORNICK_FSEEK(m_file, static_cast<LONGLONG>(position), SEEK_SET) != 0)
+    {
+        m_filePosition = ~ULONGLONG{0};
         Fail(CFileException::badSeek, "seek failed");
+    }
+    m_filePosition = position;
     m_bufferStart = position;
     m_bufferFill = 0;
     m_bufferPos = 0;
@@ -103,8 +109,11 @@ UINT CFile::ReadSlow(unsigned char* buffer, UINT count)
             m_bufferStart += m_bufferFill;
             m_bufferFill = 0;
             m_bufferPos = 0;
-            if (VORNICK_FSEEK(m_file, static_cast<LONGLONG>(m_bufferStart), SEEK_SET) != 0)
+            // Reading on from the last refill needs no seek, which would cost a system call.
+            if (m_filePosition != m_bufferStart &&
+                VORNICK_FSEEK(m_file, static_cast<LONGLONG>(m_bufferStart), SEEK_SET) != 0)
                 Fail(CFileException::badSeek, "seek failed");
+            m_filePosition = m_bufferStart;
             const ULONGLONG left = m_length > m_bufferStart ? m_length - m_bufferStart : 0;
             const std::size_t want =
                 left < kBufferSize ? static_cast<std::size_t>(left) : kBufferSize;
@@ -112,10 +121,15 @@ UINT CFile::ReadSlow(unsigned char* buffer, UINT count)
             if (got == 0)
             {
                 if (std::ferror(m_file))
+                {
+                    m_filePosition = ~ULONGLONG{0};
                     Fail(CFileException::hardIO, "read failed");
+                }
                 break;
             }
             m_bufferFill = static_cast<UINT>(got);
+            // A short read leaves the stream's position to be found again by a seek.
+            m_filePosition = got == want ? m_filePosition + got : ~ULONGLONG{0};
             available = m_bufferFill;
         }
         const UINT take = available < count - done ? available : count - done;

@@ -72,9 +72,10 @@ private:
     CString m_path;
     ULONGLONG m_length = 0;
     std::unique_ptr<unsigned char[]> m_buffer;
-    ULONGLONG m_bufferStart = 0; // file offset of m_buffer[0]
-    UINT m_bufferFill = 0;       // valid bytes in m_buffer
-    UINT m_bufferPos = 0;        // next byte to hand out
+    ULONGLONG m_bufferStart = 0;  // file offset of m_buffer[0]
+    UINT m_bufferFill = 0;        // valid bytes in m_buffer
+    UINT m_bufferPos = 0;         // next byte to hand out
+    ULONGLONG m_filePosition = 0; // where m_file stands; ~0 when unknown
 };
 
 #endif

@@ -1,5 +1,5 @@
-// The buffered file: reads that cross the buffer's refills, and a file that grows after it was
-// opened, which reads as it was when opened.
+// The buffered file: reads and seeks that cross the buffer's refills, and a file that grows after
+// it was opened, which reads as it was when opened.
 #include "framework/CFile.h"
 #include "tests/fixtures/AbcFixture.h"
 
@@ -36,6 +36,23 @@ TEST(CFile, ReadsEveryByteInOrderAcrossRefills)
             break;
     }
     EXPECT_EQ(read, bytes);
+}
+
+TEST(CFile, SeeksBackAndForthAcrossRefills)
+{
+    const fixture::Bytes bytes = Numbered(4 * 64 * 1024);
+    CFile file;
+    ASSERT_TRUE(file.Open(fixture::WriteTempFile(bytes, "seeks.bin").c_str(), CFile::modeRead));
+    // Most offsets lie outside the window that the read before them left; 70010 lies inside it.
+    for (const ULONGLONG offset : {70000ull, 70010ull, 5ull, 200000ull, 131071ull, 0ull})
+    {
+        file.Seek(static_cast<LONGLONG>(offset), CFile::begin);
+        unsigned char chunk[9];
+        ASSERT_EQ(file.Read(chunk, 9), 9u) << offset;
+        EXPECT_EQ(fixture::Bytes(chunk, chunk + 9),
+                  fixture::Bytes(bytes.begin() + offset, bytes.begin() + offset + 9))
+            << offset;
+    }
 }
 
 TEST(CFile, ReadsAFileThatGrowsAsItWasWhenOpened)
