@@ -123,6 +123,11 @@ const ChainCase kCases[] = {
      "Too many faces (16385) or vertices (1)."},
 };
 
+void PrintTo(const ChainCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class ChainReportTest : public testing::TestWithParam<ChainCase>
 {
 };

@@ -17,6 +17,11 @@ struct NormalCase
     Vector3 expected; // at the first corner
 };
 
+void PrintTo(const NormalCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
 class CornerNormalTest : public testing::TestWithParam<NormalCase>
 {
 };
