@@ -23,7 +23,8 @@ target_link_libraries(write_animated_fixtures PRIVATE abcimport_animated abc_fix
 add_test(NAME gltf_validator_animated
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/converter/run_validator.sh ${PROJECT_SOURCE_DIR}
                  ${CMAKE_CURRENT_LIST_DIR}/converter/validator
-                 ${CMAKE_CURRENT_BINARY_DIR}/gltf-animated $<TARGET_FILE:write_animated_fixtures>)
+                 ${CMAKE_CURRENT_BINARY_DIR}/gltf-animated $<TARGET_FILE:write_animated_fixtures>
+                 $<TARGET_FILE:abcimport>)
 set_tests_properties(gltf_validator_animated PROPERTIES SKIP_RETURN_CODE 77)
 
 add_executable(animated_tool_tests

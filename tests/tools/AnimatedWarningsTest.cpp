@@ -74,6 +74,10 @@ INSTANTIATE_TEST_SUITE_P(
                         m.animations[1].tracks[3].scale = {2, 2, 2};
                     },
                     "node \"leg\" scales and offsets its vertices"},
+        WarningCase{"clash", [](fixture::Model& m) { m.animations[1].name = "arm"; },
+                    "the animation \"arm\" is written as \"arm (2)\""},
+        WarningCase{"twice", [](fixture::Model& m) { m.animations[1].name = "swing"; },
+                    "the animation \"swing\" is written as \"swing (2)\""},
         WarningCase{"renamed", [](fixture::Model& m) { Hand(m).name = "arm"; },
                     "is written as \"arm_2\""},
         WarningCase{"shared", [](fixture::Model& m) { m.root.children[1].index = 1; },

@@ -1,6 +1,7 @@
 // Writes the animated glTF and GLB files that the glTF validator checks: the sample model, the
 // turned hierarchy, and the cases the export mends (times that do not increase, an animation
-// without keyframes, names used twice or missing, a shared index, vertex frames, no animation).
+// without keyframes, node names used twice or missing, an animation named like a node, a shared
+// index, vertex frames, no animation).
 #include "tests/fixtures/SampleModel.h"
 #include "tests/tools/AnimatedFixtures.h"
 #include "tests/tools/converter/HostFixtures.h"
@@ -27,6 +28,7 @@ fixture::Model EdgeCases()
                             fixture::StillAnimation(model.root, 0, "idle"));
     model.animations[1].tracks[2].frames.clear();
     model.animDims.push_back({1, 1, 1});
+    model.animations[2].name = "root";
     return model;
 }
 
@@ -45,7 +47,8 @@ bool Write(const fixture::Model& model, const std::string& folder, const std::st
     bool ok = true;
     for (const char* extension : {"glb", "gltf"})
     {
-        const std::string path = folder + "/" + name + "-animated." + extension;
+        // A blank in the name, which the buffer's URI must carry.
+        const std::string path = folder + "/" + name + " animated." + extension;
         std::vector<std::string> warnings;
         const ExportResult result =
             ExportAnimated(input, host.get(), path, *FindExportFormat(extension), {}, warnings);

@@ -1,5 +1,6 @@
 # The animated export: the node tree and the animations of a file, written as glTF.
 add_library(abcimport_animated STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/AnimatedClipNames.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AnimatedClips.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AnimatedExport.cpp
     ${CMAKE_CURRENT_LIST_DIR}/AnimatedMeshes.cpp

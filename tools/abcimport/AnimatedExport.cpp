@@ -7,6 +7,7 @@
 
 #include <assimp/Exporter.hpp>
 
+#include <filesystem>
 #include <new>
 
 namespace
@@ -69,7 +70,9 @@ ExportResult ExportAnimated(const std::string& input, const msModel* host,
     warnings.insert(warnings.end(), animated.warnings.begin(), animated.warnings.end());
 
     Assimp::Exporter exporter;
-    if (exporter.Export(animated.scene.get(), std::string(format.assimpId), output) !=
+    // The writer derives a key of the file from the path; an absolute one meets no name.
+    const std::string path = std::filesystem::absolute(output).string();
+    if (exporter.Export(animated.scene.get(), std::string(format.assimpId), path) !=
         aiReturn_SUCCESS)
     {
         const std::string why = exporter.GetErrorString();

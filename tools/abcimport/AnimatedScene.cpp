@@ -1,5 +1,6 @@
 #include "tools/abcimport/AnimatedScene.h"
 
+#include "tools/abcimport/AnimatedClipNames.h"
 #include "tools/abcimport/AnimatedClips.h"
 #include "tools/abcimport/AnimatedMeshes.h"
 #include "tools/abcimport/AnimatedPose.h"
@@ -166,5 +167,6 @@ AnimatedScene BuildAnimatedScene(const CAbcModel& model, const std::deque<HostMa
     SetTransforms(*result.scene, rest);
     WarnOfRigidNodes(list, result.warnings);
     AddAnimations(*result.scene, model, list, chosen, result.warnings);
+    NameClipsApart(*result.scene, result.warnings);
     return result;
 }
