@@ -15,12 +15,25 @@ template <class Handle, class Edit> void Change(Handle* handle, Edit change)
         change(*host);
 }
 
+// A mesh's parts arrive one at a time, so an array that is full takes room for many more at once:
+// a mesh of a few hundred vertices is then moved twice or three times, not nine.
+template <class List> void MakeRoomForOne(List& elements)
+{
+    if constexpr (requires { elements.capacity(); })
+    {
+        constexpr std::size_t kFirstRoom = 64;
+        if (elements.size() == elements.capacity())
+            elements.reserve(std::max(kFirstRoom, 2 * elements.capacity()));
+    }
+}
+
 // Appends to one list of the owner and returns the new index, or -1 for a null owner.
 template <class Handle, class List> int Append(Handle* owner, List HostOf<Handle>::type::*list)
 {
     auto* host = FromHandle(owner);
     if (host == nullptr)
         return -1;
+    MakeRoomForOne(host->*list);
     (host->*list).emplace_back();
     return static_cast<int>((host->*list).size() - 1);
 }
