@@ -155,6 +155,29 @@ TEST_P(ChainReportTest, ReportsTheChainAsItIsAndTheVerdict)
     EXPECT_EQ(info.refusal.rfind(c.refusal, 0), 0u) << info.refusal;
 }
 
+// The JSON form shows each section as the table gives it: in the chain array, two levels in.
+TEST_P(ChainReportTest, JsonListsTheSameSections)
+{
+    const ChainCase& c = GetParam();
+    std::ostringstream out;
+    WriteInfoJson(InspectAbcFile(WriteTempFile(c.file(), std::string(c.name) + ".abc")), out);
+    const std::string json = out.str();
+    std::size_t from = 0;
+    for (const ExpectedSection& section : c.chain)
+    {
+        const std::string readAs = section.readAs.empty() ? "null" : "\"" + section.readAs + "\"";
+        const std::string entry = "{\n      \"name\": \"" + section.name +
+                                  "\",\n      \"offset\": " + std::to_string(section.offset) +
+                                  ",\n      \"next\": " + std::to_string(section.next) +
+                                  ",\n      \"readAs\": " + readAs + ",";
+        const std::size_t at = json.find(entry, from);
+        EXPECT_NE(at, std::string::npos) << entry << "\nin\n" << json;
+        from = at == std::string::npos ? from : at + entry.size();
+    }
+    EXPECT_NE(json.find(std::string("\"imports\": ") + (*c.refusal ? "false" : "true")),
+              std::string::npos);
+}
+
 INSTANTIATE_TEST_SUITE_P(Chains, ChainReportTest, testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
