@@ -213,6 +213,13 @@ TEST(AnimatedExport, ChannelsHoldTheKeyFramesInSecondsAndTheConjugatedRotations)
                 const aiQuaternion e = Expected(track.transforms[k].rotation);
                 const float dot = q.x * e.x + q.y * e.y + q.z * e.z + q.w * e.w;
                 EXPECT_NEAR(std::fabs(dot), 1.0f, 1e-6f) << where;
+                // Of q and -q, the key nearer the one before: every viewer turns the short way.
+                if (k > 0)
+                {
+                    const aiQuaternion& before = channel->mRotationKeys[k - 1].mValue;
+                    EXPECT_GE(q.x * before.x + q.y * before.y + q.z * before.z + q.w * before.w, 0)
+                        << where;
+                }
             }
         }
     }
