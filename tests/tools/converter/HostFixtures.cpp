@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 
 HostModelPtr ImportFixture(const fixture::Model& model)
 {
@@ -13,7 +14,9 @@ HostModelPtr ImportFixture(const fixture::Model& model)
     HostModelPtr host = MakeHostModel();
     CAbcModel abc;
     const AbcImportResult result = ImportAbcFile(abc, path.c_str(), host.get());
-    EXPECT_EQ(result.status, 0) << result.message.GetString();
+    if (result.status != 0)
+        throw std::runtime_error("the fixture was refused: " +
+                                 std::string(result.message.GetString()));
     return host;
 }
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-// Imports the model's file through the plug-in's import steps; fails the test on a refusal.
+// Imports the model's file through the plug-in's import steps; throws on a refusal.
 HostModelPtr ImportFixture(const fixture::Model& model);
 
 struct CornerSpec
