@@ -20,6 +20,8 @@ add_executable(write_animated_fixtures
 )
 target_link_libraries(write_animated_fixtures PRIVATE abcimport_animated abc_fixtures msModelLib
                       GTest::gtest)
+target_compile_definitions(write_animated_fixtures PRIVATE
+                           BUNDLED_SAMPLE="${PROJECT_SOURCE_DIR}/examples/sample.abc")
 add_test(NAME gltf_validator_animated
          COMMAND ${CMAKE_CURRENT_LIST_DIR}/converter/run_validator.sh ${PROJECT_SOURCE_DIR}
                  ${CMAKE_CURRENT_LIST_DIR}/converter/validator

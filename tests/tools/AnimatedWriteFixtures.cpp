@@ -1,7 +1,9 @@
-// Writes the animated glTF and GLB files that the glTF validator checks: the sample model, the
-// turned hierarchy, and the cases the export mends (times that do not increase, an animation
-// without keyframes, node names used twice or missing, an animation named like a node, a shared
-// index, vertex frames, no animation).
+// Writes the animated glTF and GLB files that the glTF validator checks: the bundled sample file,
+// the sample and the turned hierarchy as the fixtures build them, and the cases the export mends
+// (times that do not increase, an animation without keyframes, node names used twice or missing,
+// an animation named like a node, a shared index, vertex frames, no animation).
+#include "abc/AbcModel.h"
+#include "plugin/AbcImport.h"
 #include "tests/fixtures/SampleModel.h"
 #include "tests/tools/AnimatedFixtures.h"
 #include "tests/tools/converter/HostFixtures.h"
@@ -40,10 +42,9 @@ fixture::Model Unanimated()
     return model;
 }
 
-bool Write(const fixture::Model& model, const std::string& folder, const std::string& name)
+bool WriteFile(const std::string& input, const msModel* host, const std::string& folder,
+               const std::string& name)
 {
-    const std::string input = animated_fixture::WriteModel(model, name + ".abc");
-    const HostModelPtr host = ImportFixture(model);
     bool ok = true;
     for (const char* extension : {"glb", "gltf"})
     {
@@ -51,12 +52,32 @@ bool Write(const fixture::Model& model, const std::string& folder, const std::st
         const std::string path = folder + "/" + name + " animated." + extension;
         std::vector<std::string> warnings;
         const ExportResult result =
-            ExportAnimated(input, host.get(), path, *FindExportFormat(extension), {}, warnings);
+            ExportAnimated(input, host, path, *FindExportFormat(extension), {}, warnings);
         if (result.status != ExportResult::kWritten)
             std::fprintf(stderr, "%s: %s\n", path.c_str(), result.message.c_str());
         ok &= result.status == ExportResult::kWritten;
     }
     return ok;
+}
+
+bool Write(const fixture::Model& model, const std::string& folder, const std::string& name)
+{
+    const HostModelPtr host = ImportFixture(model);
+    return WriteFile(animated_fixture::WriteModel(model, name + ".abc"), host.get(), folder, name);
+}
+
+// The sample as shipped in examples/, imported as abcimport imports it.
+bool WriteBundledSample(const std::string& folder)
+{
+    const HostModelPtr host = MakeHostModel();
+    CAbcModel model;
+    const AbcImportResult imported = ImportAbcFile(model, BUNDLED_SAMPLE, host.get());
+    if (imported.status != 0)
+    {
+        std::fprintf(stderr, "%s: %s\n", BUNDLED_SAMPLE, imported.message.GetString());
+        return false;
+    }
+    return WriteFile(BUNDLED_SAMPLE, host.get(), folder, "examples sample");
 }
 
 } // namespace
@@ -69,7 +90,8 @@ int main(int argc, char** argv)
         return 2;
     }
     const std::string folder = argv[1];
-    bool ok = Write(fixture::SampleModel(), folder, "sample");
+    bool ok = WriteBundledSample(folder);
+    ok &= Write(fixture::SampleModel(), folder, "sample");
     ok &= Write(animated_fixture::TurnedHierarchy(), folder, "turned");
     ok &= Write(EdgeCases(), folder, "edge");
     ok &= Write(Unanimated(), folder, "unanimated");
