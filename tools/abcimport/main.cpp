@@ -199,7 +199,17 @@ int main(int argc, char** argv)
     if (line.info)
     {
         if (!line.sample)
-            return RunInfo(line.inputs, line.inputs, line.json, std::cout);
+        {
+            std::string problem;
+            std::vector<std::string> files;
+            for (const FoundInput& input : FindInputs(line.inputs, problem))
+                files.push_back(input.path);
+            if (!problem.empty())
+                return Usage(problem);
+            if (files.empty())
+                return Usage("no .abc files found in the inputs");
+            return RunInfo(files, files, line.json, std::cout);
+        }
         const BuiltInSampleFile sample;
         return RunInfo({sample.Path()}, {kSampleName}, line.json, std::cout);
     }

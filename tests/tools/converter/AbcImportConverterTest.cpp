@@ -156,6 +156,12 @@ TEST(AbcImportConverter, InfoExitsByTheVerdict)
     const AbcImportRun broken = RunAbcImport({"--info", (folder / "broken.abc").string()});
     EXPECT_EQ(broken.status, 1);
     EXPECT_TRUE(Contains(broken.out, "Import: refused: Damaged file: ")) << broken.out;
+    const AbcImportRun both = RunAbcImport({"--info", "--json", folder.string()});
+    EXPECT_EQ(both.status, 1);
+    EXPECT_EQ(both.out.rfind("[\n{\n  \"file\": \"" + (folder / "broken.abc").string(), 0), 0u)
+        << both.out;
+    EXPECT_TRUE(Contains(both.out, "},\n{\n  \"file\": \"" + (folder / "good.abc").string()))
+        << both.out;
 }
 
 TEST(AbcImportConverter, HelpListsEveryFormat)

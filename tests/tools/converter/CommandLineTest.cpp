@@ -99,6 +99,7 @@ const ParseCase kCases[] = {
     {"BothOutputForms",
      {"a.abc", "-o", "x.glb", "-d", "out"},
      "give -o OUTPUT for one input or -d OUTDIR for several, not both"},
+    {"FolderOutputWithoutInputs", {"-d", "out"}, "-d needs the files or folders to convert"},
     {"PreviewInABatch",
      {"a.abc", "-d", "out", "--preview", "p.png"},
      "--preview draws one model; it does not go with -d"},

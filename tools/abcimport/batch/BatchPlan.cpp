@@ -26,7 +26,7 @@ bool AnyFolder(const std::vector<std::string>& inputs)
 namespace
 {
 
-std::string OutputFor(const fs::path& relative, const std::string& outputFolder,
+std::string OutputFor(const std::string& relative, const std::string& outputFolder,
                       const ExportFormat& format)
 {
     fs::path output = fs::path(outputFolder) / relative;
@@ -35,11 +35,10 @@ std::string OutputFor(const fs::path& relative, const std::string& outputFolder,
 }
 
 // Adds the *.abc files below `folder`; the problem in words when the folder cannot be read.
-std::string AddFolder(const fs::path& folder, const std::string& outputFolder,
-                      const ExportFormat& format, std::vector<BatchJob>& jobs)
+std::string AddFolder(const fs::path& folder, std::vector<FoundInput>& found)
 {
     std::error_code error;
-    std::vector<BatchJob> found;
+    std::vector<FoundInput> here;
     fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied,
                                         error);
     for (; !error && it != fs::recursive_directory_iterator(); it.increment(error))
@@ -47,44 +46,49 @@ std::string AddFolder(const fs::path& folder, const std::string& outputFolder,
         std::error_code typeError;
         if (!it->is_regular_file(typeError) || !HasAbcExtension(it->path().filename().string()))
             continue;
-        const fs::path relative = it->path().lexically_relative(folder);
-        found.push_back(
-            {it->path().string(), it->path().string(), OutputFor(relative, outputFolder, format)});
+        here.push_back({it->path().string(), it->path().lexically_relative(folder).string()});
     }
     if (error)
         return "cannot read the folder: " + error.message();
-    jobs.insert(jobs.end(), found.begin(), found.end());
+    found.insert(found.end(), here.begin(), here.end());
     return {};
 }
 
 } // namespace
 
+std::vector<FoundInput> FindInputs(const std::vector<std::string>& inputs, std::string& problem)
+{
+    std::vector<FoundInput> found;
+    for (const std::string& input : inputs)
+    {
+        std::error_code error;
+        if (!fs::is_directory(input, error))
+        {
+            // A file given by name is taken whatever its extension; a missing one is refused by
+            // the import, as it would be alone.
+            found.push_back({input, fs::path(input).filename().string()});
+            continue;
+        }
+        if (const std::string why = AddFolder(input, found); !why.empty())
+        {
+            problem = input + ": " + why;
+            return {};
+        }
+    }
+    std::sort(found.begin(), found.end(),
+              [](const FoundInput& a, const FoundInput& b) { return a.path < b.path; });
+    return found;
+}
+
 BatchPlan PlanBatch(const std::vector<std::string>& inputs, const std::string& outputFolder,
                     const ExportFormat& format)
 {
     BatchPlan plan;
-    for (const std::string& input : inputs)
-    {
-        std::error_code error;
-        if (fs::is_directory(input, error))
-        {
-            const std::string problem = AddFolder(input, outputFolder, format, plan.jobs);
-            if (!problem.empty())
-            {
-                plan.problem = input + ": " + problem;
-                return plan;
-            }
-        }
-        else
-        {
-            // A file given by name is converted whatever its extension; a missing one is
-            // refused by the import, as it would be alone.
-            plan.jobs.push_back(
-                {input, input, OutputFor(fs::path(input).filename(), outputFolder, format)});
-        }
-    }
-    std::sort(plan.jobs.begin(), plan.jobs.end(),
-              [](const BatchJob& a, const BatchJob& b) { return a.input < b.input; });
+    for (const FoundInput& input : FindInputs(inputs, plan.problem))
+        plan.jobs.push_back(
+            {input.path, input.path, OutputFor(input.relative, outputFolder, format)});
+    if (!plan.problem.empty())
+        return plan;
     std::map<std::string, const BatchJob*> byOutput;
     for (const BatchJob& job : plan.jobs)
     {

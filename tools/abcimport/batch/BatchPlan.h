@@ -24,6 +24,16 @@ struct BatchPlan
 // True for a name ending in ".abc" in any letter case.
 bool HasAbcExtension(const std::string& name);
 
+struct FoundInput
+{
+    std::string path;
+    std::string relative; // below its input folder, or the file's own name
+};
+
+// The inputs with each folder replaced by the *.abc files below it, sorted by path; `problem`
+// says why not when a folder cannot be read.
+std::vector<FoundInput> FindInputs(const std::vector<std::string>& inputs, std::string& problem);
+
 BatchPlan PlanBatch(const std::vector<std::string>& inputs, const std::string& outputFolder,
                     const ExportFormat& format);
 

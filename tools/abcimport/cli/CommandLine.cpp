@@ -131,6 +131,8 @@ std::string CheckCombination(CommandLine& line, const std::string& formatName)
     }
     if (!line.outputFolder.empty())
     {
+        if (line.inputs.empty())
+            return "-d needs the files or folders to convert";
         if (!line.preview.empty())
             return "--preview draws one model; it does not go with -d";
         if (!line.format)

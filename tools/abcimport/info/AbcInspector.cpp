@@ -78,6 +78,10 @@ void WalkChain(const std::string& path, AbcInfo& info)
     {
         info.chainProblem = error.what();
     }
+    catch (const CException& error)
+    {
+        info.chainProblem = "cannot read the file: " + error.GetErrorMessage();
+    }
     MarkSections(info.chain);
 }
 
