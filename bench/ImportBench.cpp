@@ -6,6 +6,7 @@
 #include "bench/ImportSteps.h"
 #include "bench/PlugInRunner.h"
 #include "bench/Results.h"
+#include "bench/WholeFile.h"
 #include "modellib/HostModel.h"
 
 #include <assimp/Importer.hpp>
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <exception>
 #include <filesystem>
+#include <sstream>
 
 namespace
 {
@@ -29,14 +31,26 @@ struct BenchModel
     std::string glbPath;
 };
 
-// Peak memory of a process that loads the plug-in and imports the file, or stops before it.
-std::uint64_t PeakOfOneImport(std::vector<std::string> files)
+// One step in a process of its own: "import" or "start" with the plug-in, or "read". Run three
+// times, the fastest counts, like the steps timed in this process.
+FreshRun RunFresh(const std::string& mode, const std::vector<std::string>& files)
 {
-    files.insert(files.begin(), VORNICK_PLUGIN_PATH);
-    const ChildRun run = RunChild(VORNICK_IMPORT_ONCE_PATH, files);
-    if (!run.exitedWithZero)
-        throw std::runtime_error("a whole import in a process of its own failed");
-    return std::stoull(run.output);
+    std::vector<std::string> arguments{mode};
+    if (mode != "read")
+        arguments.push_back(VORNICK_PLUGIN_PATH);
+    arguments.insert(arguments.end(), files.begin(), files.end());
+    FreshRun fastest;
+    for (int run = 0; run < 3; ++run)
+    {
+        const ChildRun child = RunChild(VORNICK_IMPORT_ONCE_PATH, arguments);
+        FreshRun fresh;
+        std::istringstream words(child.output);
+        if (!child.exitedWithZero || !(words >> fresh.peakBytes >> fresh.milliseconds))
+            throw std::runtime_error("the step \"" + mode + "\" in a process of its own failed");
+        if (run == 0 || fresh.milliseconds < fastest.milliseconds)
+            fastest = fresh;
+    }
+    return fastest;
 }
 
 // The converter's own GLB when it writes one; otherwise the host model exported by the library.
@@ -68,7 +82,8 @@ BenchModel MakeBenchModel(const ModelShape& shape, const TempFolder& folder,
     model.abcPath = folder.Write(bytes, shape.name + ".abc");
     model.facts.abcBytes = bytes.size();
     WriteGlb(model, plugIn);
-    model.facts.peakBytes = PeakOfOneImport({model.abcPath});
+    model.facts.freshImport = RunFresh("import", {model.abcPath});
+    model.facts.freshFloor = RunFresh("read", {model.abcPath});
     return model;
 }
 
@@ -211,7 +226,7 @@ int main(int argc, char** argv)
         std::vector<ModelFacts> facts;
         for (const BenchModel& model : models)
             facts.push_back(model.facts);
-        PrintSummary(facts, reporter, PeakOfOneImport({}));
+        PrintSummary(facts, reporter, RunFresh("start", {}).peakBytes);
     }
     catch (const std::exception& error)
     {

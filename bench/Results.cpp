@@ -56,8 +56,18 @@ void PrintSteps(const ModelFacts& model, const RecordingReporter& timings)
         std::printf("  %-12s %10.3f ms %10.3f ms/MB", step, *ms, *ms / megabytes);
         if (floor)
             std::printf(" %8.2f x floor", *ms / *floor);
+        // How fast the system copies from its page cache depends on how the file landed there.
+        if (std::string(step) == kFloor)
+            std::printf("   (%.2f GB/s)", abcMegabytes / *ms);
         std::printf("\n");
     }
+    // Once each in a new process, whose memory comes fresh from the system.
+    const double freshFloor = model.freshFloor.milliseconds;
+    const double freshImport = model.freshImport.milliseconds;
+    std::printf("  %-12s %10.3f ms %10.3f ms/MB %8.2f x fresh floor\n", "fresh-floor", freshFloor,
+                freshFloor / abcMegabytes, 1.0);
+    std::printf("  %-12s %10.3f ms %10.3f ms/MB %8.2f x fresh floor\n", "fresh-import", freshImport,
+                freshImport / abcMegabytes, freshImport / freshFloor);
 }
 
 } // namespace
@@ -124,13 +134,13 @@ void PrintSummary(const std::vector<ModelFacts>& models, const RecordingReporter
     }
     for (const ModelFacts& model : models)
     {
-        if (model.peakBytes == 0)
+        if (model.freshImport.peakBytes == 0)
             continue;
         const double limit = 1.5 * static_cast<double>(model.abcBytes) + 32 * kMegabyte;
         PrintTarget(model.name + ": peak memory <= 1.5 x file + 32 MB",
-                    Number(static_cast<double>(model.peakBytes) / kMegabyte, " MB"),
+                    Number(static_cast<double>(model.freshImport.peakBytes) / kMegabyte, " MB"),
                     Number(limit / kMegabyte, " MB"),
-                    static_cast<double>(model.peakBytes) <= limit);
+                    static_cast<double>(model.freshImport.peakBytes) <= limit);
     }
     std::printf(
         "  (peak memory is the whole process's; stopping before the import it is %.2f MB)\n",

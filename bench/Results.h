@@ -22,13 +22,21 @@ inline constexpr const char* kBuild = "build";
 inline constexpr const char* kImport = "import";
 inline constexpr const char* kGlbImport = "glb-import";
 
+// One step in a process of its own, as in a host that has just started.
+struct FreshRun
+{
+    std::uint64_t peakBytes = 0; // peak resident set of the whole process
+    double milliseconds = 0;
+};
+
 struct ModelFacts
 {
     std::string name;
     std::uint64_t abcBytes = 0;
     std::uint64_t glbBytes = 0;
-    std::string glbSource;       // who wrote the GLB file
-    std::uint64_t peakBytes = 0; // peak resident set of a process that did one whole import
+    std::string glbSource; // who wrote the GLB file
+    FreshRun freshImport;  // one whole import
+    FreshRun freshFloor;   // the file read into new memory with one read
 };
 
 // The console report, keeping each benchmark's real time per iteration in milliseconds: the
