@@ -121,6 +121,26 @@ TEST_P(ExportReimportTest, SampleMeshesComeBackByNameWithTheirPositions)
 
 INSTANTIATE_TEST_SUITE_P(Formats, ExportReimportTest, testing::Values("glb", "obj", "gltf"));
 
+// The other formats, some of which merge meshes: every triangle must come back.
+class OtherFormatTest : public testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(OtherFormatTest, ReadsBackWithEveryTriangle)
+{
+    HostModelPtr host = ImportFixture(fixture::SampleModel());
+    const std::string path = TempFolder(GetParam()) + "/sample." + GetParam();
+    const ExportResult result = ExportModel(host.get(), path, *FindExportFormat(GetParam()), {});
+    ASSERT_EQ(result.status, ExportResult::kWritten) << result.message;
+    std::size_t triangles = 0;
+    for (const auto& [name, mesh] : ReadBack(path))
+        triangles += mesh.triangles;
+    EXPECT_EQ(triangles, 336u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, OtherFormatTest,
+                         testing::Values("dae", "fbx", "ply", "stl", "x3d"));
+
 std::string ReadText(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);

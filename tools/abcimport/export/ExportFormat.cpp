@@ -15,7 +15,8 @@ constexpr std::array kFormats = {
     ExportFormat{"obj", "obj", "Wavefront OBJ, with its materials in a .mtl beside it", "mtl"},
     ExportFormat{"json", "", "the host model as JSON, exactly as the import left it", ""},
     ExportFormat{"dae", "collada", "COLLADA", ""},
-    ExportFormat{"fbx", "fbx", "Autodesk FBX, binary", ""},
+    // The library's binary FBX cannot be read back even by its own reader; its text FBX can.
+    ExportFormat{"fbx", "fbxa", "Autodesk FBX, text", ""},
     ExportFormat{"ply", "plyb", "Stanford PLY, binary: all meshes in one", ""},
     ExportFormat{"stl", "stlb", "STL, binary: positions and face normals only", ""},
     ExportFormat{"x3d", "x3d", "Extensible 3D", ""},
