@@ -79,6 +79,15 @@ fixture::Model WithoutAnimations()
     return model;
 }
 
+// The bake needs a first keyframe; without one both paths leave the positions as read.
+fixture::Model FirstAnimationWithoutKeyFrames()
+{
+    fixture::Model model = TurnedHierarchy();
+    model.animations.insert(model.animations.begin(), fixture::StillAnimation(model.root, 0));
+    model.animDims.push_back({1, 1, 1});
+    return model;
+}
+
 struct RestCase
 {
     const char* name;
@@ -141,7 +150,8 @@ TEST_P(RestPose, EveryCornerStandsWhereTheStaticImportPutsIt)
 INSTANTIATE_TEST_SUITE_P(Models, RestPose,
                          testing::Values(RestCase{"turned", TurnedHierarchy},
                                          RestCase{"sample", fixture::SampleModel},
-                                         RestCase{"unanimated", WithoutAnimations}),
+                                         RestCase{"unanimated", WithoutAnimations},
+                                         RestCase{"keyless", FirstAnimationWithoutKeyFrames}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AnimatedExport, KeepsTheNodeTreeUnderOneRootThatTurnsItHalfAboutY)

@@ -1,8 +1,10 @@
 // What the animated export leaves out or mends, each said once, and the files it refuses.
 #include "abc/AbcModel.h"
+#include "framework/CFile.h"
 #include "tests/tools/AnimatedFixtures.h"
 #include "tests/tools/converter/HostFixtures.h"
 #include "tools/abcimport/AnimatedExport.h"
+#include "tools/abcimport/export/SceneBuilder.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/scene.h>
@@ -193,5 +195,36 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"obj", [](fixture::Model&, AnimatedOptions&) {}, "obj",
                     "writes only .glb and .gltf"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The import refuses such a model first; the export holds its own limit all the same, since it
+// reads the file a second time.
+TEST(AnimatedExport, ANodeWithMoreTrianglesThanAMeshHoldsIsRefused)
+{
+    fixture::Model model;
+    model.vertices.resize(3);
+    model.triangles.resize(65536 / 3 + 1);
+    for (fixture::Triangle& triangle : model.triangles)
+        triangle.corners[1] = 1, triangle.corners[2] = 2;
+    model.animations = {fixture::StillAnimation(model.root, 1)};
+    model.animDims = {{1, 1, 1}};
+    CAbcModel abc;
+    CFile file;
+    ASSERT_TRUE(file.Open(animated_fixture::WriteModel(model, "crowded.abc").c_str(),
+                          CFile::modeRead | CFile::typeBinary));
+    CArchive archive(&file, CArchive::load, 4096, nullptr);
+    abc.LoadUnbaked(archive);
+    try
+    {
+        BuildAnimatedScene(abc, {}, {});
+        ADD_FAILURE() << "the model was taken";
+    }
+    catch (const ExportError& error)
+    {
+        EXPECT_NE(std::string(error.what())
+                      .find("the node \"root\" has more triangles than one mesh can hold (21845)"),
+                  std::string::npos)
+            << error.what();
+    }
+}
 
 } // namespace

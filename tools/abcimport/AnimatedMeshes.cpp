@@ -1,5 +1,10 @@
 #include "tools/abcimport/AnimatedMeshes.h"
 
+#include "tools/abcimport/export/SceneBuilder.h"
+#include "tools/abcimport/text/NameText.h"
+
+#include <limits>
+
 namespace
 {
 
@@ -61,8 +66,14 @@ HostModel BuildNodeMeshes(const CAbcModel& model, const AnimatedNodeList& list,
         const Rotation toNode = Compose(Inverse(restRotations[i]), kHalfTurnY);
         for (const AbcTriangle& triangle : model.m_triangles)
         {
-            if (OwnedBy(model, triangle, entry.node->index))
-                AddTriangle(mesh, model, triangle, toNode);
+            if (!OwnedBy(model, triangle, entry.node->index))
+                continue;
+            // Corners are numbered in 16 bits, as in the host model.
+            if (mesh.vertices.size() + 3 > std::numeric_limits<msWord>::max() + 1u)
+                throw ExportError("the node \"" + BytesToUtf8(entry.name) +
+                                  "\" has more triangles than one mesh can hold (" +
+                                  std::to_string(mesh.vertices.size() / 3) + ")");
+            AddTriangle(mesh, model, triangle, toNode);
         }
     }
     return host;
