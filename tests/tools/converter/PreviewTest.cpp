@@ -1,6 +1,7 @@
 // The preview of an imported fixture, read back as a PNG by libpng.
 #include "tests/fixtures/SampleModel.h"
 #include "tests/tools/converter/HostFixtures.h"
+#include "tools/abcimport/preview/PanelLabel.h"
 #include "tools/abcimport/preview/PngWriter.h"
 #include "tools/abcimport/preview/PreviewRenderer.h"
 
@@ -35,8 +36,8 @@ ReadPng Read(const std::string& path)
     return read;
 }
 
-// How much of the quarter (0 front, 1 side, 2 top, 3 perspective) the non-background pixels
-// span: the larger of their extent's share of its width and of its height.
+// How much of the quarter (0 front, 1 side, 2 top, 3 perspective) the model's pixels (neither
+// background nor label) span: the larger of their extent's share of its width and of its height.
 double Filled(const ReadPng& png, int quarter)
 {
     const int w = png.width / 2, h = png.height / 2;
@@ -49,7 +50,8 @@ double Filled(const ReadPng& png, int quarter)
         {
             const std::uint8_t* p =
                 &png.rgb[(static_cast<std::size_t>(y0 + y) * png.width + x0 + x) * 3];
-            if (Rgb{p[0], p[1], p[2]} == kPreviewBackground)
+            const Rgb colour{p[0], p[1], p[2]};
+            if (colour == kPreviewBackground || colour == kPreviewLabel)
                 continue;
             low[0] = std::min(low[0], x), high[0] = std::max(high[0], x);
             low[1] = std::min(low[1], y), high[1] = std::max(high[1], y);
@@ -115,6 +117,21 @@ TEST(Preview, NearerTriangleHidesTheFartherOne)
     EXPECT_TRUE(sameHue(centre, MeshColour(1)));
     EXPECT_FALSE(sameHue(centre, MeshColour(0)));
     EXPECT_TRUE(sameHue(edge, MeshColour(0)));
+}
+
+TEST(PanelLabel, LettersAreDrawnAtTheirScaleAndClippedAtTheEdges)
+{
+    Image image(12, 12, kPreviewBackground);
+    // "T" at twice the size: a bar two pixels high across ten, then a stem two pixels wide.
+    DrawLabel(image, 0, 0, "T", 2);
+    for (int x = 0; x < 10; ++x)
+        EXPECT_EQ(image.At(x, 1), kPreviewLabel) << x;
+    EXPECT_EQ(image.At(10, 1), kPreviewBackground);
+    EXPECT_EQ(image.At(4, 2), kPreviewLabel);
+    EXPECT_EQ(image.At(3, 2), kPreviewBackground);
+    EXPECT_EQ(image.At(5, 11), kPreviewLabel);
+    DrawLabel(image, -7, 9, "PERSPECTIVE", 3);
+    EXPECT_EQ(image.At(0, 0), kPreviewLabel) << "what was drawn before stays";
 }
 
 TEST(Preview, UnwritablePathIsReported)

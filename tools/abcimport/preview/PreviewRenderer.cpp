@@ -1,5 +1,7 @@
 #include "tools/abcimport/preview/PreviewRenderer.h"
 
+#include "tools/abcimport/preview/PanelLabel.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -32,13 +34,14 @@ struct View
 {
     V3 toward, up;
     bool perspective;
+    const char* label;
 };
 
 const View kViews[4] = {
-    {{0, 0, 1}, {0, 1, 0}, false},  // front
-    {{1, 0, 0}, {0, 1, 0}, false},  // right side
-    {{0, 1, 0}, {0, 0, -1}, false}, // top, front at the bottom
-    {{0.6, 0.5, 0.8}, {0, 1, 0}, true},
+    {{0, 0, 1}, {0, 1, 0}, false, "FRONT"},
+    {{1, 0, 0}, {0, 1, 0}, false, "RIGHT"},
+    {{0, 1, 0}, {0, 0, -1}, false, "TOP"}, // the front at the bottom
+    {{0.6, 0.5, 0.8}, {0, 1, 0}, true, "PERSPECTIVE"},
 };
 
 struct Bounds
@@ -263,6 +266,11 @@ Image RenderPreview(const HostModel& model, int width, int height)
         renderer.Fit(model);
         renderer.Draw(model);
     }
+    // Labels grow with the picture; they sit over the model where the two meet.
+    const int scale = std::max(1, std::min(width, height) / 400);
+    for (int i = 0; i < 4; ++i)
+        DrawLabel(image, panels[i].x0 + 4 * scale, panels[i].y0 + 4 * scale, kViews[i].label,
+                  scale);
     // Thin lines between the panels.
     const Rgb line = {70, 76, 88};
     for (int y = 0; y < height; ++y)
