@@ -13,13 +13,6 @@ namespace fs = std::filesystem;
 namespace
 {
 
-std::string CompanionOf(const std::string& output, const ExportFormat& format)
-{
-    if (format.companion.empty())
-        return {};
-    return fs::path(output).replace_extension(std::string(format.companion)).string();
-}
-
 bool Exists(const std::string& path)
 {
     std::error_code error;
@@ -53,7 +46,7 @@ std::string FirstExistingOutput(const std::string& output, const ExportFormat* f
 {
     if (format)
     {
-        for (const std::string& path : {output, CompanionOf(output, *format)})
+        for (const std::string& path : {output, CompanionPath(output, *format)})
         {
             if (Exists(path))
                 return path;

@@ -226,6 +226,16 @@ TEST(ModelExporter, NonFiniteModelsAreRefusedExceptAsJson)
               ExportResult::kWritten);
 }
 
+TEST(ModelExporter, AFolderInThePlaceOfTheOutputIsReportedAndKept)
+{
+    HostModelPtr host = ImportFixture(fixture::SampleModel());
+    const std::string folder = TempFolder("folder-output") + "/sample.glb";
+    std::filesystem::create_directory(folder);
+    const ExportResult result = ExportModel(host.get(), folder, *FindExportFormat("glb"), {});
+    EXPECT_EQ(result.status, ExportResult::kCannotWrite);
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+}
+
 TEST(ModelExporter, UnwritableFolderIsReported)
 {
     HostModelPtr host = ImportFixture(fixture::SampleModel());

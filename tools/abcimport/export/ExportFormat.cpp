@@ -53,3 +53,10 @@ const ExportFormat* FormatOfPath(const std::string& path)
         return nullptr;
     return FindExportFormat(std::string_view(extension).substr(1));
 }
+
+std::string CompanionPath(const std::string& output, const ExportFormat& format)
+{
+    if (format.companion.empty())
+        return {};
+    return std::filesystem::path(output).replace_extension(std::string(format.companion)).string();
+}

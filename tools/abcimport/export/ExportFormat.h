@@ -22,4 +22,7 @@ const ExportFormat* FindExportFormat(std::string_view name);
 // The format a path's extension names; null when it has none or an unknown one.
 const ExportFormat* FormatOfPath(const std::string& path);
 
+// The file written beside `output` in this format (the .bin of a .gltf); empty when there is none.
+std::string CompanionPath(const std::string& output, const ExportFormat& format);
+
 #endif

@@ -37,6 +37,13 @@ ExportResult ExportModel(const msModel* model, const std::string& path, const Ex
     Assimp::Exporter exporter;
     if (exporter.Export(scene.get(), std::string(format.assimpId), path) != aiReturn_SUCCESS)
     {
+        // What a failed export leaves behind is not a readable file; only files are removed.
+        for (const std::string& written : {path, CompanionPath(path, format)})
+        {
+            std::error_code ignored;
+            if (!written.empty() && std::filesystem::is_regular_file(written, ignored))
+                std::filesystem::remove(written, ignored);
+        }
         const std::string why = exporter.GetErrorString();
         return {ExportResult::kCannotWrite,
                 "cannot write the output file" + (why.empty() ? std::string() : ": " + why)};
