@@ -62,6 +62,7 @@ public:
         }
         return GetUnbuffered<T>();
     }
+    template <class T> void Read(T& out) { out = Get<T>(); }
     std::uint8_t U8() { return Get<std::uint8_t>(); }
     std::int8_t S8() { return Get<std::int8_t>(); }
     std::uint16_t U16() { return Get<std::uint16_t>(); }
@@ -139,7 +140,17 @@ public:
         m_end = window.end;
         return value;
     }
-    float F32() { return Get<float>(); }
+    // The field's bytes go straight to `out`, with no detour through a register of its type.
+    template <class T> void Read(T& out)
+    {
+        if (sizeof(T) <= static_cast<std::size_t>(m_end - m_next))
+        {
+            std::memcpy(&out, m_next, sizeof out);
+            m_next += sizeof out;
+            return;
+        }
+        out = Get<T>();
+    }
 
 private:
     struct Window

@@ -12,17 +12,17 @@ void ReadSectionHeader(AbcCursor& f, AbcSectionHeader& header);
 // each field then costs a bounds check and a copy. They read through a cursor or a field run.
 template <class Fields> void ReadVector(Fields& f, Vec3& vector)
 {
-    vector.x = f.F32();
-    vector.y = f.F32();
-    vector.z = f.F32();
+    f.Read(vector.x);
+    f.Read(vector.y);
+    f.Read(vector.z);
 }
 
 template <class Fields> void ReadQuaternion(Fields& f, Quaternion& rotation)
 {
-    rotation.x = f.F32();
-    rotation.y = f.F32();
-    rotation.z = f.F32();
-    rotation.w = f.F32();
+    f.Read(rotation.x);
+    f.Read(rotation.y);
+    f.Read(rotation.z);
+    f.Read(rotation.w);
 }
 
 inline void ReadUV(AbcCursor& f, UVPair& uv)
