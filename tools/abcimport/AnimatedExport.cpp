@@ -61,7 +61,7 @@ ExportResult ExportAnimated(const std::string& input, const msModel* host,
     AnimatedScene animated;
     try
     {
-        animated = BuildAnimatedScene(model, msHost_View(host).materials, options);
+        animated = BuildAnimatedScene(model, msHost_View(host), options);
     }
     catch (const ExportError& error)
     {

@@ -13,7 +13,8 @@
 // Only glTF keeps node trees and animations the way this export writes them.
 bool SupportsAnimated(const ExportFormat& format);
 
-// `input` is the ABC file that `host` was imported from; the host model gives the materials.
+// `input` is the ABC file that `host` was imported from; the host model gives the materials and
+// the normals.
 // Every warning goes to `warnings`, whether or not the file is written.
 ExportResult ExportAnimated(const std::string& input, const msModel* host,
                             const std::string& output, const ExportFormat& format,

@@ -18,19 +18,18 @@ bool OwnedBy(const CAbcModel& model, const AbcTriangle& triangle, std::uint16_t 
     return true;
 }
 
-// The static export shows the stored normal in the host's axes at rest; in node space that is
-// the normal turned back through the half turn and the node's rest rotation.
-std::array<float, 3> NodeNormal(const AbcVertex& vertex, const Rotation& toNode)
+// The static import's normal is in the host's axes at rest; in node space it is turned back
+// through the half turn and the node's rest rotation.
+std::array<float, 3> NodeNormal(const std::array<float, 3>& shown, const Rotation& toNode)
 {
-    const double host[3] = {vertex.normal[0] / 128.0, vertex.normal[1] / 128.0,
-                            vertex.normal[2] / 128.0};
+    const double host[3] = {shown[0], shown[1], shown[2]};
     double node[3];
     Rotate(toNode, host, node);
     return {static_cast<float>(node[0]), static_cast<float>(node[1]), static_cast<float>(node[2])};
 }
 
 void AddTriangle(HostMesh& mesh, const CAbcModel& model, const AbcTriangle& triangle,
-                 const Rotation& toNode)
+                 const HostMesh& shown, const HostTriangle& shownTriangle, const Rotation& toNode)
 {
     HostTriangle added;
     for (int corner = 0; corner < 3; ++corner)
@@ -42,19 +41,29 @@ void AddTriangle(HostMesh& mesh, const CAbcModel& model, const AbcTriangle& tria
         added.vertexIndices[corner] = static_cast<msWord>(mesh.vertices.size());
         added.normalIndices[corner] = static_cast<msWord>(mesh.normals.size());
         mesh.vertices.push_back(host);
-        mesh.normals.push_back(NodeNormal(vertex, toNode));
+        mesh.normals.push_back(
+            NodeNormal(shown.normals.at(shownTriangle.normalIndices[corner]), toNode));
     }
     mesh.triangles.push_back(added);
+}
+
+// The file changed since it was imported, or the import was not of this file.
+ExportError Mismatch(const AnimatedNode& entry)
+{
+    return ExportError("the node \"" + BytesToUtf8(entry.name) +
+                       "\" holds other triangles than the import gave it; has the file changed?");
 }
 
 } // namespace
 
 HostModel BuildNodeMeshes(const CAbcModel& model, const AnimatedNodeList& list,
-                          const std::vector<Rotation>& restRotations,
-                          const std::deque<HostMaterial>& materials)
+                          const std::vector<Rotation>& restRotations, const HostModel& restImport)
 {
+    if (restImport.meshes.size() != list.nodes.size())
+        throw ExportError("the import made " + std::to_string(restImport.meshes.size()) +
+                          " meshes of a file with " + std::to_string(list.nodes.size()) + " nodes");
     HostModel host;
-    host.materials = materials;
+    host.materials = restImport.materials;
     for (std::size_t i = 0; i < list.nodes.size(); ++i)
     {
         const AnimatedNode& entry = list.nodes[i];
@@ -64,6 +73,7 @@ HostModel BuildNodeMeshes(const CAbcModel& model, const AnimatedNodeList& list,
         if (!entry.ownsTriangles)
             continue;
         const Rotation toNode = Compose(Inverse(restRotations[i]), kHalfTurnY);
+        const HostMesh& shown = restImport.meshes[i];
         for (const AbcTriangle& triangle : model.m_triangles)
         {
             if (!OwnedBy(model, triangle, entry.node->index))
@@ -73,8 +83,13 @@ HostModel BuildNodeMeshes(const CAbcModel& model, const AnimatedNodeList& list,
                 throw ExportError("the node \"" + BytesToUtf8(entry.name) +
                                   "\" has more triangles than one mesh can hold (" +
                                   std::to_string(mesh.vertices.size() / 3) + ")");
-            AddTriangle(mesh, model, triangle, toNode);
+            if (mesh.triangles.size() >= shown.triangles.size())
+                throw Mismatch(entry);
+            AddTriangle(mesh, model, triangle, shown, shown.triangles[mesh.triangles.size()],
+                        toNode);
         }
+        if (mesh.triangles.size() != shown.triangles.size())
+            throw Mismatch(entry);
     }
     return host;
 }

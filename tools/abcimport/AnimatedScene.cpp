@@ -146,7 +146,7 @@ void AddAnimations(aiScene& scene, const CAbcModel& model, const AnimatedNodeLis
 
 } // namespace
 
-AnimatedScene BuildAnimatedScene(const CAbcModel& model, const std::deque<HostMaterial>& materials,
+AnimatedScene BuildAnimatedScene(const CAbcModel& model, const HostModel& restImport,
                                  const AnimatedOptions& options)
 {
     AnimatedScene result;
@@ -156,7 +156,7 @@ AnimatedScene BuildAnimatedScene(const CAbcModel& model, const std::deque<HostMa
     const std::vector<std::uint32_t> chosen = ChooseAnimations(model, options, result.warnings);
 
     const std::vector<NodeTransform> rest = RestTransforms(model, list);
-    const HostModel meshes = BuildNodeMeshes(model, list, ModelRotations(list, rest), materials);
+    const HostModel meshes = BuildNodeMeshes(model, list, ModelRotations(list, rest), restImport);
     SceneOptions sceneOptions;
     sceneOptions.rootName = options.rootName;
     sceneOptions.textureFolder = options.textureFolder;

@@ -31,7 +31,8 @@ struct AnimatedScene
 
 // `model` is loaded without the bake. Throws ExportError for values the formats cannot hold and
 // for a chosen animation that the file lacks or that has no keyframe.
-AnimatedScene BuildAnimatedScene(const CAbcModel& model, const std::deque<HostMaterial>& materials,
+// `restImport` is the static import of the same file; it gives the materials and the normals.
+AnimatedScene BuildAnimatedScene(const CAbcModel& model, const HostModel& restImport,
                                  const AnimatedOptions& options);
 
 #endif
