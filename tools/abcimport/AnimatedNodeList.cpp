@@ -8,7 +8,6 @@
 namespace
 {
 
-// Walks nodes and tracks side by side; a track tree has the node tree's shape.
 void Collect(const AbcNode& node, int parent, std::vector<AnimatedNode>& out)
 {
     const int self = static_cast<int>(out.size());
@@ -17,6 +16,7 @@ void Collect(const AbcNode& node, int parent, std::vector<AnimatedNode>& out)
         Collect(child, self, out);
 }
 
+// A track tree has the node tree's shape, so its pre-order meets the nodes in list order.
 void CollectTracks(const AbcNodeTrack& track, std::vector<AnimatedNode>& out, std::size_t& at)
 {
     out[at++].tracks.push_back(&track);

@@ -22,8 +22,8 @@ aiMatrix4x4 Matrix(const NodeTransform& transform)
 }
 
 // The scene builder hangs one node per mesh under its root, in order: here they take the file's
-// hierarchy instead, the file's root alone under the scene's root.
-void ArrangeTree(aiScene& scene, const AnimatedNodeList& list)
+// hierarchy instead, the file's root alone under the scene's root. Returns them in list order.
+std::vector<aiNode*> ArrangeTree(aiScene& scene, const AnimatedNodeList& list)
 {
     aiNode* root = scene.mRootNode;
     std::vector<std::unique_ptr<aiNode>> flat(root->mChildren,
@@ -52,22 +52,17 @@ void ArrangeTree(aiScene& scene, const AnimatedNodeList& list)
         nodes[i]->mParent = parent;
         parent->mChildren[parent->mNumChildren++] = flat[i].release();
     }
+    return nodes;
 }
 
-void SetTransforms(aiScene& scene, const std::vector<NodeTransform>& rest)
+void SetTransforms(aiScene& scene, const std::vector<aiNode*>& nodes,
+                   const std::vector<NodeTransform>& rest)
 {
     NodeTransform halfTurn;
     halfTurn.rotation = kHalfTurnY;
     scene.mRootNode->mTransformation = Matrix(halfTurn);
-    // Pre-order again: a node, then the subtrees of its children.
-    std::size_t at = 0;
-    auto visit = [&](auto& self, aiNode* node) -> void
-    {
-        node->mTransformation = Matrix(rest[at++]);
-        for (unsigned c = 0; c < node->mNumChildren; ++c)
-            self(self, node->mChildren[c]);
-    };
-    visit(visit, scene.mRootNode->mChildren[0]);
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        nodes[i]->mTransformation = Matrix(rest[i]);
 }
 
 bool IsIdentity(const Vec3& scale, const Vec3& offset)
@@ -163,8 +158,7 @@ AnimatedScene BuildAnimatedScene(const CAbcModel& model, const HostModel& restIm
     sceneOptions.recomputeNormals = options.recomputeNormals;
     result.scene = BuildScene(meshes, sceneOptions);
 
-    ArrangeTree(*result.scene, list);
-    SetTransforms(*result.scene, rest);
+    SetTransforms(*result.scene, ArrangeTree(*result.scene, list), rest);
     WarnOfRigidNodes(list, result.warnings);
     AddAnimations(*result.scene, model, list, chosen, result.warnings);
     NameClipsApart(*result.scene, result.warnings);
