@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -234,6 +235,32 @@ TEST(ModelExporter, AFolderInThePlaceOfTheOutputIsReportedAndKept)
     const ExportResult result = ExportModel(host.get(), folder, *FindExportFormat("glb"), {});
     EXPECT_EQ(result.status, ExportResult::kCannotWrite);
     EXPECT_TRUE(std::filesystem::is_directory(folder));
+}
+
+TEST(ModelExporter, GlbWithoutTrianglesHoldsOnlyItsJsonChunk)
+{
+    HostModelPtr host = HostWithMaterial();
+    msMesh_SetName(msModel_GetMeshAt(host.get(), msModel_AddMesh(host.get())), "bare");
+    const std::string path = TempFolder("empty") + "/bare.glb";
+    ASSERT_EQ(ExportModel(host.get(), path, *FindExportFormat("glb"), {}).status,
+              ExportResult::kWritten);
+    const std::string bytes = ReadText(path);
+    ASSERT_GE(bytes.size(), 20u);
+    auto u32 = [&](std::size_t at)
+    {
+        std::uint32_t value = 0;
+        std::memcpy(&value, bytes.data() + at, 4);
+        return value;
+    };
+    EXPECT_EQ(bytes.substr(0, 4), "glTF");
+    EXPECT_EQ(u32(4), 2u);
+    EXPECT_EQ(u32(8), bytes.size());
+    EXPECT_EQ(u32(12), bytes.size() - 20) << "one chunk, the JSON, fills the rest";
+    EXPECT_EQ(u32(12) % 4, 0u);
+    EXPECT_EQ(bytes.substr(16, 4), "JSON");
+    const std::string json = bytes.substr(20);
+    EXPECT_NE(json.find("\"name\": \"bare\""), std::string::npos) << json;
+    EXPECT_EQ(json.find("buffers"), std::string::npos) << json;
 }
 
 TEST(ModelExporter, UnwritableFolderIsReported)

@@ -1,6 +1,6 @@
 // Writes the glTF and GLB files that the glTF validator checks: the sample model, and a model of
 // the cases an import rarely makes (a mesh with no triangles, zero normals, a triangle without
-// area, names with bytes above 127, a mesh without material).
+// area, names with bytes above 127, a mesh without material), and a model without triangles.
 #include "tests/fixtures/SampleModel.h"
 #include "tests/tools/converter/HostFixtures.h"
 #include "tools/abcimport/export/ModelExporter.h"
@@ -25,6 +25,15 @@ HostModelPtr EdgeCaseModel()
     AddMesh(host.get(), "no material",
             {{{0, 0, 0}, {0, 0, 1}}, {{1, 0, 0}, {0, 0, 1}}, {{0, 1, 0}, {0, 0, 1}}});
     msMesh_SetMaterialIndex(msModel_GetMeshAt(host.get(), 2), -1);
+    return host;
+}
+
+// Named nodes and a material, and not one triangle.
+HostModelPtr EmptyModel()
+{
+    HostModelPtr host = HostWithMaterial();
+    msMesh_SetName(msModel_GetMeshAt(host.get(), msModel_AddMesh(host.get())), "bare \xE9");
+    msMesh_SetName(msModel_GetMeshAt(host.get(), msModel_AddMesh(host.get())), "bare too");
     return host;
 }
 
@@ -56,6 +65,7 @@ int main(int argc, char** argv)
         ok &= Write(sample.get(), folder + "/sample." + extension, false);
         ok &= Write(sample.get(), folder + "/sample-smooth." + extension, true);
         ok &= Write(edge.get(), folder + "/edge." + extension, false);
+        ok &= Write(EmptyModel().get(), folder + "/empty." + extension, false);
     }
     return ok ? 0 : 1;
 }

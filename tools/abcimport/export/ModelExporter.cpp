@@ -1,11 +1,28 @@
 #include "tools/abcimport/export/ModelExporter.h"
 
 #include "modellib/HostModel.h"
+#include "tools/abcimport/export/EmptyGltf.h"
 #include "tools/abcimport/export/SceneBuilder.h"
 
 #include <assimp/Exporter.hpp>
 
 #include <filesystem>
+
+namespace
+{
+
+// What a failed export leaves behind is not a readable file; only files are removed.
+void RemovePartial(const std::string& path, const ExportFormat& format)
+{
+    for (const std::string& written : {path, CompanionPath(path, format)})
+    {
+        std::error_code ignored;
+        if (!written.empty() && std::filesystem::is_regular_file(written, ignored))
+            std::filesystem::remove(written, ignored);
+    }
+}
+
+} // namespace
 
 ExportResult ExportModel(const msModel* model, const std::string& path, const ExportFormat& format,
                          const ExportOptions& options)
@@ -18,6 +35,7 @@ ExportResult ExportModel(const msModel* model, const std::string& path, const Ex
         return {ExportResult::kCannotWrite, "cannot write the output file"};
     }
 
+    const HostModel& view = msHost_View(model);
     SceneOptions sceneOptions;
     sceneOptions.rootName = options.rootName;
     sceneOptions.recomputeNormals = options.recomputeNormals;
@@ -25,7 +43,15 @@ ExportResult ExportModel(const msModel* model, const std::string& path, const Ex
     std::unique_ptr<aiScene> scene;
     try
     {
-        scene = BuildScene(msHost_View(model), sceneOptions);
+        CheckExportable(view);
+        if (!HasTriangles(view) && (format.name == "glb" || format.name == "gltf"))
+        {
+            if (WriteEmptyGltf(view, options.rootName, path, format.name == "glb"))
+                return {};
+            RemovePartial(path, format);
+            return {ExportResult::kCannotWrite, "cannot write the output file"};
+        }
+        scene = BuildScene(view, sceneOptions);
     }
     catch (const ExportError& error)
     {
@@ -37,13 +63,7 @@ ExportResult ExportModel(const msModel* model, const std::string& path, const Ex
     Assimp::Exporter exporter;
     if (exporter.Export(scene.get(), std::string(format.assimpId), path) != aiReturn_SUCCESS)
     {
-        // What a failed export leaves behind is not a readable file; only files are removed.
-        for (const std::string& written : {path, CompanionPath(path, format)})
-        {
-            std::error_code ignored;
-            if (!written.empty() && std::filesystem::is_regular_file(written, ignored))
-                std::filesystem::remove(written, ignored);
-        }
+        RemovePartial(path, format);
         const std::string why = exporter.GetErrorString();
         return {ExportResult::kCannotWrite,
                 "cannot write the output file" + (why.empty() ? std::string() : ": " + why)};

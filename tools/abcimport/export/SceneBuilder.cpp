@@ -127,10 +127,15 @@ aiMesh* MakeMesh(const HostMesh& host, unsigned materialIndex, bool recomputeNor
 
 } // namespace
 
-std::unique_ptr<aiScene> BuildScene(const HostModel& model, const SceneOptions& options)
+void CheckExportable(const HostModel& model)
 {
     for (const HostMesh& mesh : model.meshes)
         CheckMesh(mesh);
+}
+
+std::unique_ptr<aiScene> BuildScene(const HostModel& model, const SceneOptions& options)
+{
+    CheckExportable(model);
 
     // Parts are hung into the scene as soon as they exist, so that it frees them on any way out.
     auto scene = std::make_unique<aiScene>();

@@ -30,6 +30,9 @@ struct SceneOptions
 
 // Throws ExportError for a non-finite position, normal or texture coordinate, or a triangle that
 // names a vertex or normal the mesh does not have.
+void CheckExportable(const HostModel& model);
+
+// Checks the model as CheckExportable does first.
 std::unique_ptr<aiScene> BuildScene(const HostModel& model, const SceneOptions& options);
 
 #endif
