@@ -19,6 +19,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include <sys/resource.h>
+
 namespace
 {
 
@@ -105,33 +107,46 @@ void Register(const BenchModel& model, const char* step,
         ->DisplayAggregatesOnly();
 }
 
-void SetBytes(benchmark::State& state, std::uint64_t bytes)
+long MinorFaults()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// Bytes per second, and the page faults per iteration: memory that the allocator handed back to
+// the system between iterations costs a fault per page when it is taken again.
+void SetBytes(benchmark::State& state, std::uint64_t bytes, long faultsBefore)
 {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    state.counters["faults"] = benchmark::Counter(static_cast<double>(MinorFaults() - faultsBefore),
+                                                  benchmark::Counter::kAvgIterations);
 }
 
 void Floor(benchmark::State& state, const BenchModel& model)
 {
     std::vector<char> bytes;
     ReadWholeFile(model.abcPath, bytes);
+    const long faults = MinorFaults();
     for (auto _ : state)
     {
         ReadWholeFile(model.abcPath, bytes);
         benchmark::DoNotOptimize(bytes.data());
         benchmark::ClobberMemory();
     }
-    SetBytes(state, model.facts.abcBytes);
+    SetBytes(state, model.facts.abcBytes, faults);
 }
 
 void Load(benchmark::State& state, const BenchModel& model, bool bake)
 {
+    const long faults = MinorFaults();
     for (auto _ : state)
     {
         CAbcModel abc;
         LoadModel(abc, model.abcPath, bake);
         benchmark::DoNotOptimize(abc.m_vertices.data());
     }
-    SetBytes(state, model.facts.abcBytes);
+    SetBytes(state, model.facts.abcBytes, faults);
 }
 
 void ReadUnbaked(benchmark::State& state, const BenchModel& model)
@@ -149,12 +164,13 @@ void Build(benchmark::State& state, const BenchModel& model)
     CAbcModel abc;
     LoadModel(abc, model.abcPath, true);
     HostModelPtr host = MakeHostModel();
+    const long faults = MinorFaults();
     for (auto _ : state)
     {
         BuildMeshes(abc, host.get());
         benchmark::ClobberMemory();
     }
-    SetBytes(state, model.facts.abcBytes);
+    SetBytes(state, model.facts.abcBytes, faults);
 }
 
 PlugInInterface& ThePlugIn()
@@ -166,6 +182,7 @@ PlugInInterface& ThePlugIn()
 void Import(benchmark::State& state, const BenchModel& model)
 {
     HostModelPtr host = MakeHostModel();
+    const long faults = MinorFaults();
     for (auto _ : state)
     {
         const std::string problem = ImportThroughPlugIn(ThePlugIn(), host.get(), model.abcPath);
@@ -175,12 +192,13 @@ void Import(benchmark::State& state, const BenchModel& model)
             break;
         }
     }
-    SetBytes(state, model.facts.abcBytes);
+    SetBytes(state, model.facts.abcBytes, faults);
 }
 
 void GlbImport(benchmark::State& state, const BenchModel& model)
 {
     Assimp::Importer importer;
+    const long faults = MinorFaults();
     for (auto _ : state)
     {
         const aiScene* scene = importer.ReadFile(model.glbPath, 0);
@@ -192,7 +210,7 @@ void GlbImport(benchmark::State& state, const BenchModel& model)
         benchmark::DoNotOptimize(scene->mMeshes[0]->mVertices);
         importer.FreeScene();
     }
-    SetBytes(state, model.facts.glbBytes);
+    SetBytes(state, model.facts.glbBytes, faults);
 }
 
 } // namespace
