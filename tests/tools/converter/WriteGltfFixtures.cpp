@@ -1,6 +1,7 @@
 // Writes the glTF and GLB files that the glTF validator checks: the sample model, and a model of
 // the cases an import rarely makes (a mesh with no triangles, zero normals, a triangle without
-// area, names with bytes above 127, a mesh without material), and a model without triangles.
+// area, names with bytes above 127 or that JSON must escape, a mesh without material), and a model
+// without triangles.
 #include "tests/fixtures/SampleModel.h"
 #include "tests/tools/converter/HostFixtures.h"
 #include "tools/abcimport/export/ModelExporter.h"
@@ -22,9 +23,11 @@ HostModelPtr EdgeCaseModel()
              {{2, 2, 2}, {0, 0, 0}},
              {{2, 2, 2}, {0, 0, 0}},
              {{2, 2, 2}, {0, 0, 0}}});
+    AddMesh(host.get(), "quote\" back\\slash\ttab\x01",
+            {{{0, 0, 0}, {0, 0, 1}}, {{1, 0, 0}, {0, 0, 1}}, {{0, 1, 0}, {0, 0, 1}}});
     AddMesh(host.get(), "no material",
             {{{0, 0, 0}, {0, 0, 1}}, {{1, 0, 0}, {0, 0, 1}}, {{0, 1, 0}, {0, 0, 1}}});
-    msMesh_SetMaterialIndex(msModel_GetMeshAt(host.get(), 2), -1);
+    msMesh_SetMaterialIndex(msModel_GetMeshAt(host.get(), 3), -1);
     return host;
 }
 
