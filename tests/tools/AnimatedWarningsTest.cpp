@@ -196,6 +196,21 @@ INSTANTIATE_TEST_SUITE_P(
                     "writes only .glb and .gltf"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(AnimatedExport, AnAnimationLeftOutMayHoldValuesThatAreNotFinite)
+{
+    fixture::Model model = TurnedHierarchy();
+    model.animations[1].tracks[2].transforms[0].position.x = std::nanf("");
+    AnimatedOptions options;
+    options.animation = "swing";
+    EXPECT_EQ(ExportAnimatedModel(model, "left-out", options).result.status,
+              ExportResult::kWritten);
+    // The first animation gives the rest pose even when another is chosen.
+    model.animations[0].tracks[2].transforms[0].position.x = std::nanf("");
+    options.animation = "still";
+    EXPECT_EQ(ExportAnimatedModel(model, "rest-not-finite", options).result.status,
+              ExportResult::kModelNotExportable);
+}
+
 TEST(AnimatedExport, AFileThatChangedSinceTheImportIsRefused)
 {
     const HostModelPtr host = ImportFixture(TurnedHierarchy());

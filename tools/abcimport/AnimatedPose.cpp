@@ -52,9 +52,10 @@ bool Finite(const AbcTransform& t)
 
 } // namespace
 
-void CheckTracksFinite(const CAbcModel& model, const AnimatedNodeList& list)
+void CheckTracksFinite(const CAbcModel& model, const AnimatedNodeList& list,
+                       const std::vector<std::uint32_t>& animations)
 {
-    for (std::uint32_t a = 0; a < model.m_animationCount; ++a)
+    for (const std::uint32_t a : animations)
     {
         const AbcAnimation& animation = model.m_animations[a];
         for (const AnimatedNode& entry : list.nodes)

@@ -25,8 +25,9 @@ std::vector<NodeTransform> RestTransforms(const CAbcModel& model, const Animated
 std::vector<Rotation> ModelRotations(const AnimatedNodeList& list,
                                      const std::vector<NodeTransform>& local);
 
-// Throws ExportError naming the node, the animation and the keyframe of the first transform
-// that holds a value which is not a finite number.
-void CheckTracksFinite(const CAbcModel& model, const AnimatedNodeList& list);
+// Throws ExportError naming the node, the animation and the keyframe of the first transform of
+// the given animations that holds a value which is not a finite number.
+void CheckTracksFinite(const CAbcModel& model, const AnimatedNodeList& list,
+                       const std::vector<std::uint32_t>& animations);
 
 #endif

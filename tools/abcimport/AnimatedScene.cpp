@@ -147,8 +147,12 @@ AnimatedScene BuildAnimatedScene(const CAbcModel& model, const HostModel& restIm
     AnimatedScene result;
     const AnimatedNodeList list = ListNodes(model);
     result.warnings = list.warnings;
-    CheckTracksFinite(model, list);
     const std::vector<std::uint32_t> chosen = ChooseAnimations(model, options, result.warnings);
+    // The first animation gives the rest pose, whether it is written or not.
+    std::vector<std::uint32_t> used = chosen;
+    if (model.m_animationCount > 0)
+        used.push_back(0);
+    CheckTracksFinite(model, list, used);
 
     const std::vector<NodeTransform> rest = RestTransforms(model, list);
     const HostModel meshes = BuildNodeMeshes(model, list, ModelRotations(list, rest), restImport);
