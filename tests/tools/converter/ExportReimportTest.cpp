@@ -142,6 +142,47 @@ TEST_P(OtherFormatTest, ReadsBackWithEveryTriangle)
 INSTANTIATE_TEST_SUITE_P(Formats, OtherFormatTest,
                          testing::Values("dae", "fbx", "ply", "stl", "x3d"));
 
+struct NameCase
+{
+    const char* format;
+    const char* readName; // the name read back; null where the reader makes up names of its own
+};
+
+class OddNameTest : public testing::TestWithParam<NameCase>
+{
+};
+
+// glTF escapes whatever a name holds; the other writers do not, and get plain names.
+TEST_P(OddNameTest, ComesBackReadableInEveryFormat)
+{
+    HostModelPtr host = HostWithMaterial();
+    AddMesh(host.get(), "a<b&\"c'd e\tf\\\xE9\nv 1 2 3",
+            {{{0, 0, 0}, {0, 0, 1}}, {{1, 0, 0}, {0, 0, 1}}, {{0, 1, 0}, {0, 0, 1}}});
+    const std::string path = TempFolder("names") + "/odd." + GetParam().format;
+    const ExportResult result =
+        ExportModel(host.get(), path, *FindExportFormat(GetParam().format), {});
+    ASSERT_EQ(result.status, ExportResult::kWritten) << result.message;
+    const auto meshes = ReadBack(path);
+    std::size_t triangles = 0;
+    for (const auto& [name, mesh] : meshes)
+        triangles += mesh.triangles;
+    EXPECT_EQ(triangles, 1u) << "no line of the name was read as data";
+    if (GetParam().readName)
+    {
+        ASSERT_EQ(meshes.size(), 1u);
+        EXPECT_EQ(meshes.begin()->first, GetParam().readName);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, OddNameTest,
+                         testing::Values(NameCase{"glb", "a<b&\"c'd e\tf\\\xC3\xA9\nv 1 2 3"},
+                                         NameCase{"gltf", "a<b&\"c'd e\tf\\\xC3\xA9\nv 1 2 3"},
+                                         NameCase{"obj", "a_b__c_d_e_f_\xC3\xA9_v_1_2_3"},
+                                         NameCase{"fbx", "a_b__c_d_e_f_\xC3\xA9_v_1_2_3"},
+                                         NameCase{"dae", nullptr}, NameCase{"x3d", nullptr},
+                                         NameCase{"ply", nullptr}, NameCase{"stl", nullptr}),
+                         [](const auto& info) { return std::string(info.param.format); });
+
 std::string ReadText(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);

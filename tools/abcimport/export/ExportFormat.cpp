@@ -10,10 +10,11 @@ namespace
 // Only formats that hold named meshes with normals and texture coordinates, in files a user can
 // open elsewhere; the export library's own dump formats are left out.
 constexpr std::array kFormats = {
-    ExportFormat{"glb", "glb2", "glTF 2.0, binary: one file", ""},
-    ExportFormat{"gltf", "gltf2", "glTF 2.0, text, with its buffer in a .bin beside it", "bin"},
+    ExportFormat{"glb", "glb2", "glTF 2.0, binary: one file", "", true},
+    ExportFormat{"gltf", "gltf2", "glTF 2.0, text, with its buffer in a .bin beside it", "bin",
+                 true},
     ExportFormat{"obj", "obj", "Wavefront OBJ, with its materials in a .mtl beside it", "mtl"},
-    ExportFormat{"json", "", "the host model as JSON, exactly as the import left it", ""},
+    ExportFormat{"json", "", "the host model as JSON, exactly as the import left it", "", true},
     ExportFormat{"dae", "collada", "COLLADA", ""},
     // The library's binary FBX cannot be read back even by its own reader; its text FBX can.
     ExportFormat{"fbx", "fbxa", "Autodesk FBX, text", ""},

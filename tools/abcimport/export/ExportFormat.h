@@ -12,6 +12,8 @@ struct ExportFormat
     std::string_view assimpId;  // the export library's format id; empty for the host JSON
     std::string_view describe;  // one line for --help
     std::string_view companion; // the extension of a file written beside the output, if any
+    // Whether the writer carries any name intact; the others are given plain names.
+    bool anyName = false;
 };
 
 std::span<const ExportFormat> ExportFormats();

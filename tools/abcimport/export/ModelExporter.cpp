@@ -39,6 +39,7 @@ ExportResult ExportModel(const msModel* model, const std::string& path, const Ex
     SceneOptions sceneOptions;
     sceneOptions.rootName = options.rootName;
     sceneOptions.recomputeNormals = options.recomputeNormals;
+    sceneOptions.plainNames = !format.anyName;
     sceneOptions.textureFolder = std::filesystem::path(path).parent_path();
     std::unique_ptr<aiScene> scene;
     try

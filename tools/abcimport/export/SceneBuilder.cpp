@@ -52,6 +52,11 @@ void CheckMesh(const HostMesh& mesh)
     }
 }
 
+std::string ExportName(const std::string& utf8, const SceneOptions& options)
+{
+    return options.plainNames ? PlainName(utf8) : utf8;
+}
+
 bool TextureFileExists(const std::string& name, const std::filesystem::path& folder)
 {
     if (name.empty())
@@ -64,7 +69,7 @@ bool TextureFileExists(const std::string& name, const std::filesystem::path& fol
 aiMaterial* MakeMaterial(const HostMaterial& host, const SceneOptions& options)
 {
     auto* material = new aiMaterial;
-    const aiString name(BytesToUtf8(host.name));
+    const aiString name(ExportName(BytesToUtf8(host.name), options));
     material->AddProperty(&name, AI_MATKEY_NAME);
     const aiColor3D diffuse(host.diffuse[0], host.diffuse[1], host.diffuse[2]);
     material->AddProperty(&diffuse, 1, AI_MATKEY_COLOR_DIFFUSE);
@@ -89,13 +94,13 @@ aiMaterial* MakeDefaultMaterial()
 }
 
 // Every triangle corner becomes a vertex of its own, as the host model's vertices already are.
-aiMesh* MakeMesh(const HostMesh& host, unsigned materialIndex, bool recomputeNormals)
+aiMesh* MakeMesh(const HostMesh& host, unsigned materialIndex, const SceneOptions& options)
 {
     const std::vector<Vector3> normals =
-        recomputeNormals ? SmoothCornerNormals(host) : CornerNormals(host);
+        options.recomputeNormals ? SmoothCornerNormals(host) : CornerNormals(host);
     const auto cornerCount = static_cast<unsigned>(host.triangles.size() * 3);
     auto* mesh = new aiMesh;
-    mesh->mName = aiString(BytesToUtf8(host.name));
+    mesh->mName = aiString(ExportName(BytesToUtf8(host.name), options));
     mesh->mMaterialIndex = materialIndex;
     mesh->mPrimitiveTypes = aiPrimitiveType_TRIANGLE;
     mesh->mNumVertices = cornerCount;
@@ -139,7 +144,7 @@ std::unique_ptr<aiScene> BuildScene(const HostModel& model, const SceneOptions& 
 
     // Parts are hung into the scene as soon as they exist, so that it frees them on any way out.
     auto scene = std::make_unique<aiScene>();
-    scene->mRootNode = new aiNode(FileNameToUtf8(options.rootName));
+    scene->mRootNode = new aiNode(ExportName(FileNameToUtf8(options.rootName), options));
     aiNode* root = scene->mRootNode;
     if (!model.meshes.empty())
         root->mChildren = new aiNode*[model.meshes.size()];
@@ -157,7 +162,7 @@ std::unique_ptr<aiScene> BuildScene(const HostModel& model, const SceneOptions& 
 
     for (const HostMesh& host : model.meshes)
     {
-        auto* node = new aiNode(BytesToUtf8(host.name));
+        auto* node = new aiNode(ExportName(BytesToUtf8(host.name), options));
         node->mParent = root;
         root->mChildren[root->mNumChildren++] = node;
         if (host.triangles.empty())
@@ -170,8 +175,7 @@ std::unique_ptr<aiScene> BuildScene(const HostModel& model, const SceneOptions& 
             needsPlain = true;
         node->mMeshes = new unsigned[1]{scene->mNumMeshes};
         node->mNumMeshes = 1;
-        scene->mMeshes[scene->mNumMeshes++] =
-            MakeMesh(host, materialIndex, options.recomputeNormals);
+        scene->mMeshes[scene->mNumMeshes++] = MakeMesh(host, materialIndex, options);
     }
     if (needsPlain)
         scene->mMaterials[scene->mNumMaterials++] = MakeDefaultMaterial();

@@ -23,6 +23,7 @@ struct SceneOptions
 {
     std::string rootName = "model"; // a file name, not bytes of the model
     bool recomputeNormals = false;
+    bool plainNames = false; // see PlainName
     // Texture names are written only when they name a file here (or an absolute one that exists):
     // anything else would be a broken reference in the written file.
     std::filesystem::path textureFolder;

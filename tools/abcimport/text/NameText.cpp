@@ -59,3 +59,16 @@ std::string FileNameToUtf8(std::string_view name)
 {
     return IsUtf8(name) ? std::string(name) : BytesToUtf8(name);
 }
+
+std::string PlainName(std::string_view utf8)
+{
+    std::string name(utf8);
+    for (char& c : name)
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte == 0x7F ||
+            std::string_view("<>&\"'\\").find(c) != std::string_view::npos)
+            c = '_';
+    }
+    return name;
+}

@@ -12,4 +12,8 @@ std::string BytesToUtf8(std::string_view bytes);
 // taken byte by byte as above.
 std::string FileNameToUtf8(std::string_view name);
 
+// For writers that neither quote nor escape names (OBJ's lines, the XML of COLLADA and X3D, FBX):
+// every blank, control character and one of < > & " ' \\ becomes '_'. Text above 127 is kept.
+std::string PlainName(std::string_view utf8);
+
 #endif
