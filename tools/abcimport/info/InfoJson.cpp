@@ -90,7 +90,7 @@ void WriteInfoJson(const AbcInfo& info, std::ostream& out)
 {
     JsonOut json(out);
     json.BeginObject();
-    json.Key("file").String(info.file);
+    json.Key("file").String(FileNameToUtf8(info.file));
     WriteChain(info, json);
     json.Key("model");
     if (info.model)
