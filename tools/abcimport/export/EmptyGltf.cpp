@@ -48,7 +48,7 @@ std::string EmptyGltfJson(const HostModel& model, const std::string& rootName)
             json.BeginObject().Key("name").String(BytesToUtf8(material.name));
             json.Key("pbrMetallicRoughness").BeginObject().Key("baseColorFactor").BeginArray();
             for (const float channel : material.diffuse)
-                json.Number(double{channel});
+                json.Number(channel);
             json.EndArray().Key("metallicFactor").Number(0.0).EndObject();
             json.EndObject();
         }

@@ -78,7 +78,7 @@ void WriteModel(const InfoModel& model, JsonOut& json)
     {
         json.BeginArray();
         for (const float value : dims)
-            json.Number(double{value});
+            json.Number(value);
         json.EndArray();
     }
     json.EndArray();

@@ -1,5 +1,6 @@
 #include "tools/abcimport/text/JsonOut.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 
@@ -99,6 +100,17 @@ JsonOut& JsonOut::Number(double value)
     char text[32];
     std::snprintf(text, sizeof text, "%.9g", value);
     m_out << text;
+    return *this;
+}
+
+JsonOut& JsonOut::Number(float value)
+{
+    if (!std::isfinite(value))
+        return Number(double{value});
+    BeforeValue();
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    m_out.write(text, result.ptr - text);
     return *this;
 }
 

@@ -22,6 +22,8 @@ public:
     JsonOut& String(std::string_view text);
     JsonOut& Number(std::int64_t value);
     JsonOut& Number(double value);
+    // The shortest text that reads back as the same float.
+    JsonOut& Number(float value);
     JsonOut& Bool(bool value);
     JsonOut& Null();
 
