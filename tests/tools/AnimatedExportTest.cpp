@@ -156,13 +156,22 @@ INSTANTIATE_TEST_SUITE_P(Models, RestPose,
 
 TEST(AnimatedExport, KeepsTheNodeTreeUnderOneRootThatTurnsItHalfAboutY)
 {
-    const Exported exported = ExportAnimatedModel(TurnedHierarchy(), "tree");
+    AnimatedOptions options;
+    // Named like a node, which must keep its name and its channels.
+    options.rootName = "root";
+    const Exported exported = ExportAnimatedModel(TurnedHierarchy(), "tree", options);
     ASSERT_EQ(exported.result.status, ExportResult::kWritten) << exported.result.message;
     const ReadBack back(exported.path);
     ASSERT_NE(back.scene, nullptr);
     const aiNode* root = back.Node("root");
     ASSERT_NE(root, nullptr);
     ASSERT_NE(root->mParent, nullptr);
+    EXPECT_STREQ(root->mParent->mName.C_Str(), "root_model");
+    ASSERT_GE(back.scene->mNumAnimations, 1u);
+    const aiAnimation* swing = back.scene->mAnimations[0];
+    EXPECT_EQ(std::count_if(swing->mChannels, swing->mChannels + swing->mNumChannels,
+                            [](const aiNodeAnim* c) { return c->mNodeName == aiString("root"); }),
+              1);
     const aiMatrix4x4 above = ModelMatrix(root->mParent);
     ExpectNear(above * aiVector3D(1, 2, 3), {-1, 2, -3}, 1e-6f, "root's parent");
     ASSERT_EQ(root->mNumChildren, 2u);

@@ -80,6 +80,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "the animation \"arm\" is written as \"arm (2)\""},
         WarningCase{"twice", [](fixture::Model& m) { m.animations[1].name = "swing"; },
                     "the animation \"swing\" is written as \"swing (2)\""},
+        WarningCase{"bare",
+                    [](fixture::Model& m)
+                    {
+                        m.triangles.clear();
+                        m.vertices.clear();
+                        m.withAnimation = m.withAnimDims = false;
+                    },
+                    "no triangle and no animation to write; it is written as the static export"},
         WarningCase{"renamed", [](fixture::Model& m) { Hand(m).name = "arm"; },
                     "is written as \"arm_2\""},
         WarningCase{"shared", [](fixture::Model& m) { m.root.children[1].index = 1; },

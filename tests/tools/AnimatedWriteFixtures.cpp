@@ -60,6 +60,16 @@ bool WriteFile(const std::string& input, const msModel* host, const std::string&
     return ok;
 }
 
+fixture::Model Bare(bool animated)
+{
+    fixture::Model model = animated_fixture::TurnedHierarchy();
+    model.triangles.clear();
+    model.vertices.clear();
+    model.withAnimation = animated;
+    model.withAnimDims = animated;
+    return model;
+}
+
 bool Write(const fixture::Model& model, const std::string& folder, const std::string& name)
 {
     const HostModelPtr host = ImportFixture(model);
@@ -95,5 +105,7 @@ int main(int argc, char** argv)
     ok &= Write(animated_fixture::TurnedHierarchy(), folder, "turned");
     ok &= Write(EdgeCases(), folder, "edge");
     ok &= Write(Unanimated(), folder, "unanimated");
+    ok &= Write(Bare(true), folder, "bare");
+    ok &= Write(Bare(false), folder, "bare unanimated");
     return ok ? 0 : 1;
 }

@@ -69,6 +69,18 @@ ExportResult ExportAnimated(const std::string& input, const msModel* host,
     }
     warnings.insert(warnings.end(), animated.warnings.begin(), animated.warnings.end());
 
+    // The export library would write such a scene with an empty buffer, which glTF forbids; the
+    // static export writes it by hand, and without an animation nothing moves away from it.
+    if (animated.scene->mNumMeshes == 0 && animated.scene->mNumAnimations == 0)
+    {
+        warnings.push_back("the model has no triangle and no animation to write; it is written "
+                           "as the static export, its empty nodes side by side");
+        ExportOptions exportOptions;
+        exportOptions.rootName = options.rootName;
+        exportOptions.recomputeNormals = options.recomputeNormals;
+        return ExportModel(host, output, format, exportOptions);
+    }
+
     Assimp::Exporter exporter;
     // The writer derives a key of the file from the path; an absolute one meets no name.
     const std::string path = std::filesystem::absolute(output).string();

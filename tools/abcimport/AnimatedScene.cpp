@@ -7,6 +7,8 @@
 #include "tools/abcimport/export/SceneBuilder.h"
 #include "tools/abcimport/text/NameText.h"
 
+#include <set>
+
 namespace
 {
 
@@ -91,6 +93,22 @@ void WarnOfRigidNodes(const AnimatedNodeList& list, std::vector<std::string>& wa
     }
 }
 
+// The scene's root is named after the input; a node of the same name would take that node's
+// animation channels, which find their node by name.
+std::string RootNameApart(const std::string& rootName, const AnimatedNodeList& list)
+{
+    std::set<std::string> taken;
+    for (const AnimatedNode& entry : list.nodes)
+    {
+        taken.insert(BytesToUtf8(entry.name));
+        taken.insert(BytesToUtf8(entry.name) + "_node");
+    }
+    std::string name = rootName;
+    for (int n = 2; taken.count(FileNameToUtf8(name)); ++n)
+        name = rootName + (n == 2 ? "_model" : "_model_" + std::to_string(n - 1));
+    return name;
+}
+
 bool NameMatches(const AbcAnimation& animation, const std::string& wanted)
 {
     const std::string name = animation.name.text.GetString();
@@ -157,7 +175,7 @@ AnimatedScene BuildAnimatedScene(const CAbcModel& model, const HostModel& restIm
     const std::vector<NodeTransform> rest = RestTransforms(model, list);
     const HostModel meshes = BuildNodeMeshes(model, list, ModelRotations(list, rest), restImport);
     SceneOptions sceneOptions;
-    sceneOptions.rootName = options.rootName;
+    sceneOptions.rootName = RootNameApart(options.rootName, list);
     sceneOptions.textureFolder = options.textureFolder;
     sceneOptions.recomputeNormals = options.recomputeNormals;
     result.scene = BuildScene(meshes, sceneOptions);
