@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <sys/ioctl.h>
 #include <thread>
 #include <unistd.h>
 
@@ -40,6 +41,14 @@ void Report(const std::vector<Problem>& problems)
 bool OnTerminal()
 {
     return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+}
+
+std::size_t TerminalColumns()
+{
+    winsize size{};
+    if (ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_col > 0)
+        return size.ws_col;
+    return 80;
 }
 
 int RefuseExisting(const std::string& path)
@@ -146,9 +155,10 @@ int RunMany(const CommandLine& line, const std::string& plugInPath)
     }
     const unsigned workers =
         line.jobs ? line.jobs : std::max(1u, std::thread::hardware_concurrency());
-    const auto progress = line.verbosity == 0
-                              ? MakeSilentProgress()
-                              : MakeBatchProgress(stderr, isatty(STDERR_FILENO), plan.jobs.size());
+    const auto progress =
+        line.verbosity == 0
+            ? MakeSilentProgress()
+            : MakeBatchProgress(stderr, isatty(STDERR_FILENO), plan.jobs.size(), TerminalColumns());
     const std::vector<Conversion> results =
         RunBatch(plan.jobs, workers, plugInPath, SettingsOf(line), *progress);
 

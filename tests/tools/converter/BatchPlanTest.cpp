@@ -58,11 +58,11 @@ TEST(BatchPlan, AFolderWithoutModelsIsAProblem)
               "no .abc files found in the inputs");
 }
 
-std::string Shown(bool bar)
+std::string Shown(bool bar, std::size_t columns = 80)
 {
     std::FILE* file = std::tmpfile();
     {
-        const auto progress = MakeBatchProgress(file, bar, 2);
+        const auto progress = MakeBatchProgress(file, bar, 2, columns);
         progress->Started("a.abc");
         progress->Finished("a.abc", false, 1, 2, 1);
         progress->Started("b.abc");
@@ -89,6 +89,15 @@ TEST(BatchProgress, TheBarIsRedrawnInPlaceAndClearedAtTheEnd)
     EXPECT_NE(text.find("\r\033[K" + half + "  b.abc"), std::string::npos) << text;
     EXPECT_NE(text.find("[" + std::string(30, '#') + "] 2/2  refused 1"), std::string::npos);
     EXPECT_EQ(text.substr(text.size() - 4), "\r\033[K");
+}
+
+TEST(BatchProgress, TheBarFitsTheTerminal)
+{
+    // The bar and counts take 49 columns and the last one stays empty: 54 leave four for the
+    // file name, which then shows its end behind "...".
+    const std::string text = Shown(true, 54);
+    EXPECT_NE(text.find("refused 1  ...c\r"), std::string::npos) << text;
+    EXPECT_NE(text.find("refused 0  ...c\r"), std::string::npos) << text;
 }
 
 } // namespace

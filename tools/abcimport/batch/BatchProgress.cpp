@@ -8,7 +8,10 @@ namespace
 class TerminalBar : public BatchProgress
 {
 public:
-    TerminalBar(std::FILE* out, std::size_t total) : m_out(out), m_total(total) {}
+    TerminalBar(std::FILE* out, std::size_t total, std::size_t columns)
+        : m_out(out), m_total(total), m_columns(columns)
+    {
+    }
 
     void Started(const std::string& shown) override
     {
@@ -33,18 +36,23 @@ private:
     {
         constexpr std::size_t kWidth = 30;
         const std::size_t filled = m_total ? kWidth * m_done / m_total : kWidth;
+        const std::string head = "[" + std::string(filled, '#') +
+                                 std::string(kWidth - filled, '-') + "] " + std::to_string(m_done) +
+                                 "/" + std::to_string(m_total) + "  refused " +
+                                 std::to_string(m_refused) + "  ";
+        // The line must not wrap, or the next one would not draw over it; long paths lose their
+        // beginning, where they resemble each other most.
+        const std::size_t room = m_columns > head.size() + 4 ? m_columns - 1 - head.size() : 0;
         std::string current = m_current;
-        // Long paths lose their beginning, where they resemble each other most.
-        if (current.size() > 40)
-            current = "..." + current.substr(current.size() - 37);
-        std::fprintf(m_out, "\r\033[K[%s%s] %zu/%zu  refused %zu  %s",
-                     std::string(filled, '#').c_str(), std::string(kWidth - filled, '-').c_str(),
-                     m_done, m_total, m_refused, current.c_str());
+        if (current.size() > room)
+            current = room > 3 ? "..." + current.substr(current.size() - (room - 3)) : "";
+        std::fprintf(m_out, "\r\033[K%s%s", head.c_str(), current.c_str());
         std::fflush(m_out);
     }
 
     std::FILE* m_out;
     std::size_t m_total;
+    std::size_t m_columns;
     std::size_t m_done = 0, m_refused = 0;
     std::string m_current;
 };
@@ -78,10 +86,11 @@ public:
 
 } // namespace
 
-std::unique_ptr<BatchProgress> MakeBatchProgress(std::FILE* out, bool bar, std::size_t total)
+std::unique_ptr<BatchProgress> MakeBatchProgress(std::FILE* out, bool bar, std::size_t total,
+                                                 std::size_t columns)
 {
     if (bar)
-        return std::make_unique<TerminalBar>(out, total);
+        return std::make_unique<TerminalBar>(out, total, columns);
     return std::make_unique<PlainLines>(out);
 }
 

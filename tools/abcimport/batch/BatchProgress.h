@@ -18,8 +18,9 @@ public:
     virtual void End() = 0;
 };
 
-// `bar` for a terminal, else plain lines, written to `out`.
-std::unique_ptr<BatchProgress> MakeBatchProgress(std::FILE* out, bool bar, std::size_t total);
+// `bar` for a terminal `columns` wide, else plain lines, written to `out`.
+std::unique_ptr<BatchProgress> MakeBatchProgress(std::FILE* out, bool bar, std::size_t total,
+                                                 std::size_t columns = 80);
 
 // Shows nothing.
 std::unique_ptr<BatchProgress> MakeSilentProgress();
