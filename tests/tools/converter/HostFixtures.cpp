@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 
@@ -60,7 +61,15 @@ HostModelPtr HostWithMaterial()
 
 std::string TempFolder(const std::string& name)
 {
-    const auto folder = std::filesystem::path(testing::TempDir()) / "converter" / name;
+    // Test cases run as parallel processes; each has folders of its own, named after it.
+    auto folder = std::filesystem::path(testing::TempDir()) / "converter";
+    if (const auto* test = testing::UnitTest::GetInstance()->current_test_info())
+    {
+        std::string owner = std::string(test->test_suite_name()) + "." + test->name();
+        std::replace(owner.begin(), owner.end(), '/', '-');
+        folder /= owner;
+    }
+    folder /= name;
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     return folder.string();

@@ -27,7 +27,7 @@ void AddMesh(msModel* host, const std::string& name, const std::vector<CornerSpe
 // A model with the one material an import adds.
 HostModelPtr HostWithMaterial();
 
-// A fresh, empty folder for a test's output files.
+// A fresh, empty folder for a test's output files, apart from those of every other test.
 std::string TempFolder(const std::string& name);
 
 #endif
