@@ -163,11 +163,12 @@ int RunMany(const CommandLine& line, const std::string& plugInPath)
         RunBatch(plan.jobs, workers, plugInPath, SettingsOf(line), *progress);
 
     int status = kExitImported;
-    std::size_t imported = 0;
+    std::size_t imported = 0, unwritten = 0;
     for (const Conversion& result : results)
     {
         status = std::max<int>(status, result.status);
         imported += result.status == kExitImported ? 1 : 0;
+        unwritten += result.status == kExitCannotWrite ? 1 : 0;
     }
     if (line.verbosity > 1)
     {
@@ -180,8 +181,15 @@ int RunMany(const CommandLine& line, const std::string& plugInPath)
         }
     }
     if (line.verbosity > 0)
-        std::printf("abcimport: imported %zu of %zu files into %s; %zu refused\n", imported,
-                    results.size(), line.outputFolder.c_str(), results.size() - imported);
+    {
+        std::printf("abcimport: imported %zu of %zu files into %s; %zu refused", imported,
+                    results.size(), line.outputFolder.c_str(),
+                    results.size() - imported - unwritten);
+        // Files that imported but could not be written are counted apart from refusals.
+        if (unwritten)
+            std::printf(", %zu not written", unwritten);
+        std::printf("\n");
+    }
     for (const Conversion& result : results)
         Report(result.problems);
     return status;

@@ -145,6 +145,22 @@ TEST(AbcImportConverter, BatchImportsTheGoodFilesNamesTheRefusedAndIsTheSameOnAn
     EXPECT_TRUE(trees[0] == trees[1]) << "-j 1 and -j 8 wrote different files";
 }
 
+TEST(AbcImportConverter, BatchThatCannotWriteSaysSoApartFromRefusals)
+{
+    const fs::path folder = TempFolder("unwritable");
+    Put(folder / "in" / "figure.abc", fixture::SampleModel().Build());
+    Put(folder / "a file", {'x'});
+    const fs::path output = folder / "a file" / "out";
+    const AbcImportRun run = RunAbcImport({(folder / "in").string(), "-d", output.string()});
+    EXPECT_EQ(run.status, 3);
+    EXPECT_TRUE(Contains(run.out, "imported 0 of 1 files into " + output.string() +
+                                      "; 0 refused, 1 not written"))
+        << run.out;
+    EXPECT_TRUE(
+        Contains(run.errors, "abcimport: " + output.string() + ": cannot make the folder: "))
+        << run.errors;
+}
+
 TEST(AbcImportConverter, InfoExitsByTheVerdict)
 {
     const fs::path folder = TempFolder("info-run");
