@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 
 namespace
 {
@@ -49,11 +50,19 @@ struct ReadBack
     }
 };
 
-aiMatrix4x4 ModelMatrix(const aiNode* node)
+// Local transforms by node name that replace those the file gives its nodes.
+using Pose = std::map<std::string, aiMatrix4x4>;
+
+aiMatrix4x4 ModelMatrix(const aiNode* node, const Pose& pose = {})
 {
-    aiMatrix4x4 matrix = node->mTransformation;
+    auto local = [&](const aiNode* n)
+    {
+        const auto posed = pose.find(n->mName.C_Str());
+        return posed == pose.end() ? n->mTransformation : posed->second;
+    };
+    aiMatrix4x4 matrix = local(node);
     for (const aiNode* up = node->mParent; up; up = up->mParent)
-        matrix = up->mTransformation * matrix;
+        matrix = local(up) * matrix;
     return matrix;
 }
 
@@ -104,30 +113,28 @@ class RestPose : public testing::TestWithParam<RestCase>
 };
 
 // Both paths make one mesh per node in pre-order, and corner k of triangle t of one is corner k
-// of triangle t of the other.
-TEST_P(RestPose, EveryCornerStandsWhereTheStaticImportPutsIt)
+// of triangle t of the other. Normals are compared only at rest, where the static import shows
+// them. Returns the number of corners compared.
+std::size_t CompareCorners(const HostModel& expected, const ReadBack& back, const Pose& pose = {})
 {
-    const fixture::Model model = GetParam().make();
-    const Exported exported = ExportAnimatedModel(model, GetParam().name);
-    ASSERT_EQ(exported.result.status, ExportResult::kWritten) << exported.result.message;
-    const HostModelPtr host = ImportFixture(model);
-    const ReadBack back(exported.path);
-    ASSERT_NE(back.scene, nullptr);
-
     std::size_t compared = 0;
-    for (const HostMesh& mesh : msHost_View(host.get()).meshes)
+    for (const HostMesh& mesh : expected.meshes)
     {
         const aiNode* node = back.Node(mesh.name);
-        ASSERT_NE(node, nullptr) << mesh.name;
+        EXPECT_NE(node, nullptr) << mesh.name;
+        if (!node)
+            continue;
         if (mesh.triangles.empty())
         {
             EXPECT_EQ(node->mNumMeshes, 0u) << mesh.name;
             continue;
         }
-        ASSERT_EQ(node->mNumMeshes, 1u) << mesh.name;
+        EXPECT_EQ(node->mNumMeshes, 1u) << mesh.name;
         const aiMesh* read = back.scene->mMeshes[node->mMeshes[0]];
-        ASSERT_EQ(read->mNumFaces, mesh.triangles.size()) << mesh.name;
-        const aiMatrix4x4 matrix = ModelMatrix(node);
+        EXPECT_EQ(read->mNumFaces, mesh.triangles.size()) << mesh.name;
+        if (node->mNumMeshes != 1 || read->mNumFaces != mesh.triangles.size())
+            continue;
+        const aiMatrix4x4 matrix = ModelMatrix(node, pose);
         const aiMatrix3x3 turn(matrix);
         for (unsigned t = 0; t < read->mNumFaces; ++t)
         {
@@ -138,13 +145,25 @@ TEST_P(RestPose, EveryCornerStandsWhereTheStaticImportPutsIt)
                 const HostTriangle& triangle = mesh.triangles[t];
                 ExpectNear(matrix * read->mVertices[index],
                            mesh.vertices[triangle.vertexIndices[k]].position, 1e-5f, where);
-                ExpectNear(turn * read->mNormals[index],
-                           Unit(mesh.normals[triangle.normalIndices[k]]), 1e-5f, where);
+                if (pose.empty())
+                    ExpectNear(turn * read->mNormals[index],
+                               Unit(mesh.normals[triangle.normalIndices[k]]), 1e-5f, where);
                 ++compared;
             }
         }
     }
-    EXPECT_GT(compared, 0u);
+    return compared;
+}
+
+TEST_P(RestPose, EveryCornerStandsWhereTheStaticImportPutsIt)
+{
+    const fixture::Model model = GetParam().make();
+    const Exported exported = ExportAnimatedModel(model, GetParam().name);
+    ASSERT_EQ(exported.result.status, ExportResult::kWritten) << exported.result.message;
+    const HostModelPtr host = ImportFixture(model);
+    const ReadBack back(exported.path);
+    ASSERT_NE(back.scene, nullptr);
+    EXPECT_GT(CompareCorners(msHost_View(host.get()), back), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, RestPose,
@@ -153,6 +172,40 @@ INSTANTIATE_TEST_SUITE_P(Models, RestPose,
                                          RestCase{"unanimated", WithoutAnimations},
                                          RestCase{"keyless", FirstAnimationWithoutKeyFrames}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Played to keyframe k, the animation poses the model as the static import poses a file whose
+// first animation starts at that keyframe.
+TEST(AnimatedExport, EachKeyFramePosesTheModelAsTheBakeWould)
+{
+    const fixture::Model model = TurnedHierarchy();
+    const Exported exported = ExportAnimatedModel(model, "posed");
+    ASSERT_EQ(exported.result.status, ExportResult::kWritten) << exported.result.message;
+    const ReadBack back(exported.path);
+    ASSERT_NE(back.scene, nullptr);
+    const aiAnimation* swing = back.Animation("swing");
+    ASSERT_NE(swing, nullptr);
+
+    for (std::size_t k = 0; k < model.animations[0].keyFrames.size(); ++k)
+    {
+        fixture::Model atKey = model;
+        for (fixture::Track& track : atKey.animations[0].tracks)
+            std::rotate(track.transforms.begin(), track.transforms.begin() + long(k),
+                        track.transforms.end());
+        const HostModelPtr host = ImportFixture(atKey);
+        Pose pose;
+        for (unsigned c = 0; c < swing->mNumChannels; ++c)
+        {
+            const aiNodeAnim* channel = swing->mChannels[c];
+            ASSERT_GT(channel->mNumPositionKeys, k);
+            ASSERT_GT(channel->mNumRotationKeys, k);
+            pose[channel->mNodeName.C_Str()] =
+                aiMatrix4x4(aiVector3D(1, 1, 1), channel->mRotationKeys[k].mValue,
+                            channel->mPositionKeys[k].mValue);
+        }
+        SCOPED_TRACE("keyframe " + std::to_string(k));
+        EXPECT_GT(CompareCorners(msHost_View(host.get()), back, pose), 0u);
+    }
+}
 
 TEST(AnimatedExport, KeepsTheNodeTreeUnderOneRootThatTurnsItHalfAboutY)
 {
