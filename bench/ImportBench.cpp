@@ -1,11 +1,11 @@
 // abc_bench: how close an import comes to the cost of just reading the file, step by step, and
 // how it compares with the export library loading the same geometry from a GLB file.
-#include "bench/BenchModels.h"
-#include "bench/ChildProcess.h"
-#include "bench/GlbReference.h"
 #include "bench/ImportSteps.h"
+#include "bench/ModelShapes.h"
 #include "bench/PlugInRunner.h"
-#include "bench/Results.h"
+#include "bench/PreparedModel.h"
+#include "bench/Summary.h"
+#include "bench/TempFolder.h"
 #include "bench/WholeFile.h"
 #include "modellib/HostModel.h"
 
@@ -16,8 +16,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
-#include <filesystem>
-#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include <sys/resource.h>
 
@@ -26,85 +27,19 @@ namespace
 
 using namespace bench;
 
-struct BenchModel
-{
-    ModelFacts facts;
-    std::string abcPath;
-    std::string glbPath;
-};
-
-// One step in a process of its own: "import" or "start" with the plug-in, or "read". Run three
-// times, the fastest counts, like the steps timed in this process.
-FreshRun RunFresh(const std::string& mode, const std::vector<std::string>& files)
-{
-    std::vector<std::string> arguments{mode};
-    if (mode != "read")
-        arguments.push_back(VORNICK_PLUGIN_PATH);
-    arguments.insert(arguments.end(), files.begin(), files.end());
-    FreshRun fastest;
-    for (int run = 0; run < 3; ++run)
-    {
-        const ChildRun child = RunChild(VORNICK_IMPORT_ONCE_PATH, arguments);
-        FreshRun fresh;
-        std::istringstream words(child.output);
-        if (!child.exitedWithZero || !(words >> fresh.peakBytes >> fresh.milliseconds))
-            throw std::runtime_error("the step \"" + mode + "\" in a process of its own failed");
-        if (run == 0 || fresh.milliseconds < fastest.milliseconds)
-            fastest = fresh;
-    }
-    return fastest;
-}
-
-// The converter's own GLB when it writes one; otherwise the host model exported by the library.
-void WriteGlb(BenchModel& model, PlugInInterface& plugIn)
-{
-    model.glbPath = model.abcPath.substr(0, model.abcPath.size() - 4) + ".glb";
-    const ChildRun converted =
-        RunChild(VORNICK_ABCIMPORT_PATH, {model.abcPath, "-o", model.glbPath});
-    if (converted.exitedWithZero && IsGlb(model.glbPath))
-        model.facts.glbSource = "abcimport";
-    else
-    {
-        HostModelPtr host = MakeHostModel();
-        const std::string problem = ImportThroughPlugIn(plugIn, host.get(), model.abcPath);
-        if (!problem.empty())
-            throw std::runtime_error(problem);
-        ExportGlb(host.get(), model.glbPath);
-        model.facts.glbSource = "the export library from the imported host model";
-    }
-    model.facts.glbBytes = std::filesystem::file_size(model.glbPath);
-}
-
-BenchModel MakeBenchModel(const ModelShape& shape, const TempFolder& folder,
-                          PlugInInterface& plugIn)
-{
-    BenchModel model;
-    model.facts.name = shape.name;
-    const fixture::Bytes bytes = MakeModel(shape).Build();
-    model.abcPath = folder.Write(bytes, shape.name + ".abc");
-    model.facts.abcBytes = bytes.size();
-    WriteGlb(model, plugIn);
-    model.facts.freshImport = RunFresh("import", {model.abcPath});
-    model.facts.freshFloor = RunFresh("read", {model.abcPath});
-    return model;
-}
-
 // Other work on the machine only ever slows a run down, so each step is taken at its fastest.
 double Fastest(const std::vector<double>& times)
 {
     return *std::min_element(times.begin(), times.end());
 }
 
-void Register(const BenchModel& model, const char* step,
-              void (*run)(benchmark::State&, const BenchModel&))
+void Register(const PreparedModel& model, const char* step,
+              void (*run)(benchmark::State&, const PreparedModel&))
 {
     benchmark::RegisterBenchmark((model.facts.name + "/" + step).c_str(), run, model)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime()
-        ->MinTime(0.2)
-        ->Repetitions(5)
-        ->ComputeStatistics("min", Fastest)
-        ->DisplayAggregatesOnly();
+        ->ComputeStatistics("min", Fastest);
 }
 
 long MinorFaults()
@@ -123,7 +58,7 @@ void SetBytes(benchmark::State& state, std::uint64_t bytes, long faultsBefore)
                                                   benchmark::Counter::kAvgIterations);
 }
 
-void Floor(benchmark::State& state, const BenchModel& model)
+void Floor(benchmark::State& state, const PreparedModel& model)
 {
     std::vector<char> bytes;
     ReadWholeFile(model.abcPath, bytes);
@@ -137,7 +72,7 @@ void Floor(benchmark::State& state, const BenchModel& model)
     SetBytes(state, model.facts.abcBytes, faults);
 }
 
-void Load(benchmark::State& state, const BenchModel& model, bool bake)
+void Load(benchmark::State& state, const PreparedModel& model, bool bake)
 {
     const long faults = MinorFaults();
     for (auto _ : state)
@@ -149,17 +84,17 @@ void Load(benchmark::State& state, const BenchModel& model, bool bake)
     SetBytes(state, model.facts.abcBytes, faults);
 }
 
-void ReadUnbaked(benchmark::State& state, const BenchModel& model)
+void ReadUnbaked(benchmark::State& state, const PreparedModel& model)
 {
     Load(state, model, false);
 }
 
-void LoadBaked(benchmark::State& state, const BenchModel& model)
+void LoadBaked(benchmark::State& state, const PreparedModel& model)
 {
     Load(state, model, true);
 }
 
-void Build(benchmark::State& state, const BenchModel& model)
+void Build(benchmark::State& state, const PreparedModel& model)
 {
     CAbcModel abc;
     LoadModel(abc, model.abcPath, true);
@@ -179,7 +114,7 @@ PlugInInterface& ThePlugIn()
     return *plugIn;
 }
 
-void Import(benchmark::State& state, const BenchModel& model)
+void Import(benchmark::State& state, const PreparedModel& model)
 {
     HostModelPtr host = MakeHostModel();
     const long faults = MinorFaults();
@@ -195,7 +130,7 @@ void Import(benchmark::State& state, const BenchModel& model)
     SetBytes(state, model.facts.abcBytes, faults);
 }
 
-void GlbImport(benchmark::State& state, const BenchModel& model)
+void GlbImport(benchmark::State& state, const PreparedModel& model)
 {
     Assimp::Importer importer;
     const long faults = MinorFaults();
@@ -217,19 +152,28 @@ void GlbImport(benchmark::State& state, const BenchModel& model)
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    // Five short repetitions of each step, shown as their aggregates, unless the command line
+    // says otherwise: its own flags come after these and win.
+    std::vector<char*> arguments{argv[0]};
+    std::string defaults[] = {"--benchmark_min_time=0.2", "--benchmark_repetitions=5",
+                              "--benchmark_display_aggregates_only=true"};
+    for (std::string& flag : defaults)
+        arguments.push_back(flag.data());
+    arguments.insert(arguments.end(), argv + 1, argv + argc);
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
         return 2;
     try
     {
         const TempFolder folder;
-        std::vector<BenchModel> models;
+        std::vector<PreparedModel> models;
         for (const ModelShape& shape : {TypicalShape(), LargestShape(), DoubledKeyFramesShape()})
         {
             std::fprintf(stderr, "abc_bench: writing the %s model\n", shape.name.c_str());
-            models.push_back(MakeBenchModel(shape, folder, ThePlugIn()));
+            models.push_back(PrepareModel(shape, folder, ThePlugIn()));
         }
-        for (const BenchModel& model : models)
+        for (const PreparedModel& model : models)
         {
             Register(model, kFloor, Floor);
             Register(model, kRead, ReadUnbaked);
@@ -242,9 +186,10 @@ int main(int argc, char** argv)
         benchmark::RunSpecifiedBenchmarks(&reporter);
 
         std::vector<ModelFacts> facts;
-        for (const BenchModel& model : models)
+        for (const PreparedModel& model : models)
             facts.push_back(model.facts);
-        PrintSummary(facts, reporter, RunFresh("start", {}).peakBytes);
+        PrintSummary(facts, reporter, RunFresh("start", {}).peakBytes, LargestShape().name,
+                     DoubledKeyFramesShape().name);
     }
     catch (const std::exception& error)
     {

@@ -1,13 +1,11 @@
-// What one benchmark run found, and the summary it ends with: every step as a ratio to the floor
-// of the same run, per model and per megabyte, with the targets the import is held to.
-#ifndef VORNICK_BENCH_RESULTS_H
-#define VORNICK_BENCH_RESULTS_H
+// The summary that a benchmark run ends with: every step as a ratio to the floor of the same run,
+// per model and per megabyte, with the targets the import is held to.
+#ifndef VORNICK_BENCH_SUMMARY_H
+#define VORNICK_BENCH_SUMMARY_H
 
-#include <benchmark/benchmark.h>
+#include "bench/RecordingReporter.h"
 
 #include <cstdint>
-#include <map>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,21 +37,11 @@ struct ModelFacts
     FreshRun freshFloor;   // the file read into new memory with one read
 };
 
-// The console report, keeping each benchmark's real time per iteration in milliseconds: the
-// fastest of its repetitions.
-class RecordingReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override;
-    std::optional<double> Milliseconds(const std::string& model, const char* step) const;
-
-private:
-    std::map<std::string, std::vector<double>> m_times;
-};
-
-// `baselineBytes` is the peak of the same process when it stops before the import.
+// `baselineBytes` is the peak of the fresh import's process when it stops before the import; the
+// targets of a single model are those of `largest`, and `doubled` is it with twice the keyframes.
 void PrintSummary(const std::vector<ModelFacts>& models, const RecordingReporter& timings,
-                  std::uint64_t baselineBytes);
+                  std::uint64_t baselineBytes, const std::string& largest,
+                  const std::string& doubled);
 
 } // namespace bench
 

@@ -1,7 +1,6 @@
-#include "bench/Results.h"
+#include "bench/Summary.h"
 
 #include <cstdio>
-#include <numeric>
 
 namespace bench
 {
@@ -9,19 +8,6 @@ namespace
 {
 
 constexpr double kMegabyte = 1e6;
-
-double ToMilliseconds(double time, benchmark::TimeUnit unit)
-{
-    return time * 1e3 / benchmark::GetTimeUnitMultiplier(unit);
-}
-
-const ModelFacts* Find(const std::vector<ModelFacts>& models, const std::string& name)
-{
-    for (const ModelFacts& model : models)
-        if (model.name == name)
-            return &model;
-    return nullptr;
-}
 
 void PrintTarget(const std::string& what, const std::string& measured, const std::string& limit,
                  bool met)
@@ -72,50 +58,26 @@ void PrintSteps(const ModelFacts& model, const RecordingReporter& timings)
 
 } // namespace
 
-void RecordingReporter::ReportRuns(const std::vector<Run>& runs)
-{
-    // With repetitions a step counts at its fastest; a single run counts as it is.
-    for (const Run& run : runs)
-    {
-        const bool fastest = run.run_type == Run::RT_Aggregate && run.aggregate_name == "min";
-        const bool single = run.run_type == Run::RT_Iteration && runs.size() == 1;
-        if ((fastest || single) && !run.error_occurred)
-            m_times[run.run_name.function_name].push_back(
-                ToMilliseconds(run.GetAdjustedRealTime(), run.time_unit));
-    }
-    ConsoleReporter::ReportRuns(runs);
-}
-
-std::optional<double> RecordingReporter::Milliseconds(const std::string& model,
-                                                      const char* step) const
-{
-    const auto found = m_times.find(model + "/" + step);
-    if (found == m_times.end() || found->second.empty())
-        return std::nullopt;
-    const std::vector<double>& times = found->second;
-    return std::accumulate(times.begin(), times.end(), 0.0) / static_cast<double>(times.size());
-}
-
 void PrintSummary(const std::vector<ModelFacts>& models, const RecordingReporter& timings,
-                  std::uint64_t baselineBytes)
+                  std::uint64_t baselineBytes, const std::string& largest,
+                  const std::string& doubled)
 {
     std::printf("\nEach step against the floor (the whole file read into memory with one read):\n");
     for (const ModelFacts& model : models)
         PrintSteps(model, timings);
 
     std::printf("\nTargets:\n");
-    if (Find(models, "largest"))
     {
-        const auto floor = timings.Milliseconds("largest", kFloor);
-        const auto load = timings.Milliseconds("largest", kLoad);
-        const auto import = timings.Milliseconds("largest", kImport);
+        const auto floor = timings.Milliseconds(largest, kFloor);
+        const auto load = timings.Milliseconds(largest, kLoad);
+        const auto import = timings.Milliseconds(largest, kImport);
         if (floor && load)
-            PrintTarget("largest: load (with the bake) <= 3 x floor", Number(*load / *floor, " x"),
-                        "3.00 x", *load <= 3 * *floor);
+            PrintTarget(largest + ": load (with the bake) <= 3 x floor",
+                        Number(*load / *floor, " x"), "3.00 x", *load <= 3 * *floor);
         if (floor && import)
-            PrintTarget("largest: whole import <= 5 x floor", Number(*import / *floor, " x"),
+            PrintTarget(largest + ": whole import <= 5 x floor", Number(*import / *floor, " x"),
                         "5.00 x", *import <= 5 * *floor);
-        const auto doubledLoad = timings.Milliseconds("largest-2x-keys", kLoad);
+        const auto doubledLoad = timings.Milliseconds(doubled, kLoad);
         if (load && doubledLoad)
             PrintTarget("twice the keyframes: load grows <= 2 x + 10 %",
                         Number(*doubledLoad / *load, " x"), "2.20 x", *doubledLoad <= 2.2 * *load);
