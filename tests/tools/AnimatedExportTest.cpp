@@ -16,6 +16,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <memory>
 
 namespace
 {
@@ -173,16 +174,29 @@ INSTANTIATE_TEST_SUITE_P(Models, RestPose,
                                          RestCase{"keyless", FirstAnimationWithoutKeyFrames}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The turned hierarchy's animated export, read back.
+class TurnedExport : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        exported = ExportAnimatedModel(
+            model, testing::UnitTest::GetInstance()->current_test_info()->name());
+        ASSERT_EQ(exported.result.status, ExportResult::kWritten) << exported.result.message;
+        back = std::make_unique<ReadBack>(exported.path);
+        ASSERT_NE(back->scene, nullptr);
+    }
+
+    const fixture::Model model = TurnedHierarchy();
+    Exported exported;
+    std::unique_ptr<ReadBack> back;
+};
+
 // Played to keyframe k, the animation poses the model as the static import poses a file whose
 // first animation starts at that keyframe.
-TEST(AnimatedExport, EachKeyFramePosesTheModelAsTheBakeWould)
+TEST_F(TurnedExport, EachKeyFramePosesTheModelAsTheBakeWould)
 {
-    const fixture::Model model = TurnedHierarchy();
-    const Exported exported = ExportAnimatedModel(model, "posed");
-    ASSERT_EQ(exported.result.status, ExportResult::kWritten) << exported.result.message;
-    const ReadBack back(exported.path);
-    ASSERT_NE(back.scene, nullptr);
-    const aiAnimation* swing = back.Animation("swing");
+    const aiAnimation* swing = back->Animation("swing");
     ASSERT_NE(swing, nullptr);
 
     for (std::size_t k = 0; k < model.animations[0].keyFrames.size(); ++k)
@@ -203,7 +217,7 @@ TEST(AnimatedExport, EachKeyFramePosesTheModelAsTheBakeWould)
                             channel->mPositionKeys[k].mValue);
         }
         SCOPED_TRACE("keyframe " + std::to_string(k));
-        EXPECT_GT(CompareCorners(msHost_View(host.get()), back, pose), 0u);
+        EXPECT_GT(CompareCorners(msHost_View(host.get()), *back, pose), 0u);
     }
 }
 
@@ -245,19 +259,14 @@ aiQuaternion Expected(const fixture::Quat& stored)
                         float(-stored.y / length), float(-stored.z / length));
 }
 
-TEST(AnimatedExport, ChannelsHoldTheKeyFramesInSecondsAndTheConjugatedRotations)
+TEST_F(TurnedExport, ChannelsHoldTheKeyFramesInSecondsAndTheConjugatedRotations)
 {
-    const fixture::Model model = TurnedHierarchy();
-    const Exported exported = ExportAnimatedModel(model, "channels");
-    ASSERT_EQ(exported.result.status, ExportResult::kWritten) << exported.result.message;
-    const ReadBack back(exported.path);
-    ASSERT_NE(back.scene, nullptr);
-    ASSERT_EQ(back.scene->mNumAnimations, 2u);
+    ASSERT_EQ(back->scene->mNumAnimations, 2u);
     const char* nodes[] = {"root", "arm", "hand", "leg"}; // the tracks' pre-order
 
     for (const fixture::Animation& animation : model.animations)
     {
-        const aiAnimation* read = back.Animation(animation.name);
+        const aiAnimation* read = back->Animation(animation.name);
         ASSERT_NE(read, nullptr) << animation.name;
         ASSERT_EQ(read->mNumChannels, 4u);
         const double ticks = read->mTicksPerSecond > 0 ? read->mTicksPerSecond : 1;
