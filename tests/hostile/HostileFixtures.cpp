@@ -67,9 +67,9 @@ namespace
 std::size_t PlaceNode(const Node& node, std::size_t at, std::vector<CountField>& out)
 {
     at += 24 + 2 + node.name.size() + 2 + 1;
-    out.push_back({"words of node \"" + node.name + "\"", at, 2});
+    out.push_back({"words of node \"" + node.name + "\"", at, 2, node.words.size()});
     at += 4 + 2 * node.words.size();
-    out.push_back({"children of node \"" + node.name + "\"", at, 37});
+    out.push_back({"children of node \"" + node.name + "\"", at, 37, node.children.size()});
     at += 4;
     for (const Node& child : node.children)
         at = PlaceNode(child, at, out);
@@ -100,11 +100,11 @@ std::vector<CountField> CountFields(const Model& model)
         if (place.name == "Geometry")
         {
             at += 24;
-            fields.push_back({"word table", at, 0});
+            fields.push_back({"word table", at, 0, 0});
             at += 4 + 2 * 1;
-            fields.push_back({"triangles", at, 33});
+            fields.push_back({"triangles", at, 33, model.triangles.size()});
             at += 4 + 33 * model.triangles.size();
-            fields.push_back({"vertices", at, 20});
+            fields.push_back({"vertices", at, 20, model.vertices.size()});
         }
         else if (place.name == "Nodes")
         {
@@ -112,12 +112,13 @@ std::vector<CountField> CountFields(const Model& model)
         }
         else if (place.name == "Animation")
         {
-            fields.push_back({"animations", at, 34});
+            fields.push_back({"animations", at, 34, model.animations.size()});
             at += 4;
             for (const Animation& a : model.animations)
             {
                 at += 2 + a.name.size() + 4 + 24;
-                fields.push_back({"keyframes of animation \"" + a.name + "\"", at, 30});
+                fields.push_back(
+                    {"keyframes of animation \"" + a.name + "\"", at, 30, a.keyFrames.size()});
                 at += 4;
                 for (const KeyFrame& k : a.keyFrames)
                     at += 30 + k.text.size();

@@ -32,6 +32,7 @@ struct CountField
     std::string name;
     std::size_t offset;
     std::uint64_t recordBytes;
+    std::uint64_t value; // the count as the sound file holds it
 };
 std::vector<CountField> CountFields(const fixture::Model& model);
 

@@ -5,6 +5,7 @@
 #include "abc/AbcModel.h"
 #include "modellib/HostModel.h"
 #include "plugin/AbcImport.h"
+#include "tests/fixtures/SampleModel.h"
 #include "tests/hostile/HostileFixtures.h"
 #include "tests/hostile/HostileImport.h"
 
@@ -50,11 +51,14 @@ void AddTruncations(std::vector<HostileCase>& table)
 
 void AddCountValues(std::vector<HostileCase>& table)
 {
-    for (const Model& model : {RichModel(), FramedModel()})
+    for (const Model& model : {RichModel(), FramedModel(), SampleModel()})
     {
         const Bytes sound = model.Build();
         for (const CountField& field : CountFields(model))
         {
+            // The place worked out from the layout must hold the count that the writer wrote.
+            if (WithU32(sound, field.offset, static_cast<std::uint32_t>(field.value)) != sound)
+                ADD_FAILURE() << field.name << " is not at offset " << field.offset;
             // The largest count whose records the rest of the file could hold.
             const std::uint64_t left = sound.size() - field.offset - 4;
             const std::uint64_t fits =
