@@ -21,7 +21,7 @@ HostModelPtr ImportFixture(const fixture::Model& model)
     return host;
 }
 
-void AddMesh(msModel* host, const std::string& name, const std::vector<CornerSpec>& corners)
+void AddMesh(msModel* host, const std::string& name, const std::vector<FixtureCorner>& corners)
 {
     msMesh* mesh = msModel_GetMeshAt(host, msModel_AddMesh(host));
     msMesh_SetName(mesh, name.c_str());
@@ -32,7 +32,7 @@ void AddMesh(msModel* host, const std::string& name, const std::vector<CornerSpe
         msWord normals[3];
         for (int k = 0; k < 3; ++k)
         {
-            CornerSpec c = corners[first + k];
+            FixtureCorner c = corners[first + k];
             const int index = msMesh_AddVertex(mesh);
             msVertex* vertex = msMesh_GetVertexAt(mesh, index);
             msVertex_SetVertex(vertex, c.position.data());

@@ -13,7 +13,7 @@
 // Imports the model's file through the plug-in's import steps; throws on a refusal.
 HostModelPtr ImportFixture(const fixture::Model& model);
 
-struct CornerSpec
+struct FixtureCorner
 {
     std::array<float, 3> position;
     std::array<float, 3> normal;
@@ -22,7 +22,7 @@ struct CornerSpec
 
 // Adds a mesh whose triangles are the corners three by three, each corner a vertex and a normal
 // of its own; material 0.
-void AddMesh(msModel* host, const std::string& name, const std::vector<CornerSpec>& corners);
+void AddMesh(msModel* host, const std::string& name, const std::vector<FixtureCorner>& corners);
 
 // A model with the one material an import adds.
 HostModelPtr HostWithMaterial();

@@ -91,7 +91,7 @@ TEST(Preview, NearerTriangleHidesTheFartherOne)
     // Two squares facing the front view, the second nearer (larger z) and smaller.
     auto square = [](float half, float z)
     {
-        std::vector<CornerSpec> corners;
+        std::vector<FixtureCorner> corners;
         for (const auto& [x, y] : {std::pair{-half, -half},
                                    {half, -half},
                                    {half, half},

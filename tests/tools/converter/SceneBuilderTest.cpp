@@ -13,7 +13,7 @@ namespace
 struct NormalCase
 {
     const char* what;
-    std::vector<CornerSpec> corners;
+    std::vector<FixtureCorner> corners;
     Vector3 expected; // at the first corner
 };
 
