@@ -259,8 +259,8 @@ std::string HelpText()
     for (const ExportFormat& format : ExportFormats())
         formats += "  ." + std::string(format.name) + std::string(8 - format.name.size(), ' ') +
                    std::string(format.describe) + "\n";
-    return "abcimport: imports LithTech ABC models through the Vornick plug-in and writes them\n"
-           "out in other formats.\n"
+    return "abcimport: imports LithTech ABC models through the Vornick plug-in and writes\n"
+           "them out in other formats.\n"
            "\n"
            "usage: abcimport [options] INPUT.abc -o OUTPUT [--preview PICTURE.png]\n"
            "       abcimport [options] INPUT... -d OUTDIR [-f FORMAT]\n"
@@ -291,7 +291,7 @@ std::string HelpText()
            "      --sample           import the built-in sample model\n"
            "      --plugin FILE      the plug-in module (Vornick.so beside abcimport)\n"
            "  -q, --quiet            only errors\n"
-           "  -v, --verbose          a line for every file\n"
+           "  -v, --verbose          a line for every file, or for every mesh of one file\n"
            "  -h, --help             this text\n"
            "      --version          the version\n"
            "\n"
@@ -305,7 +305,8 @@ std::string HelpText()
            "that do not increase are made to. Vertex-animated nodes move rigidly.\n"
            "\n"
            "Exit status: 0 imported; 1 refused or cancelled; 2 bad arguments or a plug-in\n"
-           "module problem; 3 an output cannot be written, or exists and --force is not given.\n"
+           "module problem; 3 an output cannot be written, or exists and --force is not\n"
+           "given.\n"
            "\n"
            "Examples:\n"
            "  abcimport model.abc -o model.glb\n"
