@@ -12,10 +12,10 @@ build:
 	cmake --preset native >/dev/null
 	cmake --build --preset native -j $$(nproc)
 
-# The converter needs its own packages besides the native ones; the sample model is built into
-# abcimport, and --force lets the run be repeated over its own outputs.
+# The converter needs its own packages besides the native ones (node and npm only for tests); the
+# sample model is built into abcimport, and --force lets the run be repeated over its own outputs.
 run:
-	scripts/deps.sh native converter
+	scripts/deps.sh native converter || scripts/deps.sh native
 	cmake --preset native >/dev/null
 	cmake --build --preset native -j $$(nproc) --target abcimport
 	$(BUILD)/bin/abcimport --sample --force -o $(BUILD)/sample.glb --preview $(BUILD)/sample.png
