@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -72,14 +73,19 @@ void Floor(benchmark::State& state, const PreparedModel& model)
     SetBytes(state, model.facts.abcBytes, faults);
 }
 
+// The load alone: releasing the model again belongs to the next import (the whole import's row
+// has it), so it runs outside the timed part.
 void Load(benchmark::State& state, const PreparedModel& model, bool bake)
 {
     const long faults = MinorFaults();
     for (auto _ : state)
     {
-        CAbcModel abc;
-        LoadModel(abc, model.abcPath, bake);
-        benchmark::DoNotOptimize(abc.m_vertices.data());
+        auto abc = std::make_unique<CAbcModel>();
+        LoadModel(*abc, model.abcPath, bake);
+        benchmark::DoNotOptimize(abc->m_vertices.data());
+        state.PauseTiming();
+        abc.reset();
+        state.ResumeTiming();
     }
     SetBytes(state, model.facts.abcBytes, faults);
 }
