@@ -62,7 +62,13 @@ void PrintSummary(const std::vector<ModelFacts>& models, const RecordingReporter
                   std::uint64_t baselineBytes, const std::string& largest,
                   const std::string& doubled)
 {
-    std::printf("\nEach step against the floor (the whole file read into memory with one read):\n");
+    std::printf(
+        "\nEach step against the floor (the whole file read into memory with one read):\n"
+        "  read: the load without the bake; load: Serialize, with the bake; build: the\n"
+        "  meshes into a stand-in host model; import: the whole import through the plug-in\n"
+        "  module, its dialog answered by a script, releasing the last import's model;\n"
+        "  glb-import: the export library loading the same meshes from a GLB file.\n"
+        "  Each at its fastest of its repetitions, in this process, memory warm.\n");
     for (const ModelFacts& model : models)
         PrintSteps(model, timings);
 
