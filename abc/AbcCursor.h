@@ -109,7 +109,8 @@ private:
 
 // A run of fixed-size fields read one after another, such as a track's transforms. The file's
 // buffered bytes are held in locals, so that each field costs one bounds check and one copy and
-// nothing else; the file's position catches up when the run needs a refill and when it ends.
+// nothing else; the file's position catches up when the run needs a refill and when it ends, so
+// nothing else may read through the cursor while a run is open.
 class AbcFieldRun
 {
 public:
