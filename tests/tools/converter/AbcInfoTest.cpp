@@ -244,4 +244,30 @@ TEST(InfoReport, TextOfADamagedFileStillShowsTheChain)
     EXPECT_NE(text.find("Import: refused: Damaged file: "), std::string::npos) << text;
 }
 
+TEST(InfoReport, NamesTheTrackLayoutAndTheVertexAnimatedNodes)
+{
+    Model model;
+    model.root.children = {{"face", 1, {4, 5}, {}, {}, {}, 0}};
+    model.animations = {StillAnimation(model.root, 2, "talk"),
+                        StillAnimation(model.root, 1, "nod")};
+    model.animations[0].tracks[1].frames = Bytes(3 * 2 * 2, 7);
+    model.animations[1].tracks[1].frames = Bytes(3 * 2 * 1, 9);
+    std::ostringstream framed;
+    WriteInfoText(InspectAbcFile(WriteTempFile(model.Build(), "framed.abc")), framed);
+    EXPECT_NE(framed.str().find("Track layout: vertex frames\n  vertex-animated node \"face\": 2 "
+                                "vertices, keyframes per animation: 2 1\n"),
+              std::string::npos)
+        << framed.str();
+
+    for (Animation& animation : model.animations)
+        animation.tracks[1].frames.clear();
+    const AbcInfo plain = InspectAbcFile(WriteTempFile(model.Build(), "plain.abc"));
+    ASSERT_TRUE(plain.model) << plain.loadProblem;
+    EXPECT_EQ(plain.model->trackLayout, "plain");
+    EXPECT_TRUE(plain.model->vertexAnimated.empty());
+    std::ostringstream json;
+    WriteInfoJson(plain, json);
+    EXPECT_NE(json.str().find("\"trackLayout\": \"plain\""), std::string::npos) << json.str();
+}
+
 } // namespace

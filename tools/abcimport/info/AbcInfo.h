@@ -34,6 +34,14 @@ struct InfoAnimation
     std::uint32_t keyFrames = 0;
 };
 
+// A node whose tracks carry vertex frames: `words` positions per keyframe of each animation.
+struct InfoVertexAnimatedNode
+{
+    std::string name;
+    std::uint32_t words = 0;
+    std::vector<std::uint32_t> keyFrames; // K of each animation, in file order
+};
+
 struct InfoModel
 {
     std::string headerText1, headerText2;
@@ -44,6 +52,9 @@ struct InfoModel
     InfoNode root;
     std::vector<InfoAnimation> animations;
     std::vector<std::array<float, 3>> animDims;
+    // "plain", or "vertex frames" when the tracks of nodes with words carry vertex positions.
+    std::string trackLayout = "plain";
+    std::vector<InfoVertexAnimatedNode> vertexAnimated;
 };
 
 struct AbcInfo

@@ -105,6 +105,20 @@ InfoNode DescribeNode(const CAbcModel& model, const AbcNode& node)
     return info;
 }
 
+void ListVertexAnimated(const CAbcModel& model, const AbcNode& node,
+                        std::vector<InfoVertexAnimatedNode>& out)
+{
+    if (node.wordCount != 0)
+    {
+        InfoVertexAnimatedNode entry{Bytes(node.name), node.wordCount, {}};
+        for (std::uint32_t a = 0; a < model.m_animationCount; ++a)
+            entry.keyFrames.push_back(model.m_animations[a].keyFrameCount);
+        out.push_back(entry);
+    }
+    for (std::uint32_t c = 0; c < node.childCount; ++c)
+        ListVertexAnimated(model, node.children[c], out);
+}
+
 InfoModel Describe(const CAbcModel& model)
 {
     InfoModel info;
@@ -120,6 +134,11 @@ InfoModel Describe(const CAbcModel& model)
             {Bytes(model.m_animations[a].name), model.m_animations[a].keyFrameCount});
     for (const Vec3& dims : model.m_animDims)
         info.animDims.push_back({dims.x, dims.y, dims.z});
+    if (model.m_trackLayout == CAbcModel::TrackLayout::VertexFrames)
+    {
+        info.trackLayout = "vertex frames";
+        ListVertexAnimated(model, model.m_rootNode, info.vertexAnimated);
+    }
     return info;
 }
 

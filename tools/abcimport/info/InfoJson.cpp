@@ -82,6 +82,20 @@ void WriteModel(const InfoModel& model, JsonOut& json)
         json.EndArray();
     }
     json.EndArray();
+    json.Key("trackLayout").String(model.trackLayout);
+    json.Key("vertexAnimatedNodes").BeginArray();
+    for (const InfoVertexAnimatedNode& node : model.vertexAnimated)
+    {
+        json.BeginObject();
+        Name(json, "name", node.name);
+        json.Key("words").Number(std::int64_t{node.words});
+        json.Key("keyFrames").BeginArray();
+        for (const std::uint32_t keyFrames : node.keyFrames)
+            json.Number(std::int64_t{keyFrames});
+        json.EndArray();
+        json.EndObject();
+    }
+    json.EndArray();
 }
 
 } // namespace

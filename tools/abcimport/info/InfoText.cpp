@@ -63,6 +63,15 @@ void WriteModel(const InfoModel& model, std::ostream& out)
     out << "AnimDims (" << model.animDims.size() << "):\n";
     for (const auto& dims : model.animDims)
         out << "  " << dims[0] << " " << dims[1] << " " << dims[2] << '\n';
+    out << "Track layout: " << model.trackLayout << '\n';
+    for (const InfoVertexAnimatedNode& node : model.vertexAnimated)
+    {
+        out << "  vertex-animated node " << Quoted(node.name) << ": " << node.words
+            << " vertices, keyframes per animation:";
+        for (const std::uint32_t keyFrames : node.keyFrames)
+            out << ' ' << keyFrames;
+        out << '\n';
+    }
 }
 
 } // namespace
