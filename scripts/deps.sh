@@ -5,10 +5,12 @@ set -u
 
 packages_of() {
     case "$1" in
-        native) echo "cmake ninja-build g++ make libgtest-dev libgmock-dev libbenchmark-dev clang-format" ;;
+        native) echo "cmake ninja-build g++ make libgtest-dev libgmock-dev libbenchmark-dev clang-format libassimp-dev libpng-dev" ;;
         windows) echo "g++-mingw-w64-i686-posix binutils-mingw-w64-i686 wine wine32:i386 xvfb xauth python3-pefile" ;;
         sanitize) echo "clang-14 libclang-rt-14-dev llvm-14 valgrind" ;;
-        converter) echo "libassimp-dev libpng-dev nodejs npm" ;;
+        # The glTF validator runs on Node.js; a machine that has node and npm from elsewhere needs
+        # neither package (Debian's npm cannot be installed beside another vendor's nodejs).
+        converter) command -v node >/dev/null && command -v npm >/dev/null || echo "nodejs npm" ;;
         bench) echo "libbenchmark-dev libassimp-dev" ;;
         *) echo "deps.sh: unknown group $1" >&2; return 1 ;;
     esac
