@@ -23,7 +23,8 @@ public:
     virtual void Serialize(CArchive& archive);
 
     // The same load without the bake: vertex positions stay relative to their nodes, as read.
-    // For converters that carry the node tree and its animations over; the plug-in never uses it.
+    // For converters that carry the node tree and its animations over, and for the import, which
+    // checks the size limits before it bakes with BakeLoadedModel.
     void LoadUnbaked(CArchive& archive);
 
 protected:

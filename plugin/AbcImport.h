@@ -17,8 +17,10 @@ struct AbcImportResult
 // Opens `path`, brings `model` back to its constructed state, loads it, closes the file, applies
 // the size limits, bakes the rest pose and, only then, empties `hostModel` and builds its material
 // and meshes. A model refused by the limits stays loaded, unbaked.
-// Never throws: a refused file (damaged, unreadable, out of memory) comes back as a message with
-// the host model untouched and `model` empty again.
+// A file the load or the bake refuses (damaged, unreadable, out of memory) comes back as a message
+// with the host model untouched and `model` empty again. Memory that runs out anywhere else (the
+// open's read buffer, a message's text, the host's library while the meshes are built) throws
+// std::bad_alloc.
 AbcImportResult ImportAbcFile(CAbcModel& model, const CString& path, msModel* hostModel);
 
 #endif

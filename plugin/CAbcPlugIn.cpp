@@ -78,8 +78,9 @@ int CAbcPlugIn::RunPlugIn(msModel* model)
     if (model == nullptr)
         return -1;
     AFX_MAINTAIN_STATE2 guard(AfxGetStaticModuleState());
-    // The host knows nothing of our exceptions: every one ends here, with the host model as it
-    // was, since nothing that can throw runs after the model is touched.
+    // The host knows nothing of our exceptions: every one ends here. The host model is as it was
+    // unless the host's own library runs out of memory while the meshes are built, since our own
+    // steps after the model is touched allocate nothing.
     CString path;
     try
     {
