@@ -2,6 +2,8 @@
 
 #include <cerrno>
 
+#include <sys/stat.h>
+
 #if defined(_WIN32)
 #define VORNICK_FSEEK _fseeki64
 #define VORNICK_FTELL _ftelli64
@@ -26,7 +28,15 @@ BOOL CFile::Open(LPCTSTR fileName, UINT openFlags, CFileException* error)
             *error = CFileException(CFileException::fileNotFound, fileName, std::strerror(errno));
         return FALSE;
     }
-    // A folder opens on some systems; it has no length we can read.
+    // A folder opens on some systems, with a length and no bytes; it is no file to read.
+    struct stat status;
+    if (fstat(fileno(file), &status) == 0 && S_ISDIR(status.st_mode))
+    {
+        std::fclose(file);
+        if (error)
+            *error = CFileException(CFileException::fileNotFound, fileName, "is a folder");
+        return FALSE;
+    }
     if (VORNICK_FSEEK(file, 0, SEEK_END) != 0)
     {
         std::fclose(file);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 using namespace fixture;
@@ -100,13 +101,17 @@ TEST(AbcImport, RefusalsKeepTheHostModel)
     Bytes damaged = SizedModel(2, 3).Build();
     damaged.resize(damaged.size() - 5);
     const std::string damagedPath = WriteTempFile(damaged, "damaged.abc");
-    const std::string missing = WriteTempFile({}, "x.abc") + " and a missing part";
+    const std::string empty = WriteTempFile({}, "x.abc");
+    const std::string missing = empty + " and a missing part";
+    // A folder is no file: the open refuses it, as the system's own file layer does.
+    const std::string folder = std::filesystem::path(empty).parent_path().string();
     struct
     {
         std::string path;
         std::string messageStart;
     } cases[] = {
         {missing, "Error Opening: " + missing},
+        {folder, "Error Opening: " + folder},
         {damagedPath, "Damaged file: " + damagedPath + ": AnimDims section"},
     };
     for (const auto& c : cases)
