@@ -16,13 +16,19 @@ AbcFieldRun::Window AbcFieldRun::TakeUnbuffered(AbcCursor& f, UINT consumed, voi
     return {next, next + f.File().BufferedAhead()};
 }
 
-void AbcCursor::RequireRecords(std::uint64_t count, std::uint64_t bytesEach, const char* what)
+void AbcCursor::RequireRecords(std::uint64_t count, std::uint64_t bytesEach, const char* what,
+                               std::uint64_t promised)
 {
-    if (bytesEach == 0 || count <= Remaining() / bytesEach)
+    const std::uint64_t left = Remaining() > promised ? Remaining() - promised : 0;
+    if (bytesEach == 0 || count <= left / bytesEach)
         return;
-    Fail(std::string("the file announces ") + std::to_string(count) + " " + what + " of at least " +
-         std::to_string(bytesEach) + " bytes each at offset " + std::to_string(Position()) +
-         ", but only " + std::to_string(Remaining()) + " bytes are left");
+    std::string problem = std::string("the file announces ") + std::to_string(count) + " " + what +
+                          " of at least " + std::to_string(bytesEach) + " bytes each at offset " +
+                          std::to_string(Position()) + ", but only " + std::to_string(Remaining()) +
+                          " bytes are left";
+    if (promised != 0)
+        problem += ", of which earlier counts need " + std::to_string(promised);
+    Fail(problem);
 }
 
 void AbcCursor::Fail(const std::string& problem) const

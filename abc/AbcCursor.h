@@ -79,9 +79,11 @@ public:
             FailShort(count);
     }
 
-    // Refuses `count` records of at least `bytesEach` bytes each unless the file still holds them;
-    // called before the array for them is allocated.
-    void RequireRecords(std::uint64_t count, std::uint64_t bytesEach, const char* what);
+    // Refuses `count` records of at least `bytesEach` bytes each unless the file still holds them,
+    // besides the `promised` bytes that counts read earlier announce for later; called before the
+    // array for them is allocated.
+    void RequireRecords(std::uint64_t count, std::uint64_t bytesEach, const char* what,
+                        std::uint64_t promised = 0);
 
     CFile& File() const { return m_file; }
 

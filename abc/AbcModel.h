@@ -99,7 +99,8 @@ protected:
     void Load(CArchive& archive, bool bake);
 
 private:
-    void ReadNode(AbcCursor& f, AbcNode& node, unsigned depth, std::uint64_t& preorder);
+    void ReadNode(AbcCursor& f, AbcNode& node, unsigned depth, std::uint64_t& preorder,
+                  std::uint64_t& promised);
     void ReadAnimationBody(AbcCursor& f, TrackLayout layout);
     void ReadAnimationRecord(AbcCursor& f, AbcAnimation& animation, TrackLayout layout);
     void ReadNodeTrack(AbcCursor& f, AbcNode& node, AbcNodeTrack& track, std::uint32_t keyFrames,

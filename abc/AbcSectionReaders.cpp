@@ -93,10 +93,15 @@ void CAbcModel::ReadNodes(AbcCursor& f)
     f.Seek(static_cast<std::uint32_t>(m_nodesOffset));
     ReadSectionHeader(f, m_nodesSection);
     std::uint64_t preorder = 0;
-    ReadNode(f, m_rootNode, 1, preorder);
+    std::uint64_t promised = 0;
+    ReadNode(f, m_rootNode, 1, preorder, promised);
 }
 
-void CAbcModel::ReadNode(AbcCursor& f, AbcNode& node, unsigned depth, std::uint64_t& preorder)
+// `promised` is the least number of bytes that the siblings still to come, of this node and of
+// each of its ancestors, take; nested counts share the rest of the file, so that the arrays of
+// children that are allocated at once stay in proportion to it.
+void CAbcModel::ReadNode(AbcCursor& f, AbcNode& node, unsigned depth, std::uint64_t& preorder,
+                         std::uint64_t& promised)
 {
     f.SetRecord("node", preorder);
     if (depth > kMaxTreeDepth)
@@ -120,10 +125,14 @@ void CAbcModel::ReadNode(AbcCursor& f, AbcNode& node, unsigned depth, std::uint6
     node.childCount = f.U32();
     if (node.childCount != 0)
     {
-        f.RequireRecords(node.childCount, kMinNodeBytes, "child nodes");
+        f.RequireRecords(node.childCount, kMinNodeBytes, "child nodes", promised);
         node.children.resize(node.childCount);
+        promised += node.childCount * kMinNodeBytes;
         for (AbcNode& child : node.children)
-            ReadNode(f, child, depth + 1, ++preorder);
+        {
+            promised -= kMinNodeBytes;
+            ReadNode(f, child, depth + 1, ++preorder, promised);
+        }
     }
 }
 

@@ -132,6 +132,25 @@ Bytes OverflowingKeyFrames(std::uint32_t keyFrames, bool withWords)
         {{"Header", HeaderBody()}, {"Nodes", NodesBody(m.root)}, {"Animation", w.bytes()}});
 }
 
+// A chain of `levels` nodes, each announcing as many children as the rest of the file could
+// hold, then zeros: every count alone fits the bytes left, though all together they would need
+// `levels` times as many.
+Bytes GreedyTree(std::size_t levels, std::size_t zeros)
+{
+    Writer w;
+    w.Text("Header").S32(16).Text("").Text("");
+    w.Text("Nodes").S32(-1);
+    const std::size_t end = w.size() + levels * 37 + zeros;
+    for (std::size_t level = 0; level < levels; ++level)
+    {
+        w.Vec({}).Vec({}).Text("").U16(0).U8(0).U32(0);
+        const std::size_t left = end - w.size() - 4;
+        w.U32(static_cast<std::uint32_t>(level + 1 < levels ? left / 37 : 0));
+    }
+    w.Raw(Bytes(zeros, 0));
+    return w.bytes();
+}
+
 Bytes NamedSection(const std::string& name, std::size_t gapBytes = 0)
 {
     Model m = RichModel();
@@ -165,6 +184,8 @@ void AddShapes(std::vector<HostileCase>& table)
     table.push_back({"tree 1024 levels deep", DeepTreeFile(1024), Expect::Imported, "", 1024});
     table.push_back(
         {"65535 children of one node", WideTree(65535), Expect::Imported, "", 65536, 1});
+    table.push_back({"64 levels that each announce the rest of the file as children",
+                     GreedyTree(64, 64 * 1024), Expect::Refused, "child nodes"});
     for (std::uint32_t k : {0x09249250u, 0x80000000u, 0xFFFFFFFFu, 0x55555556u})
         for (bool words : {false, true})
             table.push_back({"keyframe count " + std::to_string(k) + (words ? " with words" : ""),
