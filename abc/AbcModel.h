@@ -20,7 +20,7 @@ public:
 
     // With a loading archive: loads the file behind it and bakes the rest pose. A file that breaks
     // the layout raises AbcFileError; after any failure the model is empty again.
-    virtual void Serialize(CArchive& archive);
+    void Serialize(CArchive& archive) override;
 
     // The same load without the bake: vertex positions stay relative to their nodes, as read.
     // For converters that carry the node tree and its animations over, and for the import, which

@@ -3,12 +3,15 @@
 #define VORNICK_FRAMEWORK_COBJECT_H
 
 struct CRuntimeClass;
+class CArchive;
 
 class CObject
 {
 public:
     virtual const CRuntimeClass* GetRuntimeClass() const { return nullptr; }
     virtual ~CObject() = default;
+    // Loads from or stores to an archive; an object with nothing to keep does nothing.
+    virtual void Serialize(CArchive& archive) { (void)archive; }
     virtual void AssertValid() const {}
     virtual void Dump() const {}
 

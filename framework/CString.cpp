@@ -23,7 +23,16 @@ void CString::Format(LPCTSTR format, ...)
         m_bytes.clear();
         return;
     }
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    std::string text;
+    try
+    {
+        text.resize(static_cast<std::size_t>(length) + 1);
+    }
+    catch (...)
+    {
+        va_end(again);
+        throw;
+    }
     std::vsnprintf(text.data(), text.size(), format, again);
     va_end(again);
     text.resize(static_cast<std::size_t>(length));

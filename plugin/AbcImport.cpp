@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <limits>
 #include <new>
+#include <stdexcept>
 
 namespace
 {
@@ -35,9 +36,15 @@ CString LoadModel(CAbcModel& model, CFile& file, const CString& path)
     {
         message.Format("Out of memory while reading %s.", path.GetString());
     }
+    catch (const std::length_error&)
+    {
+        // An array larger than the address space: only a 32-bit build can get here.
+        message.Format("Out of memory while reading %s.", path.GetString());
+    }
     catch (const CException& error)
     {
-        message.Format("Cannot read %s: %s", path.GetString(), error.GetErrorMessage().c_str());
+        // The file layer's words begin with the file's name.
+        message.Format("Cannot read %s", error.GetErrorMessage().c_str());
     }
     model.Reset();
     return message;

@@ -307,3 +307,15 @@ TEST(AbcModel, LoadUnbakedKeepsPositionsAsRead)
     EXPECT_EQ(model.m_vertices[0].position.x, 1);
     EXPECT_EQ(model.m_animations[0].rootTrack.transforms[0].position.x, 10);
 }
+
+TEST(AbcModel, SerializeThroughTheFrameworkBaseLoads)
+{
+    const std::string path = WriteTempFile(Chain({{"Header", HeaderBody("via base")}}), "base.abc");
+    CFile in;
+    ASSERT_TRUE(in.Open(path.c_str(), CFile::modeRead | CFile::typeBinary));
+    CArchive archive(&in, CArchive::load);
+    CAbcModel model;
+    CObject& object = model;
+    object.Serialize(archive);
+    EXPECT_EQ(Text(model.m_headerText1), "via base");
+}
