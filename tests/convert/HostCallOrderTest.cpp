@@ -1,0 +1,92 @@
+// The order in which one import drives the host model library, call by call.
+#include "abc/AbcModel.h"
+#include "plugin/AbcImport.h"
+#include "tests/convert/RecordingHost.h"
+#include "tests/fixtures/AbcFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+using namespace fixture;
+
+TEST(HostCallOrder, MaterialThenOneMeshPerNodeWithVerticesNormalsThenTriangle)
+{
+    Model m;
+    m.root = {"root", 0, {}, {}, {}, {}, 0};
+    m.root.children = {{"arm", 1, {}, {}, {}, {}, 0}};
+    m.vertices = {{{1, 2, 3}, {127, -128, 0}, 1}, {{0, 0, 0}, {0, 64, 0}, 1}, {{4, 5, 6}, {}, 1}};
+    Triangle t;
+    t.corners[0] = 0, t.corners[1] = 1, t.corners[2] = 2;
+    t.uv[0][0] = 0.25f, t.uv[0][1] = 0.75f;
+    m.triangles = {t};
+    m.withAnimation = false; // positions stay as read
+    const std::string path = WriteTempFile(m.Build(), "order.abc");
+
+    RecordedHostCalls().clear();
+    CAbcModel model;
+    msModel* host = reinterpret_cast<msModel*>(std::uintptr_t{0x1000});
+    const AbcImportResult result = ImportAbcFile(model, path.c_str(), host);
+    ASSERT_EQ(result.status, 0) << result.message.GetString();
+
+    const std::vector<std::string> expected = {
+        "msModel_Destroy",
+        "msModel_AddMaterial",
+        "msModel_GetMaterialAt 0",
+        "msMaterial_SetName material0 Texture",
+        "msMaterial_SetDiffuse material0 1 1 1 1",
+        "msMaterial_SetDiffuseTexture material0 Load your texture here",
+        "msModel_AddMesh",
+        "msModel_GetMeshAt 0",
+        "msMesh_SetName mesh0 root",
+        "msMesh_SetFlags mesh0 0",
+        "msMesh_SetMaterialIndex mesh0 0",
+        "msModel_AddMesh",
+        "msModel_GetMeshAt 1",
+        "msMesh_SetName mesh1 arm",
+        "msMesh_SetFlags mesh1 0",
+        "msMesh_SetMaterialIndex mesh1 0",
+        "msMesh_AddVertex mesh1",
+        "msMesh_GetVertexAt mesh1 0",
+        "msVertex_SetFlags vertex0 0",
+        "msVertex_SetVertex vertex0 -1 2 -3",
+        "msVertex_SetBoneIndex vertex0 -1",
+        "msVertex_SetTexCoords vertex0 0.25 0.75",
+        "msMesh_AddVertex mesh1",
+        "msMesh_GetVertexAt mesh1 1",
+        "msVertex_SetFlags vertex1 0",
+        "msVertex_SetVertex vertex1 -0 0 -0",
+        "msVertex_SetBoneIndex vertex1 -1",
+        "msVertex_SetTexCoords vertex1 0 0",
+        "msMesh_AddVertex mesh1",
+        "msMesh_GetVertexAt mesh1 2",
+        "msVertex_SetFlags vertex2 0",
+        "msVertex_SetVertex vertex2 -4 5 -6",
+        "msVertex_SetBoneIndex vertex2 -1",
+        "msVertex_SetTexCoords vertex2 0 0",
+        "msMesh_AddVertexNormal mesh1",
+        "msMesh_SetVertexNormalAt mesh1 0 0.992188 -1 0",
+        "msMesh_AddVertexNormal mesh1",
+        "msMesh_SetVertexNormalAt mesh1 1 0 0.5 0",
+        "msMesh_AddVertexNormal mesh1",
+        "msMesh_SetVertexNormalAt mesh1 2 0 0 0",
+        "msMesh_AddTriangle mesh1",
+        "msMesh_GetTriangleAt mesh1 0",
+        "msTriangle_SetVertexIndices triangle0 0 1 2",
+        "msTriangle_SetNormalIndices triangle0 0 1 2",
+    };
+    EXPECT_EQ(RecordedHostCalls(), expected);
+}
+
+TEST(HostCallOrder, RefusedImportCallsNothing)
+{
+    Bytes bytes = Model{}.Build();
+    bytes.resize(bytes.size() - 1);
+    const std::string path = WriteTempFile(bytes, "refused.abc");
+    RecordedHostCalls().clear();
+    CAbcModel model;
+    const AbcImportResult result =
+        ImportAbcFile(model, path.c_str(), reinterpret_cast<msModel*>(std::uintptr_t{0x1000}));
+    EXPECT_EQ(result.status, -1);
+    EXPECT_TRUE(RecordedHostCalls().empty());
+}

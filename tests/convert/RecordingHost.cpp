@@ -1,0 +1,160 @@
+#include "tests/convert/RecordingHost.h"
+
+#include "host/msLib.h"
+
+#include <cstdint>
+#include <cstdio>
+
+namespace
+{
+
+// Handles are made-up addresses that encode what they stand for, so the record can name them.
+template <class T> T* Handle(int kind, int index)
+{
+    return reinterpret_cast<T*>(static_cast<std::uintptr_t>(0x10000 * kind + 16 * (index + 1)));
+}
+int IndexOf(const void* handle)
+{
+    return static_cast<int>((reinterpret_cast<std::uintptr_t>(handle) % 0x10000) / 16 - 1);
+}
+
+int g_materials = 0, g_meshes = 0, g_vertices = 0, g_normals = 0, g_triangles = 0;
+
+void Record(const std::string& line)
+{
+    RecordedHostCalls().push_back(line);
+}
+
+std::string Number(float value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+    return text;
+}
+
+std::string Name(const char* kind, const void* handle)
+{
+    return std::string(kind) + std::to_string(IndexOf(handle));
+}
+
+} // namespace
+
+std::vector<std::string>& RecordedHostCalls()
+{
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+extern "C"
+{
+    void msModel_Destroy(msModel*)
+    {
+        g_materials = g_meshes = 0;
+        Record("msModel_Destroy");
+    }
+    int msModel_AddMaterial(msModel*)
+    {
+        Record("msModel_AddMaterial");
+        return g_materials++;
+    }
+    msMaterial* msModel_GetMaterialAt(msModel*, int index)
+    {
+        Record("msModel_GetMaterialAt " + std::to_string(index));
+        return Handle<msMaterial>(1, index);
+    }
+    void msMaterial_SetName(msMaterial* m, const char* name)
+    {
+        Record("msMaterial_SetName " + Name("material", m) + " " + name);
+    }
+    void msMaterial_SetDiffuse(msMaterial* m, msVec4 c)
+    {
+        Record("msMaterial_SetDiffuse " + Name("material", m) + " " + Number(c[0]) + " " +
+               Number(c[1]) + " " + Number(c[2]) + " " + Number(c[3]));
+    }
+    void msMaterial_SetDiffuseTexture(msMaterial* m, const char* name)
+    {
+        Record("msMaterial_SetDiffuseTexture " + Name("material", m) + " " + name);
+    }
+    int msModel_AddMesh(msModel*)
+    {
+        Record("msModel_AddMesh");
+        g_vertices = g_normals = g_triangles = 0;
+        return g_meshes++;
+    }
+    msMesh* msModel_GetMeshAt(msModel*, int index)
+    {
+        Record("msModel_GetMeshAt " + std::to_string(index));
+        return Handle<msMesh>(2, index);
+    }
+    void msMesh_SetName(msMesh* m, const char* name)
+    {
+        Record("msMesh_SetName " + Name("mesh", m) + " " + name);
+    }
+    void msMesh_SetFlags(msMesh* m, unsigned char flags)
+    {
+        Record("msMesh_SetFlags " + Name("mesh", m) + " " + std::to_string(flags));
+    }
+    void msMesh_SetMaterialIndex(msMesh* m, int index)
+    {
+        Record("msMesh_SetMaterialIndex " + Name("mesh", m) + " " + std::to_string(index));
+    }
+    int msMesh_AddVertex(msMesh* m)
+    {
+        Record("msMesh_AddVertex " + Name("mesh", m));
+        return g_vertices++;
+    }
+    msVertex* msMesh_GetVertexAt(msMesh* m, int index)
+    {
+        Record("msMesh_GetVertexAt " + Name("mesh", m) + " " + std::to_string(index));
+        return Handle<msVertex>(3, index);
+    }
+    void msVertex_SetFlags(msVertex* v, unsigned char flags)
+    {
+        Record("msVertex_SetFlags " + Name("vertex", v) + " " + std::to_string(flags));
+    }
+    void msVertex_SetVertex(msVertex* v, msVec3 p)
+    {
+        Record("msVertex_SetVertex " + Name("vertex", v) + " " + Number(p[0]) + " " + Number(p[1]) +
+               " " + Number(p[2]));
+    }
+    void msVertex_SetBoneIndex(msVertex* v, char bone)
+    {
+        Record("msVertex_SetBoneIndex " + Name("vertex", v) + " " +
+               std::to_string(static_cast<int>(bone)));
+    }
+    void msVertex_SetTexCoords(msVertex* v, msVec2 uv)
+    {
+        Record("msVertex_SetTexCoords " + Name("vertex", v) + " " + Number(uv[0]) + " " +
+               Number(uv[1]));
+    }
+    int msMesh_AddVertexNormal(msMesh* m)
+    {
+        Record("msMesh_AddVertexNormal " + Name("mesh", m));
+        return g_normals++;
+    }
+    void msMesh_SetVertexNormalAt(msMesh* m, int index, msVec3 n)
+    {
+        Record("msMesh_SetVertexNormalAt " + Name("mesh", m) + " " + std::to_string(index) + " " +
+               Number(n[0]) + " " + Number(n[1]) + " " + Number(n[2]));
+    }
+    int msMesh_AddTriangle(msMesh* m)
+    {
+        Record("msMesh_AddTriangle " + Name("mesh", m));
+        return g_triangles++;
+    }
+    msTriangle* msMesh_GetTriangleAt(msMesh* m, int index)
+    {
+        Record("msMesh_GetTriangleAt " + Name("mesh", m) + " " + std::to_string(index));
+        return Handle<msTriangle>(4, index);
+    }
+    void msTriangle_SetVertexIndices(msTriangle* t, msWord i[3])
+    {
+        Record("msTriangle_SetVertexIndices " + Name("triangle", t) + " " + std::to_string(i[0]) +
+               " " + std::to_string(i[1]) + " " + std::to_string(i[2]));
+    }
+    void msTriangle_SetNormalIndices(msTriangle* t, msWord i[3])
+    {
+        Record("msTriangle_SetNormalIndices " + Name("triangle", t) + " " + std::to_string(i[0]) +
+               " " + std::to_string(i[1]) + " " + std::to_string(i[2]));
+    }
+}
