@@ -113,6 +113,18 @@ const ParseCase kCases[] = {
     {"BadJobs",
      {"a.abc", "-d", "out", "-j", "0"},
      "-j wants a number of workers from 1 to 256, not \"0\""},
+    {"PreviewOverTheOutput",
+     {"a.abc", "-o", "out/a.json", "--preview", "out/./a.json"},
+     "out/a.json is named for two outputs; give each its own name"},
+    {"PreviewOverTheCompanion",
+     {"a.abc", "-o", "a.gltf", "--preview", "a.bin"},
+     "a.bin is named for two outputs; give each its own name"},
+    {"OutputOverTheInput",
+     {"model.json", "-o", "model.json", "--force"},
+     "model.json is the input; write the output to another file"},
+    {"PreviewOverTheInput",
+     {"a.abc", "--preview", "./a.abc"},
+     "./a.abc is the input; write the output to another file"},
     {"FlagWithAValue", {"--force=yes", "a.abc", "-o", "x.glb"}, "--force takes no value"},
 };
 

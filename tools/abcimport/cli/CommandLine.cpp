@@ -3,6 +3,7 @@
 #include "tools/abcimport/AnimatedExport.h"
 
 #include <charconv>
+#include <filesystem>
 #include <optional>
 #include <utility>
 
@@ -96,6 +97,37 @@ std::string FormatList()
     return list;
 }
 
+bool SamePath(const std::string& a, const std::string& b)
+{
+    std::error_code error;
+    const auto whole = [&](const std::string& path)
+    { return std::filesystem::absolute(path, error).lexically_normal(); };
+    return !a.empty() && !b.empty() && whole(a) == whole(b);
+}
+
+// A run that names one file for two jobs would write the second over the first, or over its own
+// input, and still report both as written.
+std::string CheckDistinctFiles(const CommandLine& line)
+{
+    std::vector<std::string> outputs = {line.output, line.preview};
+    if (line.format && !line.output.empty())
+        outputs.push_back(CompanionPath(line.output, *line.format));
+    for (std::size_t i = 0; i < outputs.size(); ++i)
+    {
+        for (std::size_t j = i + 1; j < outputs.size(); ++j)
+        {
+            if (SamePath(outputs[i], outputs[j]))
+                return outputs[i] + " is named for two outputs; give each its own name";
+        }
+        for (const std::string& input : line.inputs)
+        {
+            if (SamePath(outputs[i], input))
+                return outputs[i] + " is the input; write the output to another file";
+        }
+    }
+    return {};
+}
+
 std::string CheckCombination(CommandLine& line, const std::string& formatName)
 {
     if (!formatName.empty())
@@ -153,7 +185,7 @@ std::string CheckCombination(CommandLine& line, const std::string& formatName)
     }
     if (line.inputs.size() > 1 && line.outputFolder.empty())
         return std::to_string(line.inputs.size()) + " inputs need an output folder (-d OUTDIR)";
-    return {};
+    return CheckDistinctFiles(line);
 }
 
 } // namespace
