@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <string_view>
 #include <type_traits>
 
@@ -194,8 +195,11 @@ extern "C"
         const bool closed = std::fclose(file) == 0;
         if (written && closed)
             return 1;
-        // A truncated file would read as a damaged model; better no file than a wrong one.
-        std::remove(path);
+        // A truncated file would read as a damaged model; better no file than a wrong one. A
+        // device or a link named as the output is not ours to remove.
+        std::error_code error;
+        if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, error)))
+            std::remove(path);
         return 0;
     }
 

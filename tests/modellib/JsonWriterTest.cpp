@@ -219,4 +219,20 @@ TEST(JsonWriterTest, WriteJsonFailsOnAPathThatCannotBeCreated)
     EXPECT_EQ(msHost_WriteJson(nullptr, path.string().c_str()), 0);
 }
 
+#ifndef _WIN32
+TEST(JsonWriterTest, FailedWriteLeavesALinkNamedAsTheOutputInPlace)
+{
+    // Writing through the link to a full device fails after the file opened.
+    const std::filesystem::path link =
+        std::filesystem::path(::testing::TempDir()) / "modellib_full.json";
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink("/dev/full", link);
+    ModelPtr model(msHost_CreateModel());
+
+    EXPECT_EQ(msHost_WriteJson(model.get(), link.string().c_str()), 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(link)));
+    std::filesystem::remove(link);
+}
+#endif
+
 } // namespace

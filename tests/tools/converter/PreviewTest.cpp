@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 namespace
@@ -139,6 +140,18 @@ TEST(Preview, UnwritablePathIsReported)
     const Image image(4, 4, kPreviewBackground);
     EXPECT_NE(WritePng(image, "/nonexistent-folder/x.png").find("cannot create"),
               std::string::npos);
+}
+
+TEST(Preview, FailedWriteLeavesALinkNamedAsThePictureInPlace)
+{
+    // Writing through the link to a full device fails after the file opened.
+    const std::filesystem::path link = std::filesystem::path(testing::TempDir()) / "full.png";
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink("/dev/full", link);
+    const Image image(16, 16, kPreviewBackground);
+    EXPECT_NE(WritePng(image, link.string()), "");
+    EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(link)));
+    std::filesystem::remove(link);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 namespace
@@ -57,7 +58,9 @@ std::string WritePng(const Image& image, const std::string& path)
         written = false;
         std::snprintf(message, sizeof message, "cannot finish the file: %s", std::strerror(errno));
     }
-    if (!written)
+    // Only a file of our own making is removed: a device or a link named as the picture stays.
+    std::error_code error;
+    if (!written && std::filesystem::is_regular_file(std::filesystem::symlink_status(path, error)))
         std::remove(path.c_str());
     return written ? std::string() : std::string(message);
 }
