@@ -14,9 +14,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -352,6 +357,31 @@ TEST(AnimatedExport, TimesFarFromZeroStillIncreaseInSinglePrecision)
     ASSERT_EQ(seconds.size(), 3u);
     EXPECT_LT(static_cast<float>(seconds[0]), static_cast<float>(seconds[1]));
     EXPECT_LT(static_cast<float>(seconds[1]), static_cast<float>(seconds[2]));
+}
+
+TEST(AnimatedExport, AWriteCutShortLeavesNoFile)
+{
+    const fixture::Model model = TurnedHierarchy();
+    const HostModelPtr host = ImportFixture(model);
+    const std::string input = animated_fixture::WriteModel(model, "cut-short.abc");
+    const std::string path = TempFolder("animated-cut-short") + "/cut-short.glb";
+    // In a child, whose files may not grow past 64 bytes: the file opens, its writes fail.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{64, 64};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::vector<std::string> warnings;
+        const ExportResult result =
+            ExportAnimated(input, host.get(), path, *FindExportFormat("glb"), {}, warnings);
+        _exit(result.status == ExportResult::kCannotWrite ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the failure is reported";
+    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 } // namespace

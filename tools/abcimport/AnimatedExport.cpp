@@ -4,8 +4,7 @@
 #include "framework/CException.h"
 #include "framework/CFile.h"
 #include "tools/abcimport/export/SceneBuilder.h"
-
-#include <assimp/Exporter.hpp>
+#include "tools/abcimport/export/SceneFileWriter.h"
 
 #include <filesystem>
 #include <new>
@@ -81,15 +80,6 @@ ExportResult ExportAnimated(const std::string& input, const msModel* host,
         return ExportModel(host, output, format, exportOptions);
     }
 
-    Assimp::Exporter exporter;
     // The writer derives a key of the file from the path; an absolute one meets no name.
-    const std::string path = std::filesystem::absolute(output).string();
-    if (exporter.Export(animated.scene.get(), std::string(format.assimpId), path) !=
-        aiReturn_SUCCESS)
-    {
-        const std::string why = exporter.GetErrorString();
-        return {ExportResult::kCannotWrite,
-                "cannot write the file" + (why.empty() ? std::string() : ": " + why)};
-    }
-    return {};
+    return WriteSceneFile(*animated.scene, format, std::filesystem::absolute(output).string());
 }

@@ -278,6 +278,28 @@ TEST(ModelExporter, AFolderInThePlaceOfTheOutputIsReportedAndKept)
     EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
 
+// Every write into a full device fails, but the file opens; several of the library's writers
+// ignore what their writes return.
+class FullDiskTest : public testing::TestWithParam<const char*>
+{
+};
+
+TEST_P(FullDiskTest, AFailedWriteIsReported)
+{
+    HostModelPtr host = ImportFixture(fixture::SampleModel());
+    const std::filesystem::path link =
+        std::filesystem::path(TempFolder("full-disk")) / (std::string("m.") + GetParam());
+    std::filesystem::remove(link);
+    std::filesystem::create_symlink("/dev/full", link);
+    const ExportResult result =
+        ExportModel(host.get(), link.string(), *FindExportFormat(GetParam()), {});
+    EXPECT_EQ(result.status, ExportResult::kCannotWrite);
+    EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(link)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, FullDiskTest,
+                         testing::Values("glb", "gltf", "obj", "dae", "fbx", "ply", "stl", "x3d"));
+
 TEST(ModelExporter, GlbWithoutTrianglesHoldsOnlyItsJsonChunk)
 {
     HostModelPtr host = HostWithMaterial();

@@ -3,26 +3,9 @@
 #include "modellib/HostModel.h"
 #include "tools/abcimport/export/EmptyGltf.h"
 #include "tools/abcimport/export/SceneBuilder.h"
-
-#include <assimp/Exporter.hpp>
+#include "tools/abcimport/export/SceneFileWriter.h"
 
 #include <filesystem>
-
-namespace
-{
-
-// What a failed export leaves behind is not a readable file; only files are removed.
-void RemovePartial(const std::string& path, const ExportFormat& format)
-{
-    for (const std::string& written : {path, CompanionPath(path, format)})
-    {
-        std::error_code ignored;
-        if (!written.empty() && std::filesystem::is_regular_file(written, ignored))
-            std::filesystem::remove(written, ignored);
-    }
-}
-
-} // namespace
 
 ExportResult ExportModel(const msModel* model, const std::string& path, const ExportFormat& format,
                          const ExportOptions& options)
@@ -49,7 +32,7 @@ ExportResult ExportModel(const msModel* model, const std::string& path, const Ex
         {
             if (WriteEmptyGltf(view, options.rootName, path, format.name == "glb"))
                 return {};
-            RemovePartial(path, format);
+            RemovePartialOutput(path, format);
             return {ExportResult::kCannotWrite, "cannot write the output file"};
         }
         scene = BuildScene(view, sceneOptions);
@@ -61,13 +44,5 @@ ExportResult ExportModel(const msModel* model, const std::string& path, const Ex
                     " cannot hold it (write .json to keep it as it is)"};
     }
 
-    Assimp::Exporter exporter;
-    if (exporter.Export(scene.get(), std::string(format.assimpId), path) != aiReturn_SUCCESS)
-    {
-        RemovePartial(path, format);
-        const std::string why = exporter.GetErrorString();
-        return {ExportResult::kCannotWrite,
-                "cannot write the output file" + (why.empty() ? std::string() : ": " + why)};
-    }
-    return {};
+    return WriteSceneFile(*scene, format, path);
 }

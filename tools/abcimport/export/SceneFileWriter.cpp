@@ -1,0 +1,122 @@
+#include "tools/abcimport/export/SceneFileWriter.h"
+
+#include <assimp/Exporter.hpp>
+#include <assimp/IOStream.hpp>
+#include <assimp/IOSystem.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+namespace
+{
+
+// A file stream that records in `failed` any write, flush or close that did not succeed; the
+// library deletes its streams without closing them, so the close happens in the destructor.
+class CheckedStream : public Assimp::IOStream
+{
+public:
+    CheckedStream(std::FILE* file, bool& failed) : m_file(file), m_failed(failed) {}
+    ~CheckedStream() override
+    {
+        if (std::fclose(m_file) != 0)
+            m_failed = true;
+    }
+
+    size_t Read(void* buffer, size_t size, size_t count) override
+    {
+        return std::fread(buffer, size, count, m_file);
+    }
+    size_t Write(const void* buffer, size_t size, size_t count) override
+    {
+        const size_t written = std::fwrite(buffer, size, count, m_file);
+        if (written != count)
+            m_failed = true;
+        return written;
+    }
+    aiReturn Seek(size_t offset, aiOrigin origin) override
+    {
+        const int whence = origin == aiOrigin_CUR   ? SEEK_CUR
+                           : origin == aiOrigin_END ? SEEK_END
+                                                    : SEEK_SET;
+        return std::fseek(m_file, static_cast<long>(offset), whence) == 0 ? aiReturn_SUCCESS
+                                                                          : aiReturn_FAILURE;
+    }
+    size_t Tell() const override { return static_cast<size_t>(std::ftell(m_file)); }
+    size_t FileSize() const override
+    {
+        const long at = std::ftell(m_file);
+        std::fseek(m_file, 0, SEEK_END);
+        const long size = std::ftell(m_file);
+        std::fseek(m_file, at, SEEK_SET);
+        return size < 0 ? 0 : static_cast<size_t>(size);
+    }
+    void Flush() override
+    {
+        if (std::fflush(m_file) != 0)
+            m_failed = true;
+    }
+
+private:
+    std::FILE* m_file;
+    bool& m_failed;
+};
+
+class CheckedFileSystem : public Assimp::IOSystem
+{
+public:
+    explicit CheckedFileSystem(bool& failed) : m_failed(failed) {}
+
+    bool Exists(const char* file) const override
+    {
+        std::error_code error;
+        return std::filesystem::exists(file, error);
+    }
+    char getOsSeparator() const override { return '/'; }
+    Assimp::IOStream* Open(const char* file, const char* mode) override
+    {
+        std::FILE* opened = std::fopen(file, mode);
+        // Owned by the library from here, which deletes it through Close or directly.
+        return opened ? new CheckedStream(opened, m_failed) : nullptr;
+    }
+    void Close(Assimp::IOStream* stream) override { delete stream; }
+
+private:
+    bool& m_failed;
+};
+
+} // namespace
+
+void RemovePartialOutput(const std::string& path, const ExportFormat& format)
+{
+    for (const std::string& written : {path, CompanionPath(path, format)})
+    {
+        std::error_code ignored;
+        if (!written.empty() &&
+            std::filesystem::is_regular_file(std::filesystem::symlink_status(written, ignored)))
+            std::filesystem::remove(written, ignored);
+    }
+}
+
+ExportResult WriteSceneFile(const aiScene& scene, const ExportFormat& format,
+                            const std::string& path)
+{
+    // Declared first, so that it outlives the exporter and the streams it deletes.
+    bool failed = false;
+    std::string why;
+    {
+        Assimp::Exporter exporter;
+        // The exporter owns its file system and deletes it.
+        exporter.SetIOHandler(new CheckedFileSystem(failed));
+        if (exporter.Export(&scene, std::string(format.assimpId), path) != aiReturn_SUCCESS)
+        {
+            failed = true;
+            why = exporter.GetErrorString();
+        }
+    }
+    if (!failed)
+        return {};
+    RemovePartialOutput(path, format);
+    return {ExportResult::kCannotWrite,
+            "cannot write the output file" + (why.empty() ? std::string() : ": " + why)};
+}

@@ -1,0 +1,22 @@
+// Writes a scene of the export library to its files through streams that watch every write: the
+// library's writers of several formats ignore what a write returns, so a full disk would leave a
+// cut-off file that is reported as written.
+#ifndef VORNICK_TOOLS_ABCIMPORT_EXPORT_SCENEFILEWRITER_H
+#define VORNICK_TOOLS_ABCIMPORT_EXPORT_SCENEFILEWRITER_H
+
+#include "tools/abcimport/export/ExportFormat.h"
+#include "tools/abcimport/export/ModelExporter.h"
+
+#include <assimp/scene.h>
+
+#include <string>
+
+// Written, or kCannotWrite with the reason; what a failed write leaves of the output and its
+// companion is removed.
+ExportResult WriteSceneFile(const aiScene& scene, const ExportFormat& format,
+                            const std::string& path);
+
+// Removes the output and its companion where they are regular files.
+void RemovePartialOutput(const std::string& path, const ExportFormat& format);
+
+#endif
