@@ -7,6 +7,7 @@
 #include "tools/abcimport/preview/PreviewRenderer.h"
 
 #include <filesystem>
+#include <new>
 
 namespace fs = std::filesystem;
 
@@ -79,8 +80,17 @@ Conversion WriteOutputs(const msModel* model, const std::string& output, const s
     }
     if (!preview.empty())
     {
-        const std::string problem =
-            WritePng(RenderPreview(view, settings.width, settings.height), preview);
+        std::string problem;
+        try
+        {
+            problem = WritePng(RenderPreview(view, settings.width, settings.height), preview);
+        }
+        catch (const std::bad_alloc&)
+        {
+            // The picture's buffers grow with --size, to gigabytes at its largest.
+            problem = "not enough memory to draw a picture of " + std::to_string(settings.width) +
+                      "x" + std::to_string(settings.height) + " pixels; give a smaller --size";
+        }
         if (!problem.empty())
         {
             conversion.status = kExitCannotWrite;

@@ -1,6 +1,7 @@
 // The preview of an imported fixture, read back as a PNG by libpng.
 #include "tests/fixtures/SampleModel.h"
 #include "tests/tools/converter/HostFixtures.h"
+#include "tools/abcimport/Conversion.h"
 #include "tools/abcimport/preview/PanelLabel.h"
 #include "tools/abcimport/preview/PngWriter.h"
 #include "tools/abcimport/preview/PreviewRenderer.h"
@@ -11,6 +12,9 @@
 
 #include <filesystem>
 #include <set>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -153,5 +157,39 @@ TEST(Preview, FailedWriteLeavesALinkNamedAsThePictureInPlace)
     EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(link)));
     std::filesystem::remove(link);
 }
+
+// The sanitizers' allocators end the process when memory runs out, where the standard one throws.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define VORNICK_SANITIZED_ALLOCATOR
+#endif
+#elif defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define VORNICK_SANITIZED_ALLOCATOR
+#endif
+
+#ifndef VORNICK_SANITIZED_ALLOCATOR
+TEST(Preview, TooLittleMemoryForThePictureIsReported)
+{
+    HostModelPtr host = ImportFixture(fixture::SampleModel());
+    const std::string path = TempFolder("preview-memory") + "/big.png";
+    OutputSettings settings;
+    settings.width = settings.height = 16384;
+    // In a child with an address space far smaller than the picture's buffers.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        const rlimit limit{1u << 30, 1u << 30};
+        setrlimit(RLIMIT_AS, &limit);
+        const Conversion done = WriteOutputs(host.get(), "", path, settings);
+        const bool reported = done.status == kExitCannotWrite && done.problems.size() == 1 &&
+                              done.problems[0].text.find("--size") != std::string::npos;
+        _exit(reported ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
+#endif
 
 } // namespace
