@@ -45,7 +45,8 @@ void WriteAnimated(const std::string& input, const std::string& shownInput, cons
 std::string FirstExistingOutput(const std::string& output, const ExportFormat* format,
                                 const std::string& preview)
 {
-    if (format)
+    // Without an output no companion is written either, whatever the format given.
+    if (format && !output.empty())
     {
         for (const std::string& path : {output, CompanionPath(output, *format)})
         {

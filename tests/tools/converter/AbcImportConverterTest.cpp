@@ -84,6 +84,18 @@ TEST(AbcImportConverter, OneFileWithPreviewAndNoOverwriteWithoutForce)
     EXPECT_EQ(RunAbcImport(forced).status, 0);
 }
 
+TEST(AbcImportConverter, APreviewAloneIsNotStoppedByAFileNamedLikeAnEmptyOutputsCompanion)
+{
+    const fs::path folder = TempFolder("preview-alone");
+    Put(folder / ".bin", {});
+    const fs::path before = fs::current_path();
+    fs::current_path(folder);
+    const AbcImportRun run = RunAbcImport({"--sample", "-f", "gltf", "--preview", "p.png"});
+    fs::current_path(before);
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_TRUE(fs::exists(folder / "p.png"));
+}
+
 TEST(AbcImportConverter, WithoutInputOrTerminalTheBuiltInSampleIsImported)
 {
     const fs::path output = fs::path(TempFolder("builtin")) / "sample.json";
