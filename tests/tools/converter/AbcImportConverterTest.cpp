@@ -171,6 +171,7 @@ TEST(AbcImportConverter, BatchThatCannotWriteSaysSoApartFromRefusals)
     EXPECT_TRUE(
         Contains(run.errors, "abcimport: " + output.string() + ": cannot make the folder: "))
         << run.errors;
+    EXPECT_TRUE(Contains(run.errors, "figure.abc: not written\n")) << run.errors;
 }
 
 TEST(AbcImportConverter, InfoExitsByTheVerdict)

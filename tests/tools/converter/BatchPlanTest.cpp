@@ -62,11 +62,13 @@ std::string Shown(bool bar, std::size_t columns = 80)
 {
     std::FILE* file = std::tmpfile();
     {
-        const auto progress = MakeBatchProgress(file, bar, 2, columns);
+        const auto progress = MakeBatchProgress(file, bar, 3, columns);
         progress->Started("a.abc");
-        progress->Finished("a.abc", false, 1, 2, 1);
+        progress->Finished("a.abc", kExitRefused, 1, 3, 1);
         progress->Started("b.abc");
-        progress->Finished("b.abc", true, 2, 2, 1);
+        progress->Finished("b.abc", kExitImported, 2, 3, 1);
+        progress->Started("c.abc");
+        progress->Finished("c.abc", kExitCannotWrite, 3, 3, 1);
         progress->End();
     }
     std::string text(static_cast<std::size_t>(std::ftell(file)), '\0');
@@ -78,16 +80,18 @@ std::string Shown(bool bar, std::size_t columns = 80)
 
 TEST(BatchProgress, PlainLinesSayWhatBecameOfEachFile)
 {
-    EXPECT_EQ(Shown(false), "[1/2] a.abc: refused\n[2/2] b.abc: imported\n");
+    EXPECT_EQ(Shown(false), "[1/3] a.abc: refused\n[2/3] b.abc: imported\n[3/3] c.abc: not "
+                            "written\n");
 }
 
 TEST(BatchProgress, TheBarIsRedrawnInPlaceAndClearedAtTheEnd)
 {
     const std::string text = Shown(true);
     EXPECT_EQ(text.find('\n'), std::string::npos);
-    const std::string half = "[" + std::string(15, '#') + std::string(15, '-') + "] 1/2  refused 1";
-    EXPECT_NE(text.find("\r\033[K" + half + "  b.abc"), std::string::npos) << text;
-    EXPECT_NE(text.find("[" + std::string(30, '#') + "] 2/2  refused 1"), std::string::npos);
+    const std::string third =
+        "[" + std::string(10, '#') + std::string(20, '-') + "] 1/3  refused 1";
+    EXPECT_NE(text.find("\r\033[K" + third + "  b.abc"), std::string::npos) << text;
+    EXPECT_NE(text.find("[" + std::string(30, '#') + "] 3/3  refused 1"), std::string::npos);
     EXPECT_EQ(text.substr(text.size() - 4), "\r\033[K");
 }
 

@@ -18,7 +18,7 @@ public:
         m_current = shown;
         Draw();
     }
-    void Finished(const std::string&, bool, std::size_t done, std::size_t,
+    void Finished(const std::string&, ExitStatus, std::size_t done, std::size_t,
                   std::size_t refused) override
     {
         m_done = done;
@@ -63,11 +63,13 @@ public:
     explicit PlainLines(std::FILE* out) : m_out(out) {}
 
     void Started(const std::string&) override {}
-    void Finished(const std::string& shown, bool imported, std::size_t done, std::size_t total,
+    void Finished(const std::string& shown, ExitStatus status, std::size_t done, std::size_t total,
                   std::size_t) override
     {
         std::fprintf(m_out, "[%zu/%zu] %s: %s\n", done, total, shown.c_str(),
-                     imported ? "imported" : "refused");
+                     status == kExitImported      ? "imported"
+                     : status == kExitCannotWrite ? "not written"
+                                                  : "refused");
         std::fflush(m_out);
     }
     void End() override {}
@@ -80,7 +82,7 @@ class Silent : public BatchProgress
 {
 public:
     void Started(const std::string&) override {}
-    void Finished(const std::string&, bool, std::size_t, std::size_t, std::size_t) override {}
+    void Finished(const std::string&, ExitStatus, std::size_t, std::size_t, std::size_t) override {}
     void End() override {}
 };
 

@@ -4,6 +4,8 @@
 #ifndef VORNICK_TOOLS_ABCIMPORT_BATCH_BATCHPROGRESS_H
 #define VORNICK_TOOLS_ABCIMPORT_BATCH_BATCHPROGRESS_H
 
+#include "tools/abcimport/ExitStatus.h"
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -13,7 +15,8 @@ class BatchProgress
 public:
     virtual ~BatchProgress() = default;
     virtual void Started(const std::string& shown) = 0;
-    virtual void Finished(const std::string& shown, bool imported, std::size_t done,
+    // `refused` counts the files refused so far, not those imported but left unwritten.
+    virtual void Finished(const std::string& shown, ExitStatus status, std::size_t done,
                           std::size_t total, std::size_t refused) = 0;
     virtual void End() = 0;
 };

@@ -34,9 +34,10 @@ public:
                 [&]
                 {
                     ++m_done;
-                    m_refused += m_results[i].status == kExitImported ? 0 : 1;
-                    m_progress.Finished(m_jobs[i].shown, m_results[i].status == kExitImported,
-                                        m_done, m_jobs.size(), m_refused);
+                    const ExitStatus status = m_results[i].status;
+                    // Counted as the summary counts them: unwritten files apart from refusals.
+                    m_refused += status == kExitImported || status == kExitCannotWrite ? 0 : 1;
+                    m_progress.Finished(m_jobs[i].shown, status, m_done, m_jobs.size(), m_refused);
                 });
         }
     }
