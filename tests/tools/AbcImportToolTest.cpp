@@ -87,6 +87,23 @@ TEST(AbcImportTool, TheDefaultPlugInIsTheOneNextToTheTool)
     EXPECT_EQ(ReadFile(Output("default.json")), ReadFile(Output("named.json")));
 }
 
+TEST(AbcImportTool, APlugInNamedWithoutAFolderIsTheFileInTheCurrentFolder)
+{
+    // The library search would find the real plug-in beside the tool instead of this file.
+    const fs::path folder =
+        fs::path(testing::TempDir()) / ("plugin-here-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    fs::copy_file(FAKE_KIND_PATH, folder / "Vornick.so", fs::copy_options::overwrite_existing);
+    const std::string input =
+        fixture::WriteTempFile(plugintest::TwoNodeModel(1, 3).Build(), "plugin-here.abc");
+    const fs::path before = fs::current_path();
+    fs::current_path(folder);
+    const ToolRun run = RunTool({"--plugin", "Vornick.so", input, "-o", Output("here.json")});
+    fs::current_path(before);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.errors, "abcimport: Vornick.so: not an import plug-in: its kind is 2\n");
+}
+
 struct Failure
 {
     const char* name;

@@ -20,7 +20,9 @@ PlugInModule::PlugInModule(const std::string& path)
 
 void PlugInModule::Load(const std::string& path)
 {
-    m_module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // A name without a slash would be searched for as a library; the user named a file here.
+    const std::string file = path.find('/') == std::string::npos ? "./" + path : path;
+    m_module = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!m_module)
     {
         const char* reason = dlerror();
