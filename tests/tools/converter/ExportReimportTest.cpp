@@ -4,6 +4,7 @@
 #include "tests/fixtures/SampleModel.h"
 #include "tests/tools/converter/HostFixtures.h"
 #include "tools/abcimport/export/ModelExporter.h"
+#include "tools/abcimport/text/NameText.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/postprocess.h>
@@ -299,6 +300,44 @@ TEST_P(FullDiskTest, AFailedWriteIsReported)
 
 INSTANTIATE_TEST_SUITE_P(Formats, FullDiskTest,
                          testing::Values("glb", "gltf", "obj", "dae", "fbx", "ply", "stl", "x3d"));
+
+// The buffer's URI as a reader resolves it: percent escapes decoded, and nothing after '#' or '?'.
+std::string ResolvedUri(const std::string& gltf)
+{
+    const std::size_t key = gltf.find("\"uri\": \"");
+    const std::size_t start = key + 8, end = gltf.find('"', start);
+    const std::string uri = gltf.substr(start, end - start);
+    std::string path;
+    for (std::size_t i = 0; i < uri.size() && uri[i] != '#' && uri[i] != '?'; ++i)
+    {
+        if (uri[i] == '%' && i + 2 < uri.size())
+        {
+            path += static_cast<char>(std::stoi(uri.substr(i + 1, 2), nullptr, 16));
+            i += 2;
+        }
+        else
+            path += uri[i];
+    }
+    return path;
+}
+
+TEST(ModelExporter, TheGltfBufferUriNamesItsFileWhateverTheName)
+{
+    HostModelPtr host = ImportFixture(fixture::SampleModel());
+    const std::string folder = TempFolder("buffer-uri");
+    for (const std::string name :
+         {"a b", "back\\slash", "hash#x", "ask?x", "pct%41", "\xC3\xA9", "byte\xFF"})
+    {
+        const std::string path = folder + "/" + name + ".gltf";
+        ASSERT_EQ(ExportModel(host.get(), path, *FindExportFormat("gltf"), {}).status,
+                  ExportResult::kWritten)
+            << name;
+        const std::string text = ReadText(path);
+        EXPECT_EQ(FileNameToUtf8(text), text) << name << ": JSON is UTF-8";
+        EXPECT_EQ(ResolvedUri(text), name + ".bin");
+        EXPECT_TRUE(std::filesystem::exists(folder + "/" + name + ".bin")) << name;
+    }
+}
 
 TEST(ModelExporter, GlbWithoutTrianglesHoldsOnlyItsJsonChunk)
 {
