@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <sstream>
 #include <string_view>
 
@@ -162,6 +163,12 @@ ExportResult WriteSceneFile(const aiScene& scene, const ExportFormat& format,
     bool failed = false;
     std::string why;
     {
+        // The COLLADA and FBX writers stamp their files through std::localtime, whose one buffer
+        // batch workers would share; those two formats are written one at a time.
+        static std::mutex clockWriters;
+        std::unique_lock<std::mutex> oneAtATime(clockWriters, std::defer_lock);
+        if (format.name == "dae" || format.name == "fbx")
+            oneAtATime.lock();
         Assimp::Exporter exporter;
         // The exporter owns its file system and deletes it.
         exporter.SetIOHandler(new CheckedFileSystem(failed));
