@@ -11,6 +11,7 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <sstream>
 #include <string_view>
 
@@ -22,9 +23,14 @@ namespace
 class CheckedStream : public Assimp::IOStream
 {
 public:
-    CheckedStream(std::FILE* file, bool& failed) : m_file(file), m_failed(failed) {}
+    CheckedStream(std::FILE* file, bool& failed, std::set<CheckedStream*>& open)
+        : m_file(file), m_failed(failed), m_open(open)
+    {
+        m_open.insert(this);
+    }
     ~CheckedStream() override
     {
+        m_open.erase(this);
         if (std::fclose(m_file) != 0)
             m_failed = true;
     }
@@ -66,12 +72,20 @@ public:
 private:
     std::FILE* m_file;
     bool& m_failed;
+    std::set<CheckedStream*>& m_open;
 };
 
 class CheckedFileSystem : public Assimp::IOSystem
 {
 public:
     explicit CheckedFileSystem(bool& failed) : m_failed(failed) {}
+    // Some of the library's writers drop their stream on a failed write without closing it;
+    // whatever is still open when the exporter lets go of the file system is closed here.
+    ~CheckedFileSystem() override
+    {
+        while (!m_open.empty())
+            delete *m_open.begin();
+    }
 
     bool Exists(const char* file) const override
     {
@@ -83,12 +97,13 @@ public:
     {
         std::FILE* opened = std::fopen(file, mode);
         // Owned by the library from here, which deletes it through Close or directly.
-        return opened ? new CheckedStream(opened, m_failed) : nullptr;
+        return opened ? new CheckedStream(opened, m_failed, m_open) : nullptr;
     }
     void Close(Assimp::IOStream* stream) override { delete stream; }
 
 private:
     bool& m_failed;
+    std::set<CheckedStream*> m_open;
 };
 
 // The buffer's file name as a URI. What would end the path or change its meaning ('%', '#', '?'),
