@@ -2,13 +2,24 @@
 #include "abc/AbcModel.h"
 #include "abc/AbcRecordReader.h"
 
+namespace
+{
+
+// Every section reader starts alike: at the section's recorded offset, with its header.
+void BeginSection(AbcCursor& f, const char* section, std::int32_t offset, AbcSectionHeader& header)
+{
+    f.SetSection(section);
+    f.SetRecord("section header");
+    f.Seek(static_cast<std::uint32_t>(offset));
+    ReadSectionHeader(f, header);
+}
+
+} // namespace
+
 void CAbcModel::ReadHeader(AbcCursor& f)
 {
     // Read even without a Header section: offset 0 is where it would be.
-    f.SetSection("Header");
-    f.SetRecord("section header");
-    f.Seek(static_cast<std::uint32_t>(m_headerOffset));
-    ReadSectionHeader(f, m_headerSection);
+    BeginSection(f, "Header", m_headerOffset, m_headerSection);
     f.SetRecord("texts");
     ReadString(f, m_headerText1);
     ReadString(f, m_headerText2);
@@ -18,10 +29,7 @@ void CAbcModel::ReadGeometry(AbcCursor& f)
 {
     if (m_geometryOffset == 0)
         return;
-    f.SetSection("Geometry");
-    f.SetRecord("section header");
-    f.Seek(static_cast<std::uint32_t>(m_geometryOffset));
-    ReadSectionHeader(f, m_geometrySection);
+    BeginSection(f, "Geometry", m_geometryOffset, m_geometrySection);
 
     f.SetRecord("vectors");
     ReadVector(f, m_geometryVector1);
@@ -88,10 +96,7 @@ void CAbcModel::ReadNodes(AbcCursor& f)
 {
     if (m_nodesOffset == 0)
         return;
-    f.SetSection("Nodes");
-    f.SetRecord("section header");
-    f.Seek(static_cast<std::uint32_t>(m_nodesOffset));
-    ReadSectionHeader(f, m_nodesSection);
+    BeginSection(f, "Nodes", m_nodesOffset, m_nodesSection);
     std::uint64_t preorder = 0;
     std::uint64_t promised = 0;
     ReadNode(f, m_rootNode, 1, preorder, promised);
@@ -163,10 +168,7 @@ void CAbcModel::ReadAnimation(AbcCursor& f)
 {
     if (m_animationOffset == 0)
         return;
-    f.SetSection("Animation");
-    f.SetRecord("section header");
-    f.Seek(static_cast<std::uint32_t>(m_animationOffset));
-    ReadSectionHeader(f, m_animationSection);
+    BeginSection(f, "Animation", m_animationOffset, m_animationSection);
 
     // Tracks carry no length, so the two layouts tell apart only by where the body ends: at the
     // next section of the chain, or at the end of the file for the last one. The plain layout
@@ -307,10 +309,7 @@ void CAbcModel::ReadAnimDims(AbcCursor& f)
 {
     if (m_animDimsOffset == 0)
         return;
-    f.SetSection("AnimDims");
-    f.SetRecord("section header");
-    f.Seek(static_cast<std::uint32_t>(m_animDimsOffset));
-    ReadSectionHeader(f, m_animDimsSection);
+    BeginSection(f, "AnimDims", m_animDimsOffset, m_animDimsSection);
     if (m_animationCount == 0)
         return;
     f.SetRecord("dimensions");
