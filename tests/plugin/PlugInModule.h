@@ -5,6 +5,7 @@
 #include "dialogs/Module.h"
 #include "dialogs/ScriptedDriver.h"
 #include "host/PlugInInterface.h"
+#include "modellib/HostModel.h"
 #include "modellib/msHost.h"
 
 #include <memory>
@@ -23,11 +24,7 @@ struct PlugInDeleter
 using PlugInPtr = std::unique_ptr<PlugInInterface, PlugInDeleter>;
 PlugInPtr NewPlugIn();
 
-struct HostModelDeleter
-{
-    void operator()(msModel* model) const { msHost_FreeModel(model); }
-};
-using HostPtr = std::unique_ptr<msModel, HostModelDeleter>;
+using HostPtr = HostModelPtr;
 HostPtr EmptyHost();
 // A host model that already holds two meshes and a material, so a refusal can be seen to keep it.
 HostPtr OccupiedHost();
