@@ -85,6 +85,17 @@ const LayoutCase kCases[] = {
          ASSERT_EQ(m.m_animDims.size(), 1u);
          EXPECT_EQ(m.m_animDims[0].z, 6);
      }},
+    {"NameWithAByteAbove127IsNoKnownSection",
+     []
+     {
+         // 0xCE is 'N' with the top bit set: only an ASCII-only fold keeps the two apart.
+         return Chain({{"Header", HeaderBody()}, {"\xCEodes", NodesBody(ThreeNodes())}});
+     },
+     [](const CAbcModel& m)
+     {
+         EXPECT_EQ(m.m_nodesOffset, 0);
+         EXPECT_EQ(m.CountNodes(), 1u);
+     }},
     {"LaterDuplicateWinsAndGapsAreSkipped",
      []
      {

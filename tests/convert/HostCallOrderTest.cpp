@@ -1,6 +1,8 @@
 // The order in which one import drives the host model library, call by call.
 #include "abc/AbcModel.h"
+#include "convert/MeshBuilder.h"
 #include "plugin/AbcImport.h"
+#include "tests/abc/LoadHelpers.h"
 #include "tests/convert/RecordingHost.h"
 #include "tests/fixtures/AbcFixture.h"
 
@@ -88,5 +90,22 @@ TEST(HostCallOrder, RefusedImportCallsNothing)
     const AbcImportResult result =
         ImportAbcFile(model, path.c_str(), reinterpret_cast<msModel*>(std::uintptr_t{0x1000}));
     EXPECT_EQ(result.status, -1);
+    EXPECT_TRUE(RecordedHostCalls().empty());
+}
+
+TEST(MeshBuilder, WithoutHostModelAddsNothing)
+{
+    Model m;
+    m.root = {"root", 0, {}, {}, {}, {}, 0};
+    m.root.children = {{"arm", 1, {}, {}, {}, {}, 0}};
+    m.vertices = {{{}, {}, 1}, {{}, {}, 1}, {{}, {}, 1}};
+    m.triangles = {Triangle{}};
+    m.withAnimation = false;
+    CAbcModel model;
+    LoadBytes(model, m.Build(), "nohost.abc");
+    RecordedHostCalls().clear();
+    CMeshBuilder builder;
+    builder.m_abcModel = &model;
+    builder.BuildNode(&model.m_rootNode);
     EXPECT_TRUE(RecordedHostCalls().empty());
 }

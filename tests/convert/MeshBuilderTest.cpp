@@ -102,33 +102,24 @@ TEST(MeshBuilder, SharedVerticesAreNotWelded)
     }
 }
 
-TEST(MeshBuilder, IndexAbove255AndDuplicateIndices)
+TEST(MeshBuilder, IndexAbove127Above255AndDuplicateIndices)
 {
     Model m;
     m.withAnimation = false;
     m.root = {"root", 0, {}, {}, {}, {}, 0};
-    m.root.children = {{"high", 256, {}, {}, {}, {}, 0}, {"twin", 0, {}, {}, {}, {}, 0}};
-    m.vertices = {{{}, {}, 0}, {{}, {}, 0}, {{}, {}, 0}};
-    m.triangles = {Tri(0, 1, 2)};
+    m.root.children = {{"high", 256, {}, {}, {}, {}, 0},
+                       {"twin", 0, {}, {}, {}, {}, 0},
+                       {"upper", 200, {}, {}, {}, {}, 0}};
+    m.vertices = {{{}, {}, 0},   {{}, {}, 0},   {{}, {}, 0},
+                  {{}, {}, 200}, {{}, {}, 200}, {{}, {}, 200}};
+    m.triangles = {Tri(0, 1, 2), Tri(3, 4, 5)};
     CAbcModel model;
     HostModelPtr host = MakeHostModel();
     const HostModel& h = Build(model, m, host.get());
-    ASSERT_EQ(h.meshes.size(), 3u);
-    EXPECT_EQ(h.meshes[0].triangles.size(), 1u);
-    EXPECT_EQ(h.meshes[1].triangles.size(), 0u);
-    EXPECT_EQ(h.meshes[2].triangles.size(), 1u);
-}
-
-TEST(MeshBuilder, WithoutHostModelAddsNothing)
-{
-    Model m = FourNodes();
-    CAbcModel model;
-    LoadBytes(model, m.Build(), "nohost.abc");
-    CMeshBuilder builder;
-    builder.m_abcModel = &model;
-    builder.BuildNode(&model.m_rootNode); // must not touch any host model
-    HostModelPtr host = MakeHostModel();
-    EXPECT_EQ(msHost_GetMeshCount(host.get()), 0);
+    ASSERT_EQ(h.meshes.size(), 4u);
+    const std::size_t triangles[] = {1, 0, 1, 1};
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(h.meshes[i].triangles.size(), triangles[i]) << h.meshes[i].name;
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 
 using namespace fixture;
@@ -86,6 +88,26 @@ const BakeCase kCases[] = {
          return s;
      },
      {{0, -1, 0}}},
+    {"QuarterTurnAboutXTakesYToMinusZ",
+     []
+     {
+         Scene s;
+         s.track(0).transforms[0].rotation = {kHalf, 0, 0, kHalf};
+         s.track(0).transforms[1].rotation = {kHalf, 0, 0, kHalf};
+         s.vertices = {{{0, 1, 2}, 0}};
+         return s;
+     },
+     {{0, 2, -1}}},
+    {"QuarterTurnAboutYTakesZToMinusX",
+     []
+     {
+         Scene s;
+         s.track(0).transforms[0].rotation = {0, kHalf, 0, kHalf};
+         s.track(0).transforms[1].rotation = {0, kHalf, 0, kHalf};
+         s.vertices = {{{1, 0, 2}, 0}};
+         return s;
+     },
+     {{-2, 0, 1}}},
     {"RotationLengthDoesNotMatter",
      []
      {
@@ -144,6 +166,16 @@ const BakeCase kCases[] = {
          return s;
      },
      {{4, 5, 6}}},
+    {"NodeIndexAbove127WidensWithoutSign",
+     []
+     {
+         Scene s(1);
+         s.root.children[0].index = 200;
+         s.track(1).transforms[0].position = {10, 0, 0};
+         s.vertices = {{{1, 0, 0}, 200}};
+         return s;
+     },
+     {{11, 0, 0}}},
     {"NodeIndexAbove255MovesNothing",
      []
      {
@@ -263,6 +295,22 @@ TEST(RestPoseBake, EqualRotationsGiveTheExactTurn)
     const V3 got = s.Bake()[0];
     EXPECT_NEAR(got.x, 0.28, 1e-6);
     EXPECT_NEAR(got.y, -0.96, 1e-6);
+}
+
+TEST(RestPoseBake, TransformPointRoundsTheWholeSumOnce)
+{
+    // Summed in float, 1 + 2^-24 falls back to 1 at each addition; in double the row sums to
+    // 1 + 2^-23, which a float holds exactly.
+    const float tiny = std::ldexp(1.0f, -24);
+    Matrix4 m = Matrix4::Identity();
+    m(0, 1) = 1;
+    m(0, 3) = tiny;
+    Vec3 out;
+    CAbcModel::TransformPoint(out, m, {1, tiny, 0});
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(out.x),
+              std::bit_cast<std::uint32_t>(std::nextafter(1.0f, 2.0f)));
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(out.y), std::bit_cast<std::uint32_t>(tiny));
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(out.z), 0u);
 }
 
 } // namespace
