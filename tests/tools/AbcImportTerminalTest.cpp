@@ -10,8 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <poll.h>
 #include <pty.h>
 #include <sstream>
 #include <sys/wait.h>
@@ -23,6 +26,10 @@ namespace
 namespace fs = std::filesystem;
 using tooltest::Output;
 using tooltest::ReadFile;
+
+// A run takes well under a second; one that waits this long for a key it will never get is
+// stopped, so that a hang fails here and not at ctest's own limit.
+constexpr std::chrono::seconds kRunLimit{20};
 
 struct TerminalRun
 {
@@ -47,9 +54,28 @@ TerminalRun RunOnTerminal(const std::string& output, const std::string& keys)
     // The terminal keeps typed lines until the program reads them.
     if (write(master, keys.data(), keys.size()) != static_cast<ssize_t>(keys.size()))
         return run;
+    const auto deadline = std::chrono::steady_clock::now() + kRunLimit;
     char buffer[4096];
     while (true)
     {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+        {
+            kill(child, SIGKILL);
+            ADD_FAILURE() << "abcimport still ran after " << kRunLimit.count()
+                          << " s on the terminal, which showed:\n"
+                          << run.screen;
+            break;
+        }
+        pollfd terminal{master, POLLIN, 0};
+        const int ready = poll(&terminal, 1, static_cast<int>(left.count()));
+        if (ready <= 0)
+        {
+            if (ready == 0 || errno == EINTR)
+                continue;
+            break;
+        }
         const ssize_t got = read(master, buffer, sizeof buffer);
         if (got > 0)
             run.screen.append(buffer, static_cast<std::size_t>(got));
