@@ -1,5 +1,7 @@
 #include "framework/CDialog.h"
 
+#include "framework/win32/DialogOwner.h"
+
 #include <exception>
 #include <utility>
 
@@ -38,9 +40,9 @@ INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 int CDialog::DoModal()
 {
     // The template comes from the calling thread's current resource module.
-    HWND parent = m_pParentWnd != nullptr ? m_pParentWnd->m_hWnd : nullptr;
-    const INT_PTR result = DialogBoxParamA(AfxGetResourceHandle(), MAKEINTRESOURCEA(m_nIDTemplate),
-                                           parent, DialogProc, reinterpret_cast<LPARAM>(this));
+    const INT_PTR result =
+        DialogBoxParamA(AfxGetResourceHandle(), MAKEINTRESOURCEA(m_nIDTemplate),
+                        DialogOwner(m_pParentWnd), DialogProc, reinterpret_cast<LPARAM>(this));
     m_hWnd = nullptr;
     if (t_pendingException)
         std::rethrow_exception(std::exchange(t_pendingException, nullptr));

@@ -1,5 +1,7 @@
 #include "framework/CFileDialog.h"
 
+#include "framework/win32/DialogOwner.h"
+
 #include <commdlg.h>
 
 #include <string>
@@ -18,7 +20,7 @@ int CFileDialog::DoModal()
 
     OPENFILENAMEA settings{};
     settings.lStructSize = sizeof settings;
-    settings.hwndOwner = m_pParentWnd != nullptr ? m_pParentWnd->m_hWnd : nullptr;
+    settings.hwndOwner = DialogOwner(m_pParentWnd);
     settings.lpstrFilter = filter.empty() ? nullptr : filter.c_str();
     settings.nFilterIndex = 1;
     settings.lpstrFile = file.data();

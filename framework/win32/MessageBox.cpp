@@ -1,4 +1,5 @@
 #include "framework/CWinApp.h"
+#include "framework/win32/DialogOwner.h"
 #include "framework/win32/ModuleState.h"
 
 int AfxMessageBox(LPCTSTR text, UINT type, UINT)
@@ -8,5 +9,6 @@ int AfxMessageBox(LPCTSTR text, UINT type, UINT)
     CString caption = LoadModuleString(AfxGetResourceHandle(), AFX_IDS_APP_TITLE);
     if (caption.IsEmpty() && AfxGetApp() != nullptr && AfxGetApp()->m_pszAppName != nullptr)
         caption = AfxGetApp()->m_pszAppName;
-    return MessageBoxA(nullptr, text, caption, type);
+    // Owned by the dialog or the host's window, the box keeps the user from them until it closes.
+    return MessageBoxA(DialogOwner(nullptr), text, caption, type);
 }

@@ -2,8 +2,9 @@
    Microsoft's compiler does: slot 0 of the object's table is the scalar deleting destructor and
    slots 1 to 3 are the interface's members, all __thiscall with the object in ECX.
 
-   Usage: PlugInHost [--expect RESULT] [--out FILE.json] [--heap] PLUGIN.dll [STEP...]
-   The steps drive the plug-in's windows (see UiRobot.h). Exit status 0 when every check held. */
+   Usage: PlugInHost [--expect RESULT] [--out FILE.json] [--heap] [--window] PLUGIN.dll [STEP...]
+   The steps drive the plug-in's windows (see UiRobot.h). With --window the host has a main window,
+   active when RunPlugIn is called, as the modeller's is. Exit status 0 when every check held. */
 #include "UiRobot.h"
 #include "modellib/msHost.h"
 
@@ -24,6 +25,7 @@ typedef struct
     int expected;
     const char* outPath;
     int checkHeap;
+    int withWindow;
     const char* plugInPath;
     char** steps;
     int stepCount;
@@ -46,6 +48,8 @@ static int ParseOptions(int argc, char** argv, Options* options)
             options->outPath = argv[++i];
         else if (strcmp(argv[i], "--heap") == 0)
             options->checkHeap = 1;
+        else if (strcmp(argv[i], "--window") == 0)
+            options->withWindow = 1;
         else
             return 0;
     }
@@ -90,14 +94,79 @@ static int CheckIdentity(void* plugIn)
     return 1;
 }
 
+static void PumpMessages(void)
+{
+    MSG message;
+    while (PeekMessageA(&message, NULL, 0, 0, PM_REMOVE))
+    {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+}
+
+/* Activation reaches a window through the window system's events, so it is waited for. */
+static int WaitActive(HWND window)
+{
+    for (DWORD start = GetTickCount(); GetTickCount() - start < WAIT_MS;)
+    {
+        PumpMessages();
+        if (GetActiveWindow() == window)
+            return 1;
+        Sleep(POLL_MS);
+    }
+    printf("host: timed out after %d s waiting for the main window to be active (the active "
+           "window is %p)\n",
+           WAIT_MS / 1000, (void*)GetActiveWindow());
+    return 0;
+}
+
+static LRESULT CALLBACK MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+/* A main window away from the middle of the screen, so that a dialog centred on it is told apart
+   from one centred on the screen. */
+static HWND CreateMainWindow(void)
+{
+    WNDCLASSA windowClass;
+    HWND window;
+    memset(&windowClass, 0, sizeof windowClass);
+    windowClass.lpfnWndProc = MainWindowProc;
+    windowClass.hInstance = GetModuleHandleA(NULL);
+    windowClass.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
+    windowClass.lpszClassName = "PlugInHostMain";
+    if (!RegisterClassA(&windowClass))
+        return NULL;
+    window = CreateWindowA("PlugInHostMain", "Plug-in host", WS_OVERLAPPEDWINDOW, 40, 30, 560, 420,
+                           NULL, NULL, windowClass.hInstance, NULL);
+    if (window == NULL)
+        return NULL;
+    ShowWindow(window, SW_SHOW);
+    SetForegroundWindow(window);
+    return WaitActive(window) ? window : NULL;
+}
+
+/* Once the plug-in's windows have gone, the main window takes input again and has the activation
+   back. */
+static int CheckMainWindowBack(HWND window)
+{
+    if (!IsWindowEnabled(window))
+    {
+        printf("host: the main window is still disabled after RunPlugIn\n");
+        return 0;
+    }
+    return WaitActive(window);
+}
+
 /* One RunPlugIn with the robot driving the windows it brings up. */
-static int RunOnce(void* plugIn, msModel* model, const Options* options)
+static int RunOnce(void* plugIn, msModel* model, const Options* options, HWND mainWindow)
 {
     UiRobot robot;
     HANDLE runDone = CreateEventA(NULL, TRUE, FALSE, NULL);
     int result;
     int robotOk;
-    UiRobot_Start(&robot, options->steps, options->stepCount, runDone);
+    UiRobot_Start(&robot, options->steps, options->stepCount, runDone, mainWindow);
     result = ((RunPlugInSlot)Slots(plugIn)[3])(plugIn, model);
     SetEvent(runDone);
     robotOk = UiRobot_Finish(&robot);
@@ -108,7 +177,7 @@ static int RunOnce(void* plugIn, msModel* model, const Options* options)
         printf("host: expected the result %d\n", options->expected);
         return 0;
     }
-    return robotOk;
+    return robotOk && (mainWindow == NULL || CheckMainWindowBack(mainWindow));
 }
 
 /* A model that already holds a material and a mesh, so that a refused import can be seen to keep
@@ -130,7 +199,7 @@ static int CheckUntouched(const msModel* model)
     return 0;
 }
 
-static int Cycle(CreatePlugInExport create, msModel* model, const Options* options)
+static int Cycle(CreatePlugInExport create, msModel* model, const Options* options, HWND mainWindow)
 {
     void* plugIn = create();
     int ok;
@@ -139,7 +208,8 @@ static int Cycle(CreatePlugInExport create, msModel* model, const Options* optio
         printf("host: CreatePlugIn returned null\n");
         return 0;
     }
-    ok = CheckIdentity(plugIn) && RunOnce(plugIn, model, options) && CheckIdentity(plugIn);
+    ok = CheckIdentity(plugIn) && RunOnce(plugIn, model, options, mainWindow) &&
+         CheckIdentity(plugIn);
     ((DeletingDestructorSlot)Slots(plugIn)[0])(plugIn, 1u);
     return ok;
 }
@@ -150,6 +220,7 @@ int main(int argc, char** argv)
     HMODULE module;
     CreatePlugInExport create;
     msModel* model;
+    HWND mainWindow = NULL;
     int ok;
 
     setvbuf(stdout, NULL, _IONBF, 0);
@@ -173,6 +244,11 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    if (options.withWindow && (mainWindow = CreateMainWindow()) == NULL)
+    {
+        printf("host: cannot bring up an active main window\n");
+        return 2;
+    }
     model = MakeHostModel();
     if (options.checkHeap)
     {
@@ -180,9 +256,9 @@ int main(int argc, char** argv)
            give back every byte it takes. */
         long before;
         long after;
-        ok = Cycle(create, model, &options);
+        ok = Cycle(create, model, &options, mainWindow);
         before = HeapBytesInUse();
-        ok = ok && Cycle(create, model, &options);
+        ok = ok && Cycle(create, model, &options, mainWindow);
         after = HeapBytesInUse();
         printf("heap: %ld bytes in use before, %ld after\n", before, after);
         if (ok && after != before)
@@ -193,7 +269,7 @@ int main(int argc, char** argv)
     }
     else
     {
-        ok = Cycle(create, model, &options);
+        ok = Cycle(create, model, &options, mainWindow);
     }
     if (ok && options.expected != 0)
         ok = CheckUntouched(model);
@@ -204,5 +280,7 @@ int main(int argc, char** argv)
     }
     msHost_FreeModel(model);
     FreeLibrary(module);
+    if (mainWindow != NULL)
+        DestroyWindow(mainWindow);
     return ok ? 0 : 1;
 }

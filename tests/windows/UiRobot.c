@@ -8,8 +8,6 @@
 #define IDC_FILENAME 2004
 #define IDC_BROWSE 2005
 #define FILE_NAME_BOX 0x47C
-#define WAIT_MS 15000
-#define POLL_MS 20
 
 typedef enum
 {
@@ -137,10 +135,29 @@ static void EditText(HWND dialog, char* text, int size)
     SendMessageA(GetDlgItem(dialog, IDC_FILENAME), WM_GETTEXT, (WPARAM)size, (LPARAM)text);
 }
 
-static int CheckFreshDialog(HWND dialog)
+/* `window` belongs to `owner` (null: to none), which the system has disabled for it. */
+static int CheckOwner(HWND window, HWND owner, WindowKind kind)
+{
+    HWND found = GetWindow(window, GW_OWNER);
+    if (found != owner)
+    {
+        printf("robot: %s is owned by %p, expected %p\n", KindName(kind), (void*)found,
+               (void*)owner);
+        return 0;
+    }
+    if (owner != NULL && IsWindowEnabled(owner))
+    {
+        printf("robot: the owner of %s is enabled while it is up\n", KindName(kind));
+        return 0;
+    }
+    return 1;
+}
+
+static int CheckFreshDialog(HWND dialog, HWND owner)
 {
     char text[1024];
     RECT window;
+    RECT centre;
     MONITORINFO monitor;
     EditText(dialog, text, sizeof text);
     if (text[0] != '\0')
@@ -148,18 +165,24 @@ static int CheckFreshDialog(HWND dialog)
         printf("robot: the edit box came up holding \"%s\", not empty\n", text);
         return 0;
     }
-    /* With no owner the dialog centres on the work area of its monitor. */
+    if (!CheckOwner(dialog, owner, ImportDialog))
+        return 0;
+    /* The dialog centres on its owner, or with none on the work area of its monitor. */
     GetWindowRect(dialog, &window);
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoA(MonitorFromWindow(dialog, MONITOR_DEFAULTTOPRIMARY), &monitor);
-    long dx = (window.left + window.right) - (monitor.rcWork.left + monitor.rcWork.right);
-    long dy = (window.top + window.bottom) - (monitor.rcWork.top + monitor.rcWork.bottom);
+    centre = monitor.rcWork;
+    if (owner != NULL)
+        GetWindowRect(owner, &centre);
+    long dx = (window.left + window.right) - (centre.left + centre.right);
+    long dy = (window.top + window.bottom) - (centre.top + centre.bottom);
     if (labs(dx) > 2 || labs(dy) > 2)
     {
-        printf("robot: the dialog at (%ld,%ld)-(%ld,%ld) is not centred on the work area "
-               "(%ld,%ld)-(%ld,%ld)\n",
-               window.left, window.top, window.right, window.bottom, monitor.rcWork.left,
-               monitor.rcWork.top, monitor.rcWork.right, monitor.rcWork.bottom);
+        printf(
+            "robot: the dialog at (%ld,%ld)-(%ld,%ld) is not centred on %s (%ld,%ld)-(%ld,%ld)\n",
+            window.left, window.top, window.right, window.bottom,
+            owner != NULL ? "the main window" : "the work area", centre.left, centre.top,
+            centre.right, centre.bottom);
         return 0;
     }
     return 1;
@@ -181,11 +204,13 @@ static BOOL CALLBACK FindStaticText(HWND child, LPARAM param)
     return out->text[0] == '\0';
 }
 
-static int CloseMessage(const char* expected)
+/* The plug-in shows its messages once the import dialog has gone: they belong to the host's main
+   window. Without one they belong to whatever window of ours is active, which is not checked. */
+static int CloseMessage(const char* expected, HWND mainWindow)
 {
     HWND box = WaitFor(MessageBoxWindow);
     StaticText found = {""};
-    if (box == NULL)
+    if (box == NULL || (mainWindow != NULL && !CheckOwner(box, mainWindow, MessageBoxWindow)))
         return 0;
     EnumChildWindows(box, FindStaticText, (LPARAM)&found);
     PressButton(box, IDOK);
@@ -217,10 +242,13 @@ static int WaitEditText(const char* expected)
     return 0;
 }
 
-static int AnswerFileDialog(const char* path)
+/* Without a main window the import dialog owns the file dialog only while it is active, which a
+   window of another test can take from it; so only a host with one checks the owner. */
+static int AnswerFileDialog(const char* path, HWND mainWindow)
 {
     HWND dialog = WaitFor(FileDialog);
-    if (dialog == NULL)
+    if (dialog == NULL ||
+        (mainWindow != NULL && !CheckOwner(dialog, FindTop(ImportDialog), FileDialog)))
         return 0;
     if (path != NULL)
         SendMessageA(FindControl(dialog, FILE_NAME_BOX), WM_SETTEXT, 0, (LPARAM)path);
@@ -246,7 +274,7 @@ static int EndImportDialog(const char* how)
     return WaitGone(dialog, ImportDialog);
 }
 
-static int RunStep(const char* step)
+static int RunStep(const UiRobot* robot, const char* step)
 {
     const char* value = strchr(step, '=');
     size_t nameLength = value != NULL ? (size_t)(value - step) : strlen(step);
@@ -260,7 +288,8 @@ static int RunStep(const char* step)
         ++value;
 
     if (strcmp(name, "dialog") == 0)
-        return (dialog = WaitFor(ImportDialog)) != NULL && CheckFreshDialog(dialog);
+        return (dialog = WaitFor(ImportDialog)) != NULL &&
+               CheckFreshDialog(dialog, robot->mainWindow);
     if (strcmp(name, "type") == 0 && value != NULL)
     {
         if ((dialog = WaitFor(ImportDialog)) == NULL)
@@ -279,15 +308,15 @@ static int RunStep(const char* step)
         return 1;
     }
     if (strcmp(name, "pick") == 0 && value != NULL)
-        return AnswerFileDialog(value);
+        return AnswerFileDialog(value, robot->mainWindow);
     if (strcmp(name, "pickcancel") == 0)
-        return AnswerFileDialog(NULL);
+        return AnswerFileDialog(NULL, robot->mainWindow);
     if (strcmp(name, "edit") == 0 && value != NULL)
         return WaitEditText(value);
     if (strcmp(name, "message") == 0 && value != NULL)
-        return CloseMessage(value);
+        return CloseMessage(value, robot->mainWindow);
     if (strcmp(name, "anymessage") == 0)
-        return CloseMessage(NULL);
+        return CloseMessage(NULL, robot->mainWindow);
     printf("robot: unknown step \"%s\"\n", step);
     return 0;
 }
@@ -318,7 +347,7 @@ static DWORD WINAPI RobotMain(LPVOID param)
     UiRobot* robot = (UiRobot*)param;
     for (int i = 0; i < robot->stepCount; ++i)
     {
-        if (!RunStep(robot->steps[i]))
+        if (!RunStep(robot, robot->steps[i]))
         {
             printf("robot: step %d \"%s\" failed\n", i + 1, robot->steps[i]);
             robot->failed = 1;
@@ -331,11 +360,12 @@ static DWORD WINAPI RobotMain(LPVOID param)
     return 0;
 }
 
-void UiRobot_Start(UiRobot* robot, char** steps, int stepCount, HANDLE runDone)
+void UiRobot_Start(UiRobot* robot, char** steps, int stepCount, HANDLE runDone, HWND mainWindow)
 {
     robot->steps = steps;
     robot->stepCount = stepCount;
     robot->runDone = runDone;
+    robot->mainWindow = mainWindow;
     robot->failed = 0;
     robot->thread = CreateThread(NULL, 0, RobotMain, robot, 0, NULL);
     if (robot->thread == NULL)

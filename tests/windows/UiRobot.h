@@ -5,29 +5,39 @@
 
 #include <windows.h>
 
+/* How long the robot and the host wait for a window to come, go or change, and how often they
+   look. */
+#define WAIT_MS 15000
+#define POLL_MS 20
+
 typedef struct UiRobot
 {
     char** steps;
     int stepCount;
-    HANDLE runDone; /* set by the host when RunPlugIn has returned */
+    HANDLE runDone;  /* set by the host when RunPlugIn has returned */
+    HWND mainWindow; /* the host's main window, or null for a host without one */
     HANDLE thread;
     int failed;
 } UiRobot;
 
 /* Steps, one per string:
-     dialog         wait for the import dialog; check that its edit box is empty and it is centred
+     dialog         wait for the import dialog; check that its edit box is empty, that it is
+                    owned by the host's main window, which is disabled, and centred on it (with no
+                    main window: owned by none and centred on the screen)
      type=TEXT      put TEXT into the edit box
      ok, enter, cancel, esc, close
                     end the import dialog with its OK button, the Enter key, its Cancel button,
                     the Esc key or its close box, and wait until it has gone
      browse         press ">>"
-     pick=PATH      wait for the file-open dialog, type PATH as the file name and confirm it
-     pickcancel     wait for the file-open dialog and cancel it
+     pick=PATH      wait for the file-open dialog; with a main window, check that the import
+                    dialog owns it and is disabled; type PATH as the file name and confirm it
+     pickcancel     the same check, then cancel the file-open dialog
      edit=TEXT      wait until the edit box holds exactly TEXT
-     message=TEXT   wait for a message box with the plug-in's caption and the text TEXT; close it
-     anymessage     wait for a message box with the plug-in's caption, whatever its text; close it
+     message=TEXT   wait for a message box with the plug-in's caption and the text TEXT; with a
+                    main window, check that it owns the box and is disabled; close the box
+     anymessage     the same, whatever its text
    After the last step any further window of the plug-in is a failure. */
-void UiRobot_Start(UiRobot* robot, char** steps, int stepCount, HANDLE runDone);
+void UiRobot_Start(UiRobot* robot, char** steps, int stepCount, HANDLE runDone, HWND mainWindow);
 
 /* Waits for the robot to finish; returns 1 when every step went as expected. */
 int UiRobot_Finish(UiRobot* robot);
