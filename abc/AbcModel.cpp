@@ -128,6 +128,7 @@ void CAbcModel::Release()
     FreeNode(m_rootNode);
     Free(m_animDims);
     Free(m_nodeMatrices);
+    Free(m_bakedNormals);
     m_headerText1 = {};
     m_headerText2 = {};
 }
