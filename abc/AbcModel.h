@@ -45,6 +45,11 @@ public:
     // vertex-animated node names stands at frame 0 of the first animation instead, moved by the
     // matrices alone.
     void BakeRestPose(const AbcNodeTrack& rootTrack, Matrix4* matrices);
+    // Moves each vertex that a vertex-animated node names to its place in frame 0 of the
+    // animation of `rootTrack`, in that node's space; where a vertex is named more than once the
+    // first naming wins, in pre-order and then in word order. Returns a flag per vertex, set where
+    // a frame placed it. Does nothing to a model whose frames were not read.
+    abc::Array<std::uint8_t> PlaceFrameVertices(const AbcNodeTrack& rootTrack);
     Matrix4* ComputeNodeMatrices(const AbcNode& node, const AbcNodeTrack& track, Matrix4 parent,
                                  Matrix4* cursor);
     void TransformNodeVertices(const AbcNode& node);

@@ -87,9 +87,8 @@ struct BakeState
 };
 
 // The Geometry section holds placeholder bytes for the vertices a vertex-animated node names; frame
-// 0 gives their true place in the node's space. The first naming wins, in pre-order and then in
-// word order, and an index past the vertices names none.
-void PlaceFrameVertices(CAbcModel& model, const AbcNode& node, const AbcNodeTrack& track,
+// 0 gives their true place. An index past the vertices names none.
+void PlaceNamedVertices(CAbcModel& model, const AbcNode& node, const AbcNodeTrack& track,
                         abc::Array<std::uint8_t>& placed)
 {
     if (node.wordCount != 0 && track.frames.size() >= node.wordCount)
@@ -111,7 +110,7 @@ void PlaceFrameVertices(CAbcModel& model, const AbcNode& node, const AbcNodeTrac
         }
     }
     for (std::uint32_t i = 0; i < node.childCount; ++i)
-        PlaceFrameVertices(model, node.children[i], track.children[i], placed);
+        PlaceNamedVertices(model, node.children[i], track.children[i], placed);
 }
 
 void TurnNormal(NormalSum& n, const Matrix4& m)
@@ -160,7 +159,6 @@ BakeState StartBake(const CAbcModel& model)
 {
     BakeState state{CountVerticesByIndex(model), {}, {}};
     state.normals.resize(model.m_vertexCount);
-    state.placed.resize(model.m_vertexCount);
     for (std::uint32_t i = 0; i < model.m_vertexCount; ++i)
     {
         const std::int8_t* n = model.m_vertices[i].normal;
@@ -187,10 +185,17 @@ void CAbcModel::BakeRestPose(const AbcNodeTrack& rootTrack, Matrix4* matrices)
 {
     ComputeNodeMatrices(m_rootNode, rootTrack, Matrix4::Identity(), matrices);
     BakeState state = StartBake(*this);
-    PlaceFrameVertices(*this, m_rootNode, rootTrack, state.placed);
+    state.placed = PlaceFrameVertices(rootTrack);
     m_matrixIndex = 0;
     MoveSubtreeVertices(*this, m_rootNode, state);
     KeepNormals(*this, state);
+}
+
+abc::Array<std::uint8_t> CAbcModel::PlaceFrameVertices(const AbcNodeTrack& rootTrack)
+{
+    abc::Array<std::uint8_t> placed(m_vertexCount);
+    PlaceNamedVertices(*this, m_rootNode, rootTrack, placed);
+    return placed;
 }
 
 Matrix4* CAbcModel::ComputeNodeMatrices(const AbcNode& node, const AbcNodeTrack& track,
@@ -219,5 +224,6 @@ void CAbcModel::TransformPoint(Vec3& out, const Matrix4& m, const Vec3& in)
 void CAbcModel::TransformNodeVertices(const AbcNode& node)
 {
     BakeState state = StartBake(*this);
+    state.placed.resize(m_vertexCount);
     MoveSubtreeVertices(*this, node, state);
 }
