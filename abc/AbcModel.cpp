@@ -60,6 +60,8 @@ void CAbcModel::Load(CArchive& archive, bool bake)
     if (!archive.IsLoading())
         return;
     AbcCursor f(*archive.GetFile());
+    // Normals of an earlier bake would stand for vertices this load replaces.
+    Free(m_bakedNormals);
     try
     {
         LoadSections(f);
