@@ -60,6 +60,8 @@ void CAbcModel::Load(CArchive& archive, bool bake)
     if (!archive.IsLoading())
         return;
     AbcCursor f(*archive.GetFile());
+    // Normals of an earlier bake would stand for vertices this load replaces.
+    Free(m_bakedNormals);
     try
     {
         LoadSections(f);
@@ -128,6 +130,7 @@ void CAbcModel::Release()
     FreeNode(m_rootNode);
     Free(m_animDims);
     Free(m_nodeMatrices);
+    Free(m_bakedNormals);
     m_headerText1 = {};
     m_headerText2 = {};
 }

@@ -41,8 +41,15 @@ public:
     std::uint32_t CountNodes() const;
 
     // The rest-pose bake: model-space matrices from keyframe 0 of `rootTrack`, then every vertex
-    // moved by its node's matrix, scale and offset.
+    // moved by its node's matrix, scale and offset, and its normal turned with it. A vertex that a
+    // vertex-animated node names stands at frame 0 of the first animation instead, moved by the
+    // matrices alone.
     void BakeRestPose(const AbcNodeTrack& rootTrack, Matrix4* matrices);
+    // Moves each vertex that a vertex-animated node names to its place in frame 0 of the
+    // animation of `rootTrack`, in that node's space; where a vertex is named more than once the
+    // first naming wins, in pre-order and then in word order. Returns a flag per vertex, set where
+    // a frame placed it. Does nothing to a model whose frames were not read.
+    abc::Array<std::uint8_t> PlaceFrameVertices(const AbcNodeTrack& rootTrack);
     Matrix4* ComputeNodeMatrices(const AbcNode& node, const AbcNodeTrack& track, Matrix4 parent,
                                  Matrix4* cursor);
     void TransformNodeVertices(const AbcNode& node);
@@ -75,13 +82,18 @@ public:
     std::int32_t m_animationOffset = 0;
     std::int32_t m_animDimsOffset = 0;
     abc::Array<Matrix4> m_nodeMatrices;
+    // Each vertex's unit normal after the bake, turned as its position was; empty where no bake
+    // ran, and the stored bytes stand.
+    abc::Array<Vec3> m_bakedNormals;
 
     // How the node tracks of the Animation section were laid out in the file. Files written by the
-    // game's own exporter carry vertex frames in the tracks of nodes that have words.
+    // game's own exporter carry vertex frames in the tracks of nodes that have words: all the
+    // transforms and then the frames, or each keyframe's transform followed by its frame.
     enum class TrackLayout
     {
         Plain,
         VertexFrames,
+        InterleavedFrames,
     };
     TrackLayout m_trackLayout = TrackLayout::Plain;
 
@@ -105,6 +117,7 @@ private:
     void ReadAnimationRecord(AbcCursor& f, AbcAnimation& animation, TrackLayout layout);
     void ReadNodeTrack(AbcCursor& f, AbcNode& node, AbcNodeTrack& track, std::uint32_t keyFrames,
                        TrackLayout layout);
+    void ChooseFrameOrder(AbcCursor& f, std::uint64_t bodyStart);
     void ReleaseAnimations();
     void CheckTriangleCorners(AbcCursor& f, std::uint64_t trianglesOffset);
     void Release();

@@ -208,7 +208,7 @@ void CAbcModel::ReadAnimation(AbcCursor& f)
         ReadAnimationBody(f, TrackLayout::VertexFrames);
         if (f.Position() == sectionEnd)
         {
-            m_trackLayout = TrackLayout::VertexFrames;
+            ChooseFrameOrder(f, bodyStart);
             return;
         }
     }
@@ -221,6 +221,63 @@ void CAbcModel::ReadAnimation(AbcCursor& f)
         throw plainError;
     f.Seek(bodyStart);
     ReadAnimationBody(f, TrackLayout::Plain);
+}
+
+namespace
+{
+
+// A real exporter writes unit rotations; the bytes of vertex frames read as floats almost never
+// make one, and a value that is not a number fails both bounds.
+bool IsUnit(const Quaternion& q)
+{
+    const double x = q.x, y = q.y, z = q.z, w = q.w;
+    const double lengthSquared = x * x + y * y + z * z + w * w;
+    return lengthSquared >= 0.99 && lengthSquared <= 1.01;
+}
+
+// Keyframe 0's transform comes first in both frame orders, so only the later ones can tell them
+// apart, and only in nodes that have words.
+bool FramedRotationsAreUnit(const AbcNode& node, const AbcNodeTrack& track)
+{
+    if (node.wordCount != 0)
+        for (std::size_t k = 1; k < track.transforms.size(); ++k)
+            if (!IsUnit(track.transforms[k].rotation))
+                return false;
+    for (std::uint32_t i = 0; i < node.childCount; ++i)
+        if (!FramedRotationsAreUnit(node.children[i], track.children[i]))
+            return false;
+    return true;
+}
+
+bool FramedRotationsAreUnit(const AbcNode& root, const abc::Array<AbcAnimation>& animations)
+{
+    for (const AbcAnimation& animation : animations)
+        if (!FramedRotationsAreUnit(root, animation.rootTrack))
+            return false;
+    return true;
+}
+
+} // namespace
+
+// Both frame orders take the same bytes and end at the same place; the order after the
+// transforms, just read, stands unless its rotations are not all unit and the interleaved
+// order's are.
+void CAbcModel::ChooseFrameOrder(AbcCursor& f, std::uint64_t bodyStart)
+{
+    m_trackLayout = TrackLayout::VertexFrames;
+    if (FramedRotationsAreUnit(m_rootNode, m_animations))
+        return;
+    ReleaseAnimations();
+    f.Seek(bodyStart);
+    ReadAnimationBody(f, TrackLayout::InterleavedFrames);
+    if (FramedRotationsAreUnit(m_rootNode, m_animations))
+    {
+        m_trackLayout = TrackLayout::InterleavedFrames;
+        return;
+    }
+    ReleaseAnimations();
+    f.Seek(bodyStart);
+    ReadAnimationBody(f, TrackLayout::VertexFrames);
 }
 
 void CAbcModel::ReadAnimationBody(AbcCursor& f, TrackLayout layout)
@@ -262,10 +319,37 @@ void CAbcModel::ReadAnimationRecord(AbcCursor& f, AbcAnimation& animation, Track
 
     f.SetPart("node tracks");
     f.RequireRecords(CountNodes(), kTransformBytes * keyFrames + kTrackTailBytes, "node tracks");
-    if (layout == TrackLayout::VertexFrames)
+    if (layout != TrackLayout::Plain)
         f.RequireRecords(CountWords(m_rootNode), kFramePositionBytes * keyFrames, "vertex frames");
     ReadNodeTrack(f, m_rootNode, animation.rootTrack, keyFrames, layout);
 }
+
+namespace
+{
+
+void ReadTransforms(AbcCursor& f, abc::Array<AbcTransform>& transforms, std::uint32_t count)
+{
+    // The run ends, and the cursor's position catches up, before anything else is read.
+    AbcFieldRun fields(f);
+    for (std::uint32_t k = 0; k < count; ++k)
+    {
+        AbcTransform& transform = transforms.emplace_back();
+        ReadVector(fields, transform.position);
+        ReadQuaternion(fields, transform.rotation);
+    }
+}
+
+void ReadFramePositions(AbcCursor& f, AbcFramePosition* positions, std::uint64_t count)
+{
+    for (std::uint64_t i = 0; i < count; ++i)
+    {
+        positions[i].x = f.U8();
+        positions[i].y = f.U8();
+        positions[i].z = f.U8();
+    }
+}
+
+} // namespace
 
 void CAbcModel::ReadNodeTrack(AbcCursor& f, AbcNode& node, AbcNodeTrack& track,
                               std::uint32_t keyFrames, TrackLayout layout)
@@ -278,25 +362,23 @@ void CAbcModel::ReadNodeTrack(AbcCursor& f, AbcNode& node, AbcNodeTrack& track,
         // Allocated once with the count, then filled in file order, each entry as it is read:
         // clearing the whole array first would cost a pass over it of its own.
         track.transforms.reserve(keyFrames);
+        const bool framed = layout != TrackLayout::Plain && node.wordCount != 0;
+        if (framed)
+            track.frames.resize(std::uint64_t{node.wordCount} * keyFrames);
+        if (framed && layout == TrackLayout::InterleavedFrames)
         {
-            // The run ends, and the cursor's position catches up, before anything else is read.
-            AbcFieldRun fields(f);
             for (std::uint32_t k = 0; k < keyFrames; ++k)
             {
-                AbcTransform& transform = track.transforms.emplace_back();
-                ReadVector(fields, transform.position);
-                ReadQuaternion(fields, transform.rotation);
+                ReadTransforms(f, track.transforms, 1);
+                ReadFramePositions(f, &track.frames[std::uint64_t{node.wordCount} * k],
+                                   node.wordCount);
             }
         }
-        if (layout == TrackLayout::VertexFrames && node.wordCount != 0)
+        else
         {
-            track.frames.resize(std::uint64_t{node.wordCount} * keyFrames);
-            for (AbcFramePosition& position : track.frames)
-            {
-                position.x = f.U8();
-                position.y = f.U8();
-                position.z = f.U8();
-            }
+            ReadTransforms(f, track.transforms, keyFrames);
+            if (framed)
+                ReadFramePositions(f, track.frames.data(), track.frames.size());
         }
     }
     ReadVector(f, track.vertexScale);

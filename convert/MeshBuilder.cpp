@@ -92,9 +92,20 @@ void CMeshBuilder::AddTriangle(msMesh* mesh, const AbcTriangle& triangle)
     }
     for (int corner = 0; corner < 3; ++corner)
     {
-        const std::int8_t* n = vertices[triangle.vertexIndex[corner]].normal;
-        msVec3 normal = {static_cast<float>(n[0]) / 128, static_cast<float>(n[1]) / 128,
-                         static_cast<float>(n[2]) / 128};
+        // The normal takes the half turn with its position, after the bake's turns if it ran.
+        const std::uint16_t v = triangle.vertexIndex[corner];
+        Vec3 n;
+        if (m_abcModel->m_bakedNormals.empty())
+        {
+            const std::int8_t* stored = vertices[v].normal;
+            n = {static_cast<float>(stored[0]) / 128, static_cast<float>(stored[1]) / 128,
+                 static_cast<float>(stored[2]) / 128};
+        }
+        else
+        {
+            n = m_abcModel->m_bakedNormals[v];
+        }
+        msVec3 normal = {-n.x, n.y, -n.z};
         const int index = msMesh_AddVertexNormal(mesh);
         msMesh_SetVertexNormalAt(mesh, index, normal);
         normalIndices[corner] = static_cast<msWord>(index);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace fixture;
 
 namespace
@@ -13,7 +15,7 @@ using Layout = CAbcModel::TrackLayout;
 
 // root(0) { rigid(1), face(2, three words), hand(3) }, each node turned and moved differently, so
 // a slipped track would misplace every vertex after the face.
-Model FaceModel(bool withFrames)
+Model FaceModel(bool withFrames, bool interleaved = false)
 {
     Model m;
     m.root = {"root", 0, {}, {}, {}, {}, 0};
@@ -38,6 +40,7 @@ Model FaceModel(bool withFrames)
             const std::size_t words = 3, keys = anim.keyFrames.size();
             for (std::size_t i = 0; i < 3 * words * keys; ++i)
                 anim.tracks[2].frames.push_back(static_cast<std::uint8_t>(i + 10 * a));
+            anim.tracks[2].interleaved = interleaved;
         }
         m.animations.push_back(anim);
     }
@@ -53,10 +56,11 @@ std::vector<Vec3> Positions(const CAbcModel& model)
     return out;
 }
 
+// The face names vertices 0 to 2, which its frames place; the others bake as without frames.
 void ExpectSamePositions(const std::vector<Vec3>& a, const std::vector<Vec3>& b)
 {
     ASSERT_EQ(a.size(), b.size());
-    for (std::size_t i = 0; i < a.size(); ++i)
+    for (std::size_t i = 3; i < a.size(); ++i)
     {
         EXPECT_EQ(a[i].x, b[i].x) << "vertex " << i;
         EXPECT_EQ(a[i].y, b[i].y) << "vertex " << i;
@@ -83,6 +87,73 @@ TEST(TrackLayout, FramesAreFoundBeforeAnotherSection)
     EXPECT_TRUE(framed.m_animations[1].rootTrack.children[2].frames.empty());
     EXPECT_EQ(framed.m_rootNode.children[2].track->transforms[0].position.x, 3);
 }
+
+struct OrderCase
+{
+    const char* name;
+    bool interleaved;
+    Quat laterRotation; // of the face's keyframes 1 and up
+    std::size_t keyFrames;
+    Layout expected;
+};
+
+const float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+const OrderCase kOrders[] = {
+    {"AfterTheTransforms", false, {0, 0, 0.6f, 0.8f}, 2, Layout::VertexFrames},
+    {"Interleaved", true, {0, 0, 0.6f, 0.8f}, 2, Layout::InterleavedFrames},
+    {"InterleavedNearlyUnit", true, {0, 0, 0, 1.004f}, 2, Layout::InterleavedFrames},
+    // Neither order's rotations are all unit, so today's order stands.
+    {"UndecidableStaysAfterTheTransforms", true, {0, 0, 0, 1.1f}, 2, Layout::VertexFrames},
+    {"NotANumberIsNotUnit", true, {0, 0, kNaN, 1}, 2, Layout::VertexFrames},
+    // With one keyframe both orders are the same bytes.
+    {"OneKeyFrame", true, {0, 0, 0.6f, 0.8f}, 1, Layout::VertexFrames},
+};
+
+class FrameOrderTest : public testing::TestWithParam<OrderCase>
+{
+};
+
+// Either order keeps frame k as the k-th run of the node's words, beside transform k.
+TEST_P(FrameOrderTest, IsToldByTheRotations)
+{
+    const OrderCase& c = GetParam();
+    Model m;
+    m.root = {"root", 0, {}, {}, {}, {}, 0};
+    m.root.children = {{"face", 1, {0, 1}, {}, {}, {}, 0}, {"hand", 2, {}, {}, {}, {}, 0}};
+    m.vertices = {{{0, 0, 0}, {}, 1}, {{0, 0, 0}, {}, 1}};
+    for (int a = 0; a < 2; ++a)
+    {
+        Animation anim = StillAnimation(m.root, c.keyFrames, a == 0 ? "talk" : "blink");
+        Track& face = anim.tracks[1];
+        for (std::size_t k = 0; k < face.transforms.size(); ++k)
+            face.transforms[k] = {{static_cast<float>(k), 0, 0}, k == 0 ? Quat{} : c.laterRotation};
+        for (std::size_t i = 0; i < 2 * 3 * face.transforms.size(); ++i)
+            face.frames.push_back(static_cast<std::uint8_t>(40 + i));
+        face.interleaved = c.interleaved;
+        anim.tracks[2].transforms[0].position = {7, 0, 0};
+        m.animations.push_back(anim);
+    }
+    CAbcModel model;
+    LoadBytes(model, m.Build(), "order.abc");
+    EXPECT_EQ(model.m_trackLayout, c.expected);
+    if (c.expected == Layout::InterleavedFrames || !c.interleaved)
+    {
+        const AbcNodeTrack& face = model.m_animations[1].rootTrack.children[0];
+        ASSERT_EQ(face.frames.size(), 2 * face.transforms.size());
+        EXPECT_EQ(face.transforms.back().position.x, static_cast<float>(c.keyFrames - 1));
+        EXPECT_EQ(face.frames.back().z, static_cast<int>(40 + 6 * c.keyFrames - 1));
+        if (c.keyFrames > 1)
+        {
+            EXPECT_EQ(face.frames[2].x, 46);
+        }
+    }
+    EXPECT_EQ(model.m_animations[1].rootTrack.children[1].transforms[0].position.x, 7);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, FrameOrderTest, testing::ValuesIn(kOrders),
+                         [](const testing::TestParamInfo<OrderCase>& info)
+                         { return info.param.name; });
 
 TEST(TrackLayout, FramesAreFoundInTheLastSection)
 {

@@ -87,11 +87,11 @@ TEST(MeshBuilder, SharedVerticesAreNotWelded)
     EXPECT_EQ(mesh.triangles[1].vertexIndices, (std::array<msWord, 3>{3, 4, 5}));
     EXPECT_EQ(mesh.triangles[1].normalIndices, (std::array<msWord, 3>{3, 4, 5}));
 
-    // Positions turn half about y; normals and texture coordinates pass as stored.
+    // Positions and normals turn half about y; texture coordinates pass as stored.
     EXPECT_EQ(mesh.vertices[0].position, (std::array<float, 3>{-1, 2, -3}));
     EXPECT_EQ(mesh.vertices[0].texCoords, (std::array<float, 2>{0.25f, 0.75f}));
-    EXPECT_EQ(mesh.normals[0], (std::array<float, 3>{0.9921875f, -1, 0}));
-    EXPECT_EQ(mesh.normals[1], (std::array<float, 3>{0, 0.5f, -0.0078125f}));
+    EXPECT_EQ(mesh.normals[0], (std::array<float, 3>{-0.9921875f, -1, 0}));
+    EXPECT_EQ(mesh.normals[1], (std::array<float, 3>{0, 0.5f, 0.0078125f}));
     EXPECT_TRUE(std::signbit(mesh.vertices[1].position[0]));
     EXPECT_TRUE(std::signbit(mesh.vertices[1].position[2]));
     EXPECT_FALSE(std::signbit(mesh.vertices[1].position[1]));

@@ -1,4 +1,7 @@
-// Where the rest-pose bake puts vertices.
+// Where the rest-pose bake puts vertices, and which way the host's normals then face.
+#include "convert/MeshBuilder.h"
+#include "modellib/HostModel.h"
+#include "modellib/msHost.h"
 #include "tests/abc/LoadHelpers.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +22,13 @@ struct Placed
 {
     V3 position;
     std::uint8_t node;
+    std::int8_t normal[3] = {0, 0, 0};
+};
+
+struct Baked
+{
+    std::vector<V3> positions;
+    std::vector<V3> hostNormals; // of each vertex's own triangle, in the host's mesh order
 };
 
 // One root with the given children (indices 1, 2, ...), one animation of two keyframes whose
@@ -45,18 +55,35 @@ struct Scene
         return animations[animation].tracks[node];
     }
 
-    std::vector<V3> Bake() const
+    Baked Bake() const
     {
         Model m;
         m.root = root;
         m.animations = animations;
         for (const Placed& p : vertices)
-            m.vertices.push_back({p.position, {0, 0, 0}, p.node});
+        {
+            const auto i = static_cast<std::uint16_t>(m.vertices.size());
+            m.vertices.push_back({p.position, {p.normal[0], p.normal[1], p.normal[2]}, p.node});
+            Triangle own;
+            own.corners[0] = own.corners[1] = own.corners[2] = i;
+            m.triangles.push_back(own);
+        }
         CAbcModel model;
         LoadBytes(model, m.Build(), "bake.abc");
-        std::vector<V3> out;
+        Baked out;
         for (const AbcVertex& v : model.m_vertices)
-            out.push_back({v.position.x, v.position.y, v.position.z});
+            out.positions.push_back({v.position.x, v.position.y, v.position.z});
+        HostModelPtr host = MakeHostModel();
+        CMeshBuilder builder;
+        builder.m_hostModel = host.get();
+        builder.m_abcModel = &model;
+        builder.BuildNode(&model.m_rootNode);
+        for (const HostMesh& mesh : msHost_View(host.get()).meshes)
+            for (const HostTriangle& triangle : mesh.triangles)
+            {
+                const std::array<float, 3>& n = mesh.normals[triangle.normalIndices[0]];
+                out.hostNormals.push_back({n[0], n[1], n[2]});
+            }
         return out;
     }
 };
@@ -66,7 +93,10 @@ struct BakeCase
     const char* name;
     std::function<Scene()> scene;
     std::vector<V3> expected;
+    std::vector<V3> hostNormals = {}; // checked where given
 };
+
+const float kStoredUnit = 127.0f / 128;
 
 const BakeCase kCases[] = {
     {"Translation",
@@ -239,7 +269,92 @@ const BakeCase kCases[] = {
          return s;
      },
      {{1, 2, 3}}},
+    {"NormalTurnsWithItsNodeThenHalfAboutY",
+     []
+     {
+         Scene s;
+         s.track(0).transforms[0].rotation = {0, kHalf, 0, kHalf};
+         s.track(0).transforms[1].rotation = {0, kHalf, 0, kHalf};
+         s.vertices = {{{1, 0, 0}, 0, {127, 0, 0}}};
+         return s;
+     },
+     {{0, 0, 1}},
+     {{0, 0, -kStoredUnit}}},
+    {"NormalWithoutAnimationTakesTheHalfTurnAlone",
+     []
+     {
+         Scene s;
+         s.animations.clear();
+         s.vertices = {{{1, 0, 0}, 0, {127, 0, 0}}};
+         return s;
+     },
+     {{1, 0, 0}},
+     {{-kStoredUnit, 0, 0}}},
+    {"NormalTurnsWithEveryNodeOfItsIndex",
+     []
+     {
+         Scene s(1);
+         s.root.children[0].index = 0;
+         s.track(0).transforms[0].rotation = {0, kHalf, 0, kHalf};
+         s.track(1).transforms[0].rotation = {0, kHalf, 0, kHalf};
+         s.vertices = {{{0, 0, 0}, 0, {127, 0, 0}}};
+         return s;
+     },
+     // A quarter turn by the root, a half turn by the child's model matrix, then the host's half
+     // turn; both meshes of index 0 get the vertex.
+     {{0, 0, 0}},
+     {{0, 0, kStoredUnit}, {0, 0, kStoredUnit}}},
+    {"FrameZeroPlacesANamedVertexUnscaled",
+     []
+     {
+         Scene s;
+         s.root.words = {0};
+         s.track(0).transforms[0].position = {0, 0, 3};
+         s.track(0).scale = {0.5f, 0.5f, 0.5f};
+         s.track(0).offset = {1, 0, 0};
+         s.track(0).frames = {2, 4, 6, 9, 9, 9};
+         s.vertices = {{{200, 10, 3}, 0}, {{1, 1, 1}, 0}};
+         return s;
+     },
+     {{2, 2, 6}, {1.5f, 0.5f, 2}}},
+    {"FirstNamingWinsAndAnIndexPastTheVerticesPlacesNothing",
+     []
+     {
+         Scene s(1);
+         s.root.words = {5, 0, 0};
+         s.root.children[0].words = {0, 1};
+         s.track(1).transforms[0].position = {0, 1, 0};
+         s.track(1).scale = {2, 2, 2};
+         s.track(1).offset = {0, 0, 0.5f};
+         s.track(0).frames = {50, 50, 50, 2, 4, 6, 7, 7, 7, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+         s.track(1).frames = {8, 8, 8, 1, 2, 3, 0, 0, 0, 0, 0, 0};
+         s.vertices = {{{255, 255, 255}, 1}, {{255, 255, 255}, 1}};
+         return s;
+     },
+     // Each is decompressed by the node that names it first and moved by the node of its index.
+     {{2, 5, 6}, {2, 5, 6.5f}}},
+    {"WordsWithoutFramesBakeAsToday",
+     []
+     {
+         Scene s;
+         s.root.words = {0};
+         s.track(0).scale = {2, 2, 2};
+         s.vertices = {{{1, 0, 0}, 0}};
+         return s;
+     },
+     {{2, 0, 0}}},
 };
+
+void ExpectNear(const std::vector<V3>& got, const std::vector<V3>& expected, const char* what)
+{
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t i = 0; i < got.size(); ++i)
+    {
+        EXPECT_NEAR(got[i].x, expected[i].x, 1e-6) << what << ' ' << i;
+        EXPECT_NEAR(got[i].y, expected[i].y, 1e-6) << what << ' ' << i;
+        EXPECT_NEAR(got[i].z, expected[i].z, 1e-6) << what << ' ' << i;
+    }
+}
 
 class BakeTest : public testing::TestWithParam<BakeCase>
 {
@@ -247,15 +362,10 @@ class BakeTest : public testing::TestWithParam<BakeCase>
 
 TEST_P(BakeTest, PutsVerticesInModelSpace)
 {
-    const std::vector<V3> got = GetParam().scene().Bake();
-    ASSERT_EQ(got.size(), GetParam().expected.size());
-    for (std::size_t i = 0; i < got.size(); ++i)
-    {
-        const V3& e = GetParam().expected[i];
-        EXPECT_NEAR(got[i].x, e.x, 1e-6) << "vertex " << i;
-        EXPECT_NEAR(got[i].y, e.y, 1e-6) << "vertex " << i;
-        EXPECT_NEAR(got[i].z, e.z, 1e-6) << "vertex " << i;
-    }
+    const Baked baked = GetParam().scene().Bake();
+    ExpectNear(baked.positions, GetParam().expected, "vertex");
+    if (!GetParam().hostNormals.empty())
+        ExpectNear(baked.hostNormals, GetParam().hostNormals, "normal");
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, BakeTest, testing::ValuesIn(kCases),
@@ -269,13 +379,13 @@ TEST(RestPoseBake, KeyFrameOneMovesNothingBeyondTheLastPlace)
     Scene base;
     base.track(0).transforms[0].rotation = turn;
     base.vertices = {{{1, 2, 3}, 0}, {{-4, 0.5f, 2}, 0}};
-    const std::vector<V3> reference = base.Bake();
+    const std::vector<V3> reference = base.Bake().positions;
     for (const Quat& second :
          {Quat{-0.2f, 0.4f, -0.1f, -0.8f}, Quat{1, 0, 0, 0}, Quat{0.3f, 0.3f, 0.3f, 0.3f}})
     {
         Scene s = base;
         s.track(0).transforms[1].rotation = second;
-        const std::vector<V3> got = s.Bake();
+        const std::vector<V3> got = s.Bake().positions;
         for (std::size_t i = 0; i < got.size(); ++i)
         {
             EXPECT_FLOAT_EQ(got[i].x, reference[i].x);
@@ -292,7 +402,7 @@ TEST(RestPoseBake, EqualRotationsGiveTheExactTurn)
     s.track(0).transforms[0].rotation = {0, 0, 0.6f, 0.8f};
     s.track(0).transforms[1].rotation = {0, 0, 0.6f, 0.8f};
     s.vertices = {{{1, 0, 0}, 0}};
-    const V3 got = s.Bake()[0];
+    const V3 got = s.Bake().positions[0];
     EXPECT_NEAR(got.x, 0.28, 1e-6);
     EXPECT_NEAR(got.y, -0.96, 1e-6);
 }

@@ -52,10 +52,20 @@ Model FramedModel()
     return m;
 }
 
+Model InterleavedModel()
+{
+    Model m = FramedModel();
+    for (Animation& a : m.animations)
+        for (Track& t : a.tracks)
+            t.interleaved = true;
+    return m;
+}
+
 std::vector<NamedFile> SoundFiles()
 {
     return {{"rich", RichModel().Build()},
             {"framed", FramedModel().Build()},
+            {"interleaved", InterleavedModel().Build()},
             {"sample", SampleModel().Build()},
             {"header-only", Chain({{"Header", HeaderBody()}})}};
 }

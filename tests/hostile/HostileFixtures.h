@@ -16,6 +16,8 @@ namespace hostile
 fixture::Model RichModel();
 // The same tree with vertex frames in the tracks of the node that has words.
 fixture::Model FramedModel();
+// The same frames, each written right after its keyframe's transform.
+fixture::Model InterleavedModel();
 
 struct NamedFile
 {

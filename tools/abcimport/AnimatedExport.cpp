@@ -12,7 +12,8 @@
 namespace
 {
 
-// Empty when loaded; otherwise what went wrong.
+// Empty when loaded; otherwise what went wrong. The vertices of vertex-animated nodes stand at
+// frame 0 of the first animation, as the rest pose has them, instead of at their placeholders.
 std::string LoadUnbaked(CAbcModel& model, const std::string& input)
 {
     CFile file;
@@ -23,6 +24,8 @@ std::string LoadUnbaked(CAbcModel& model, const std::string& input)
         CArchive archive(&file, CArchive::load, 4096, nullptr);
         model.LoadUnbaked(archive);
         archive.Close();
+        if (model.m_animationCount != 0)
+            model.PlaceFrameVertices(model.m_animations[0].rootTrack);
         return {};
     }
     catch (const AbcFileError& error)

@@ -70,7 +70,7 @@ TEST(AbcImportConverter, OneFileWithPreviewAndNoOverwriteWithoutForce)
     const AbcImportRun first = RunAbcImport(args);
     EXPECT_EQ(first.status, 0) << first.errors;
     EXPECT_EQ(first.errors, "");
-    EXPECT_TRUE(Contains(first.out, "imported 7 meshes, 336 triangles")) << first.out;
+    EXPECT_TRUE(Contains(first.out, "imported 8 meshes, 344 triangles")) << first.out;
     EXPECT_GT(fs::file_size(folder / "sample.glb"), 0u);
     EXPECT_GT(fs::file_size(folder / "sample.png"), 0u);
 

@@ -254,10 +254,18 @@ TEST(InfoReport, NamesTheTrackLayoutAndTheVertexAnimatedNodes)
     model.animations[1].tracks[1].frames = Bytes(3 * 2 * 1, 9);
     std::ostringstream framed;
     WriteInfoText(InspectAbcFile(WriteTempFile(model.Build(), "framed.abc")), framed);
-    EXPECT_NE(framed.str().find("Track layout: vertex frames\n  vertex-animated node \"face\": 2 "
-                                "vertices, keyframes per animation: 2 1\n"),
+    EXPECT_NE(framed.str().find("Track layout: vertex frames, after the transforms\n"
+                                "  vertex-animated node \"face\": 2 vertices, keyframes per "
+                                "animation: 2 1\n"),
               std::string::npos)
         << framed.str();
+
+    model.animations[0].tracks[1].interleaved = true;
+    std::ostringstream interleaved;
+    WriteInfoJson(InspectAbcFile(WriteTempFile(model.Build(), "interleaved.abc")), interleaved);
+    EXPECT_NE(interleaved.str().find("\"trackLayout\": \"vertex frames, interleaved\""),
+              std::string::npos)
+        << interleaved.str();
 
     for (Animation& animation : model.animations)
         animation.tracks[1].frames.clear();

@@ -137,7 +137,7 @@ TEST_P(OtherFormatTest, ReadsBackWithEveryTriangle)
     std::size_t triangles = 0;
     for (const auto& [name, mesh] : ReadBack(path))
         triangles += mesh.triangles;
-    EXPECT_EQ(triangles, 336u);
+    EXPECT_EQ(triangles, 344u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, OtherFormatTest,

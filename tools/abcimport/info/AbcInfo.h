@@ -52,7 +52,8 @@ struct InfoModel
     InfoNode root;
     std::vector<InfoAnimation> animations;
     std::vector<std::array<float, 3>> animDims;
-    // "plain", or "vertex frames" when the tracks of nodes with words carry vertex positions.
+    // "plain", or "vertex frames, interleaved" or "vertex frames, after the transforms" when the
+    // tracks of nodes with words carry vertex positions, in the order the file has them.
     std::string trackLayout = "plain";
     std::vector<InfoVertexAnimatedNode> vertexAnimated;
 };

@@ -134,9 +134,11 @@ InfoModel Describe(const CAbcModel& model)
             {Bytes(model.m_animations[a].name), model.m_animations[a].keyFrameCount});
     for (const Vec3& dims : model.m_animDims)
         info.animDims.push_back({dims.x, dims.y, dims.z});
-    if (model.m_trackLayout == CAbcModel::TrackLayout::VertexFrames)
+    if (model.m_trackLayout != CAbcModel::TrackLayout::Plain)
     {
-        info.trackLayout = "vertex frames";
+        info.trackLayout = model.m_trackLayout == CAbcModel::TrackLayout::InterleavedFrames
+                               ? "vertex frames, interleaved"
+                               : "vertex frames, after the transforms";
         ListVertexAnimated(model, model.m_rootNode, info.vertexAnimated);
     }
     return info;
