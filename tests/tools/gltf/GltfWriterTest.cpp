@@ -148,7 +148,9 @@ class GltfWriteFailureTest : public testing::TestWithParam<FailureCase>
 
 TEST_P(GltfWriteFailureTest, NamesTheReasonAndLeavesNoFile)
 {
-    const std::string folder = Folder("failure");
+    // A folder per case: ctest runs the cases side by side.
+    const std::string folder =
+        Folder(testing::UnitTest::GetInstance()->current_test_info()->name());
     const std::string path = GetParam().prepare(folder);
     const fs::path bin = fs::path(path).replace_extension(".bin");
     const std::string reason = GetParam().binary ? gltf::WriteGlb(Triangle(), path)
