@@ -32,7 +32,7 @@ gltf::Document BuildGltfDocument(const HostModel& model, const GltfExportOptions
 {
     CheckExportable(model);
     gltf::Document document;
-    std::size_t bytes = 0;
+    std::size_t bytes = options.moreBytes;
     for (const HostMesh& mesh : model.meshes)
         bytes += GltfMeshBytes(mesh);
     document.ReserveBuffer(bytes);

@@ -9,6 +9,7 @@
 #include "tools/abcimport/export/ModelExporter.h"
 #include "tools/abcimport/gltf/GltfDocument.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
@@ -17,6 +18,8 @@ struct GltfExportOptions
     std::string rootName = "model"; // a file name, not bytes of the model
     bool recomputeNormals = false;
     std::filesystem::path textureFolder; // see TextureFileExists
+    // Bytes a caller appends to the buffer after the meshes, reserved with theirs.
+    std::size_t moreBytes = 0;
 };
 
 // Checks the model as CheckExportable does first. Meshes bind to their host material; a mesh

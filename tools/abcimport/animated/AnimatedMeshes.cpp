@@ -1,6 +1,6 @@
-#include "tools/abcimport/AnimatedMeshes.h"
+#include "tools/abcimport/animated/AnimatedMeshes.h"
 
-#include "tools/abcimport/export/SceneBuilder.h"
+#include "tools/abcimport/export/ExportCheck.h"
 #include "tools/abcimport/text/NameText.h"
 
 #include <limits>
@@ -28,15 +28,16 @@ std::array<float, 3> NodeNormal(const std::array<float, 3>& shown, const Rotatio
     return {static_cast<float>(node[0]), static_cast<float>(node[1]), static_cast<float>(node[2])};
 }
 
-void AddTriangle(HostMesh& mesh, const CAbcModel& model, const AbcTriangle& triangle,
-                 const HostMesh& shown, const HostTriangle& shownTriangle, const Rotation& toNode)
+void AddTriangle(HostMesh& mesh, std::span<const Vec3> unbakedPositions,
+                 const AbcTriangle& triangle, const HostMesh& shown,
+                 const HostTriangle& shownTriangle, const Rotation& toNode)
 {
     HostTriangle added;
     for (int corner = 0; corner < 3; ++corner)
     {
-        const AbcVertex& vertex = model.m_vertices[triangle.vertexIndex[corner]];
+        const Vec3& position = unbakedPositions[triangle.vertexIndex[corner]];
         HostVertex host;
-        host.position = {vertex.position.x, vertex.position.y, vertex.position.z};
+        host.position = {position.x, position.y, position.z};
         host.texCoords = {triangle.uv[corner].u, triangle.uv[corner].v};
         added.vertexIndices[corner] = static_cast<msWord>(mesh.vertices.size());
         added.normalIndices[corner] = static_cast<msWord>(mesh.normals.size());
@@ -56,9 +57,13 @@ ExportError Mismatch(const AnimatedNode& entry)
 
 } // namespace
 
-HostModel BuildNodeMeshes(const CAbcModel& model, const AnimatedNodeList& list,
-                          const std::vector<Rotation>& restRotations, const HostModel& restImport)
+HostModel BuildNodeMeshes(const CAbcModel& model, std::span<const Vec3> unbakedPositions,
+                          const AnimatedNodeList& list, const std::vector<Rotation>& restRotations,
+                          const HostModel& restImport)
 {
+    if (unbakedPositions.size() != model.m_vertexCount)
+        throw ExportError("the positions given are of " + std::to_string(unbakedPositions.size()) +
+                          " vertices, the file has " + std::to_string(model.m_vertexCount));
     if (restImport.meshes.size() != list.nodes.size())
         throw ExportError("the import made " + std::to_string(restImport.meshes.size()) +
                           " meshes of a file with " + std::to_string(list.nodes.size()) + " nodes");
@@ -85,8 +90,8 @@ HostModel BuildNodeMeshes(const CAbcModel& model, const AnimatedNodeList& list,
                                   std::to_string(mesh.vertices.size() / 3) + ")");
             if (mesh.triangles.size() >= shown.triangles.size())
                 throw Mismatch(entry);
-            AddTriangle(mesh, model, triangle, shown, shown.triangles[mesh.triangles.size()],
-                        toNode);
+            AddTriangle(mesh, unbakedPositions, triangle, shown,
+                        shown.triangles[mesh.triangles.size()], toNode);
         }
         if (mesh.triangles.size() != shown.triangles.size())
             throw Mismatch(entry);

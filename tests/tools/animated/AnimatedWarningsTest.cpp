@@ -1,10 +1,9 @@
 // What the animated export leaves out or mends, each said once, and the files it refuses.
 #include "abc/AbcModel.h"
-#include "framework/CFile.h"
-#include "tests/tools/AnimatedFixtures.h"
+#include "tests/tools/animated/AnimatedFixtures.h"
 #include "tests/tools/converter/HostFixtures.h"
-#include "tools/abcimport/AnimatedExport.h"
-#include "tools/abcimport/export/SceneBuilder.h"
+#include "tools/abcimport/animated/AnimatedExport.h"
+#include "tools/abcimport/export/ExportCheck.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/scene.h>
@@ -228,7 +227,7 @@ TEST(AnimatedExport, AFileThatChangedSinceTheImportIsRefused)
     const std::string output = TempFolder("animated-changed") + "/changed.glb";
     std::vector<std::string> warnings;
     const ExportResult result =
-        ExportAnimated(input, host.get(), output, *FindExportFormat("glb"), {}, warnings);
+        animated_fixture::ExportFile(input, host.get(), output, {}, warnings);
     EXPECT_EQ(result.status, ExportResult::kModelNotExportable);
     EXPECT_NE(result.message.find("the node \"root\" holds other triangles than the import"),
               std::string::npos)
@@ -237,7 +236,7 @@ TEST(AnimatedExport, AFileThatChangedSinceTheImportIsRefused)
 }
 
 // The import refuses such a model first; the export holds its own limit all the same, since it
-// reads the file a second time.
+// may be given a model that did not pass through the import's limits.
 TEST(AnimatedExport, ANodeWithMoreTrianglesThanAMeshHoldsIsRefused)
 {
     fixture::Model model;
@@ -247,19 +246,15 @@ TEST(AnimatedExport, ANodeWithMoreTrianglesThanAMeshHoldsIsRefused)
         triangle.corners[1] = 1, triangle.corners[2] = 2;
     model.animations = {fixture::StillAnimation(model.root, 1)};
     model.animDims = {{1, 1, 1}};
-    CAbcModel abc;
-    CFile file;
-    ASSERT_TRUE(file.Open(animated_fixture::WriteModel(model, "crowded.abc").c_str(),
-                          CFile::modeRead | CFile::typeBinary));
-    CArchive archive(&file, CArchive::load, 4096, nullptr);
-    abc.LoadUnbaked(archive);
+    const auto loaded =
+        animated_fixture::LoadFile(animated_fixture::WriteModel(model, "crowded.abc"));
     try
     {
         HostModel shown;
         HostMesh& mesh = shown.meshes.emplace_back();
         mesh.normals = {{0, 0, 1}};
         mesh.triangles.resize(model.triangles.size());
-        BuildAnimatedScene(abc, shown, {});
+        BuildAnimatedScene(loaded->model, loaded->unbakedPositions, shown, {});
         ADD_FAILURE() << "the model was taken";
     }
     catch (const ExportError& error)

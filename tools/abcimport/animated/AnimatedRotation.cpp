@@ -1,4 +1,4 @@
-#include "tools/abcimport/AnimatedRotation.h"
+#include "tools/abcimport/animated/AnimatedRotation.h"
 
 #include <cmath>
 

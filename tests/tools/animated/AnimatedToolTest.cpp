@@ -1,6 +1,6 @@
 // abcimport --animated run as a program: single files and batches, one named animation, the
 // warnings beside the input, and the formats and arguments it turns away.
-#include "tests/tools/AnimatedFixtures.h"
+#include "tests/tools/animated/AnimatedFixtures.h"
 #include "tests/tools/converter/HostFixtures.h"
 #include "tests/tools/converter/RunAbcImport.h"
 

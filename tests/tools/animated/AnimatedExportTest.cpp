@@ -4,9 +4,9 @@
 #include "abc/AbcModel.h"
 #include "modellib/HostModel.h"
 #include "tests/fixtures/SampleModel.h"
-#include "tests/tools/AnimatedFixtures.h"
+#include "tests/tools/animated/AnimatedFixtures.h"
 #include "tests/tools/converter/HostFixtures.h"
-#include "tools/abcimport/AnimatedClips.h"
+#include "tools/abcimport/animated/AnimatedClips.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/scene.h>
@@ -375,7 +375,7 @@ TEST(AnimatedExport, AWriteCutShortLeavesNoFile)
         setrlimit(RLIMIT_FSIZE, &limit);
         std::vector<std::string> warnings;
         const ExportResult result =
-            ExportAnimated(input, host.get(), path, *FindExportFormat("glb"), {}, warnings);
+            animated_fixture::ExportFile(input, host.get(), path, {}, warnings);
         _exit(result.status == ExportResult::kCannotWrite ? 0 : 1);
     }
     int status = 0;

@@ -5,9 +5,9 @@
 #include "abc/AbcModel.h"
 #include "plugin/AbcImport.h"
 #include "tests/fixtures/SampleModel.h"
-#include "tests/tools/AnimatedFixtures.h"
+#include "tests/tools/animated/AnimatedFixtures.h"
 #include "tests/tools/converter/HostFixtures.h"
-#include "tools/abcimport/AnimatedExport.h"
+#include "tools/abcimport/animated/AnimatedExport.h"
 
 #include <cstdio>
 #include <string>
@@ -51,8 +51,7 @@ bool WriteFile(const std::string& input, const msModel* host, const std::string&
         // A blank in the name, which the buffer's URI must carry.
         const std::string path = folder + "/" + name + " animated." + extension;
         std::vector<std::string> warnings;
-        const ExportResult result =
-            ExportAnimated(input, host, path, *FindExportFormat(extension), {}, warnings);
+        const ExportResult result = animated_fixture::ExportFile(input, host, path, {}, warnings);
         if (result.status != ExportResult::kWritten)
             std::fprintf(stderr, "%s: %s\n", path.c_str(), result.message.c_str());
         ok &= result.status == ExportResult::kWritten;

@@ -1,6 +1,6 @@
-#include "tools/abcimport/AnimatedPose.h"
+#include "tools/abcimport/animated/AnimatedPose.h"
 
-#include "tools/abcimport/export/SceneBuilder.h"
+#include "tools/abcimport/export/ExportCheck.h"
 #include "tools/abcimport/text/NameText.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 // Rotations as glTF holds them: unit quaternions (x, y, z, w) that turn points by q v q*. A file's
 // rotation turns points by its conjugate (so its local matrix shows), hence the conversion here.
-#ifndef VORNICK_TOOLS_ABCIMPORT_ANIMATEDROTATION_H
-#define VORNICK_TOOLS_ABCIMPORT_ANIMATEDROTATION_H
+#ifndef VORNICK_TOOLS_ABCIMPORT_ANIMATED_ANIMATEDROTATION_H
+#define VORNICK_TOOLS_ABCIMPORT_ANIMATED_ANIMATEDROTATION_H
 
 #include "abc/AbcRecords.h"
 

@@ -1,7 +1,7 @@
 // The node tree of a loaded model laid out flat in pre-order, with each node's track in every
 // animation beside it: the order in which the file stores tracks, and the order glTF nodes take.
-#ifndef VORNICK_TOOLS_ABCIMPORT_ANIMATEDNODELIST_H
-#define VORNICK_TOOLS_ABCIMPORT_ANIMATEDNODELIST_H
+#ifndef VORNICK_TOOLS_ABCIMPORT_ANIMATED_ANIMATEDNODELIST_H
+#define VORNICK_TOOLS_ABCIMPORT_ANIMATED_ANIMATEDNODELIST_H
 
 #include "abc/AbcModel.h"
 

@@ -1,4 +1,4 @@
-#include "tools/abcimport/AnimatedNodeList.h"
+#include "tools/abcimport/animated/AnimatedNodeList.h"
 
 #include "tools/abcimport/text/NameText.h"
 

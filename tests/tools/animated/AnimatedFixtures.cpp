@@ -1,5 +1,6 @@
-#include "tests/tools/AnimatedFixtures.h"
+#include "tests/tools/animated/AnimatedFixtures.h"
 
+#include "framework/CFile.h"
 #include "tests/tools/converter/HostFixtures.h"
 
 #include <cmath>
@@ -100,6 +101,28 @@ std::string WriteModel(const fixture::Model& model, const std::string& name)
     return fixture::WriteTempFile(model.Build(), name);
 }
 
+std::unique_ptr<LoadedFile> LoadFile(const std::string& path)
+{
+    auto loaded = std::make_unique<LoadedFile>();
+    CFile file;
+    if (!file.Open(path.c_str(), CFile::modeRead | CFile::typeBinary))
+        throw std::runtime_error("cannot open " + path);
+    CArchive archive(&file, CArchive::load, 4096, nullptr);
+    loaded->model.LoadUnbaked(archive);
+    for (std::uint32_t i = 0; i < loaded->model.m_vertexCount; ++i)
+        loaded->unbakedPositions.push_back(loaded->model.m_vertices[i].position);
+    loaded->model.BakeLoadedModel();
+    return loaded;
+}
+
+ExportResult ExportFile(const std::string& input, const msModel* host, const std::string& output,
+                        const AnimatedOptions& options, std::vector<std::string>& warnings)
+{
+    const std::unique_ptr<LoadedFile> loaded = LoadFile(input);
+    return ExportAnimated(loaded->model, loaded->unbakedPositions, host, output,
+                          *FormatOfPath(output), options, warnings);
+}
+
 Exported ExportAnimatedModel(const fixture::Model& model, const std::string& name,
                              const AnimatedOptions& options, const std::string& extension)
 {
@@ -107,8 +130,7 @@ Exported ExportAnimatedModel(const fixture::Model& model, const std::string& nam
     Exported out;
     const std::string input = WriteModel(model, name + ".abc");
     out.path = TempFolder("animated-" + name) + "/" + name + "." + extension;
-    out.result = ExportAnimated(input, host.get(), out.path, *FindExportFormat(extension), options,
-                                out.warnings);
+    out.result = ExportFile(input, host.get(), out.path, options, out.warnings);
     return out;
 }
 

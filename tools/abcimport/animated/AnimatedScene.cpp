@@ -1,10 +1,11 @@
-#include "tools/abcimport/AnimatedScene.h"
+#include "tools/abcimport/animated/AnimatedScene.h"
 
-#include "tools/abcimport/AnimatedClipNames.h"
-#include "tools/abcimport/AnimatedClips.h"
-#include "tools/abcimport/AnimatedMeshes.h"
-#include "tools/abcimport/AnimatedPose.h"
-#include "tools/abcimport/export/SceneBuilder.h"
+#include "tools/abcimport/animated/AnimatedClipNames.h"
+#include "tools/abcimport/animated/AnimatedClips.h"
+#include "tools/abcimport/animated/AnimatedMeshes.h"
+#include "tools/abcimport/animated/AnimatedPose.h"
+#include "tools/abcimport/export/ExportCheck.h"
+#include "tools/abcimport/export/GltfExport.h"
 #include "tools/abcimport/text/NameText.h"
 
 #include <set>
@@ -12,59 +13,31 @@
 namespace
 {
 
-aiMatrix4x4 Matrix(const NodeTransform& transform)
+std::array<float, 4> Floats(const Rotation& r)
 {
-    const Rotation& r = transform.rotation;
-    const auto& t = transform.translation;
-    return aiMatrix4x4(
-        aiVector3D(1, 1, 1),
-        aiQuaternion(static_cast<float>(r.w), static_cast<float>(r.x), static_cast<float>(r.y),
-                     static_cast<float>(r.z)),
-        aiVector3D(static_cast<float>(t[0]), static_cast<float>(t[1]), static_cast<float>(t[2])));
+    return {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.z),
+            static_cast<float>(r.w)};
 }
 
-// The scene builder hangs one node per mesh under its root, in order: here they take the file's
-// hierarchy instead, the file's root alone under the scene's root. Returns them in list order.
-std::vector<aiNode*> ArrangeTree(aiScene& scene, const AnimatedNodeList& list)
+// The static document hangs one node per mesh under its root, in order, node i + 1 for entry i
+// of the list: here they take the file's hierarchy and rest pose instead, the file's root alone
+// under the scene's root, which turns the tree into the host's axes.
+void ArrangeTree(gltf::Document& document, const AnimatedNodeList& list,
+                 const std::vector<NodeTransform>& rest)
 {
-    aiNode* root = scene.mRootNode;
-    std::vector<std::unique_ptr<aiNode>> flat(root->mChildren,
-                                              root->mChildren + root->mNumChildren);
-    delete[] root->mChildren;
-    root->mChildren = nullptr;
-    root->mNumChildren = 0;
-
-    std::vector<unsigned> childCounts(flat.size());
-    for (const AnimatedNode& entry : list.nodes)
+    gltf::Node& root = document.nodes[0];
+    root.children.clear();
+    root.rotation = Floats(kHalfTurnY);
+    for (std::size_t i = 0; i < list.nodes.size(); ++i)
     {
-        if (entry.parent >= 0)
-            ++childCounts[entry.parent];
+        const int parent = list.nodes[i].parent;
+        document.nodes[parent < 0 ? 0 : parent + 1].children.push_back(static_cast<int>(i + 1));
+        gltf::Node& node = document.nodes[i + 1];
+        const auto& t = rest[i].translation;
+        node.translation = {static_cast<float>(t[0]), static_cast<float>(t[1]),
+                            static_cast<float>(t[2])};
+        node.rotation = Floats(rest[i].rotation);
     }
-    root->mChildren = new aiNode*[1];
-    for (std::size_t i = 0; i < flat.size(); ++i)
-    {
-        if (childCounts[i] > 0)
-            flat[i]->mChildren = new aiNode*[childCounts[i]];
-    }
-    std::vector<aiNode*> nodes(flat.size());
-    for (std::size_t i = 0; i < flat.size(); ++i)
-    {
-        nodes[i] = flat[i].get();
-        aiNode* parent = list.nodes[i].parent < 0 ? root : nodes[list.nodes[i].parent];
-        nodes[i]->mParent = parent;
-        parent->mChildren[parent->mNumChildren++] = flat[i].release();
-    }
-    return nodes;
-}
-
-void SetTransforms(aiScene& scene, const std::vector<aiNode*>& nodes,
-                   const std::vector<NodeTransform>& rest)
-{
-    NodeTransform halfTurn;
-    halfTurn.rotation = kHalfTurnY;
-    scene.mRootNode->mTransformation = Matrix(halfTurn);
-    for (std::size_t i = 0; i < nodes.size(); ++i)
-        nodes[i]->mTransformation = Matrix(rest[i]);
 }
 
 bool IsIdentity(const Vec3& scale, const Vec3& offset)
@@ -147,20 +120,10 @@ std::vector<std::uint32_t> ChooseAnimations(const CAbcModel& model, const Animat
     return chosen;
 }
 
-void AddAnimations(aiScene& scene, const CAbcModel& model, const AnimatedNodeList& list,
-                   const std::vector<std::uint32_t>& chosen, std::vector<std::string>& warnings)
-{
-    if (chosen.empty())
-        return;
-    scene.mAnimations = new aiAnimation*[chosen.size()];
-    for (const std::uint32_t a : chosen)
-        scene.mAnimations[scene.mNumAnimations++] = BuildClip(model, a, list, warnings).release();
-}
-
 } // namespace
 
-AnimatedScene BuildAnimatedScene(const CAbcModel& model, const HostModel& restImport,
-                                 const AnimatedOptions& options)
+AnimatedScene BuildAnimatedScene(const CAbcModel& model, std::span<const Vec3> unbakedPositions,
+                                 const HostModel& restImport, const AnimatedOptions& options)
 {
     AnimatedScene result;
     const AnimatedNodeList list = ListNodes(model);
@@ -173,16 +136,20 @@ AnimatedScene BuildAnimatedScene(const CAbcModel& model, const HostModel& restIm
     CheckTracksFinite(model, list, used);
 
     const std::vector<NodeTransform> rest = RestTransforms(model, list);
-    const HostModel meshes = BuildNodeMeshes(model, list, ModelRotations(list, rest), restImport);
-    SceneOptions sceneOptions;
-    sceneOptions.rootName = RootNameApart(options.rootName, list);
-    sceneOptions.textureFolder = options.textureFolder;
-    sceneOptions.recomputeNormals = options.recomputeNormals;
-    result.scene = BuildScene(meshes, sceneOptions);
+    const HostModel meshes =
+        BuildNodeMeshes(model, unbakedPositions, list, ModelRotations(list, rest), restImport);
+    GltfExportOptions documentOptions;
+    documentOptions.rootName = RootNameApart(options.rootName, list);
+    documentOptions.textureFolder = options.textureFolder;
+    documentOptions.recomputeNormals = options.recomputeNormals;
+    for (const std::uint32_t a : chosen)
+        documentOptions.moreBytes += ClipBytes(model.m_animations[a], list);
+    result.document = BuildGltfDocument(meshes, documentOptions);
 
-    SetTransforms(*result.scene, ArrangeTree(*result.scene, list), rest);
+    ArrangeTree(result.document, list, rest);
     WarnOfRigidNodes(list, result.warnings);
-    AddAnimations(*result.scene, model, list, chosen, result.warnings);
-    NameClipsApart(*result.scene, result.warnings);
+    for (const std::uint32_t a : chosen)
+        AddClip(result.document, model, a, list, 1, result.warnings);
+    NameClipsApart(result.document, result.warnings);
     return result;
 }

@@ -1,10 +1,10 @@
 // A node's transform relative to its parent at one keyframe, as the rest-pose bake reads it from
 // the node's track, and the rest pose of the whole tree: keyframe 0 of the first animation.
-#ifndef VORNICK_TOOLS_ABCIMPORT_ANIMATEDPOSE_H
-#define VORNICK_TOOLS_ABCIMPORT_ANIMATEDPOSE_H
+#ifndef VORNICK_TOOLS_ABCIMPORT_ANIMATED_ANIMATEDPOSE_H
+#define VORNICK_TOOLS_ABCIMPORT_ANIMATED_ANIMATEDPOSE_H
 
-#include "tools/abcimport/AnimatedNodeList.h"
-#include "tools/abcimport/AnimatedRotation.h"
+#include "tools/abcimport/animated/AnimatedNodeList.h"
+#include "tools/abcimport/animated/AnimatedRotation.h"
 
 #include <array>
 #include <vector>
