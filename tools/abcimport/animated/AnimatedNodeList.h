@@ -12,8 +12,9 @@ struct AnimatedNode
 {
     const AbcNode* node = nullptr;
     int parent = -1; // position of the parent in the list; -1 for the root
-    // The node's text up to its first zero byte, made unique among the nodes: the export library
-    // finds an animation's nodes by name. Bytes as in the file; writers turn them into UTF-8.
+    // The node's text up to its first zero byte, made unique among the nodes: readers that find
+    // an animation's nodes by name take the right one. Bytes as in the file; writers turn them
+    // into UTF-8.
     std::string name;
     // The first node in pre-order with a given index owns that index's triangles; a later node
     // with the same index is moved by the bake on top of the first and cannot be expressed
