@@ -1,5 +1,6 @@
 // abc_bench: how close an import comes to the cost of just reading the file, step by step, and
 // how it compares with the export library loading the same geometry from a GLB file.
+#include "bench/ChildProcess.h"
 #include "bench/ImportSteps.h"
 #include "bench/ModelShapes.h"
 #include "bench/PlugInRunner.h"
@@ -43,10 +44,10 @@ void Register(const PreparedModel& model, const char* step,
         ->ComputeStatistics("min", Fastest);
 }
 
-long MinorFaults()
+long MinorFaults(int who = RUSAGE_SELF)
 {
     rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
+    ::getrusage(who, &usage);
     return usage.ru_minflt;
 }
 
@@ -154,6 +155,44 @@ void GlbImport(benchmark::State& state, const PreparedModel& model)
     SetBytes(state, model.facts.glbBytes, faults);
 }
 
+// abcimport as a user runs it, start to end: the JSON export is the yardstick of the others.
+void Convert(benchmark::State& state, const PreparedModel& model, const char* extension)
+{
+    const std::string output =
+        model.abcPath.substr(0, model.abcPath.size() - 4) + "-converted." + extension;
+    // The faults are the converter's own, counted as those of every child waited for.
+    const long faults = MinorFaults(RUSAGE_CHILDREN);
+    for (auto _ : state)
+    {
+        const ChildRun run =
+            RunChild(VORNICK_ABCIMPORT_PATH, {"-q", "--force", model.abcPath, "-o", output});
+        if (!run.exitedWithZero)
+        {
+            state.SkipWithError(("abcimport could not write " + output).c_str());
+            break;
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * model.facts.abcBytes));
+    state.counters["faults"] =
+        benchmark::Counter(static_cast<double>(MinorFaults(RUSAGE_CHILDREN) - faults),
+                           benchmark::Counter::kAvgIterations);
+}
+
+void JsonExport(benchmark::State& state, const PreparedModel& model)
+{
+    Convert(state, model, "json");
+}
+
+void GltfExport(benchmark::State& state, const PreparedModel& model)
+{
+    Convert(state, model, "gltf");
+}
+
+void GlbExport(benchmark::State& state, const PreparedModel& model)
+{
+    Convert(state, model, "glb");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -187,6 +226,11 @@ int main(int argc, char** argv)
             Register(model, kBuild, Build);
             Register(model, kImport, Import);
             Register(model, kGlbImport, GlbImport);
+            if (model.facts.name != LargestShape().name)
+                continue;
+            Register(model, kJsonExport, JsonExport);
+            Register(model, kGltfExport, GltfExport);
+            Register(model, kGlbExport, GlbExport);
         }
         RecordingReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -30,7 +30,8 @@ void PrintSteps(const ModelFacts& model, const RecordingReporter& timings)
     std::printf("%s: %.2f MB of ABC, %.2f MB of GLB (written by %s)\n", model.name.c_str(),
                 abcMegabytes, static_cast<double>(model.glbBytes) / kMegabyte,
                 model.glbSource.c_str());
-    for (const char* step : {kFloor, kRead, kLoad, kBuild, kImport, kGlbImport})
+    for (const char* step :
+         {kFloor, kRead, kLoad, kBuild, kImport, kGlbImport, kJsonExport, kGltfExport, kGlbExport})
     {
         const std::optional<double> ms = timings.Milliseconds(model.name, step);
         if (!ms)
@@ -67,7 +68,8 @@ void PrintSummary(const std::vector<ModelFacts>& models, const RecordingReporter
         "  read: the load without the bake; load: Serialize, with the bake; build: the\n"
         "  meshes into a stand-in host model; import: the whole import through the plug-in\n"
         "  module, its dialog answered by a script, releasing the last import's model;\n"
-        "  glb-import: the export library loading the same meshes from a GLB file.\n"
+        "  glb-import: the export library loading the same meshes from a GLB file;\n"
+        "  json-, gltf-, glb-export: abcimport converting the file, a process per run.\n"
         "  Each at its fastest of its repetitions, in this process, memory warm.\n");
     for (const ModelFacts& model : models)
         PrintSteps(model, timings);
@@ -83,6 +85,14 @@ void PrintSummary(const std::vector<ModelFacts>& models, const RecordingReporter
         if (floor && import)
             PrintTarget(largest + ": whole import <= 5 x floor", Number(*import / *floor, " x"),
                         "5.00 x", *import <= 5 * *floor);
+        const auto json = timings.Milliseconds(largest, kJsonExport);
+        for (const char* step : {kGltfExport, kGlbExport})
+        {
+            const auto exported = timings.Milliseconds(largest, step);
+            if (json && exported)
+                PrintTarget(largest + ": " + step + " <= json-export",
+                            Number(*exported / *json, " x"), "1.00 x", *exported <= *json);
+        }
         const auto doubledLoad = timings.Milliseconds(doubled, kLoad);
         if (load && doubledLoad)
             PrintTarget("twice the keyframes: load grows <= 2 x + 10 %",

@@ -19,6 +19,10 @@ inline constexpr const char* kLoad = "load";
 inline constexpr const char* kBuild = "build";
 inline constexpr const char* kImport = "import";
 inline constexpr const char* kGlbImport = "glb-import";
+// The converter end to end, one abcimport process per run, writing the model in one format.
+inline constexpr const char* kJsonExport = "json-export";
+inline constexpr const char* kGltfExport = "gltf-export";
+inline constexpr const char* kGlbExport = "glb-export";
 
 // One step in a process of its own, as in a host that has just started.
 struct FreshRun

@@ -1,8 +1,11 @@
 #include "tools/abcimport/Conversion.h"
 
+#include "abc/AbcFileError.h"
+#include "framework/CException.h"
+#include "framework/CFile.h"
 #include "modellib/HostModel.h"
-#include "tools/abcimport/AnimatedExport.h"
 #include "tools/abcimport/PlugInHost.h"
+#include "tools/abcimport/animated/AnimatedExport.h"
 #include "tools/abcimport/preview/PngWriter.h"
 #include "tools/abcimport/preview/PreviewRenderer.h"
 
@@ -20,6 +23,37 @@ bool Exists(const std::string& path)
     return !path.empty() && fs::exists(fs::symlink_status(path, error));
 }
 
+// Loads the file as the static import does, keeping each vertex's position from before the bake;
+// empty when loaded, otherwise what went wrong.
+std::string LoadForAnimated(CAbcModel& model, std::vector<Vec3>& unbakedPositions,
+                            const std::string& input)
+{
+    CFile file;
+    if (!file.Open(input.c_str(), CFile::modeRead | CFile::typeBinary, nullptr))
+        return "cannot open " + input;
+    try
+    {
+        CArchive archive(&file, CArchive::load, 4096, nullptr);
+        model.LoadUnbaked(archive);
+        archive.Close();
+        unbakedPositions = PositionsBeforeBake(model);
+        model.BakeLoadedModel();
+        return {};
+    }
+    catch (const AbcFileError& error)
+    {
+        return "damaged file: " + input + ": " + error.what();
+    }
+    catch (const std::bad_alloc&)
+    {
+        return "out of memory while reading " + input;
+    }
+    catch (const CException& error)
+    {
+        return "cannot read " + input + ": " + error.GetErrorMessage();
+    }
+}
+
 void WriteAnimated(const std::string& input, const std::string& shownInput, const msModel* model,
                    const std::string& output, const OutputSettings& settings,
                    Conversion& conversion)
@@ -29,8 +63,14 @@ void WriteAnimated(const std::string& input, const std::string& shownInput, cons
     options.textureFolder = fs::path(output).parent_path();
     options.recomputeNormals = settings.exportOptions.recomputeNormals;
     std::vector<std::string> warnings;
-    const ExportResult result =
-        ExportAnimated(input, model, output, *settings.format, options, warnings);
+    CAbcModel loaded;
+    std::vector<Vec3> unbakedPositions;
+    ExportResult result;
+    if (std::string problem = LoadForAnimated(loaded, unbakedPositions, input); !problem.empty())
+        result = {ExportResult::kModelNotExportable, problem};
+    else
+        result = ExportAnimated(loaded, unbakedPositions, model, output, *settings.format, options,
+                                warnings);
     for (const std::string& warning : warnings)
         conversion.problems.push_back({shownInput, "warning: " + warning});
     if (result.status == ExportResult::kWritten)

@@ -1,5 +1,5 @@
-// Exports written through the export library and read back by its importer, an independent
-// reader of each format: the same named meshes, counts and positions must come back.
+// Exports read back by the export library's importer, an independent reader of each format: the
+// same named meshes, counts and positions must come back.
 #include "modellib/HostModel.h"
 #include "tests/fixtures/SampleModel.h"
 #include "tests/tools/converter/HostFixtures.h"
@@ -28,8 +28,8 @@ struct ReadMesh
     std::vector<aiVector3D> positions; // three per triangle, in triangle order
 };
 
-// The glTF writer joins corners that agree in position, normal and texture coordinates (the
-// export library always does so for that format); OBJ keeps every corner.
+// The glTF writer joins corners that agree in position, normal and texture coordinates; OBJ keeps
+// every corner.
 std::size_t DistinctCorners(const HostMesh& mesh)
 {
     std::set<std::array<float, 8>> corners;

@@ -1,6 +1,6 @@
 #include "tools/abcimport/cli/CommandLine.h"
 
-#include "tools/abcimport/AnimatedExport.h"
+#include "tools/abcimport/animated/AnimatedExport.h"
 
 #include <charconv>
 #include <filesystem>

@@ -1,11 +1,28 @@
 #include "tools/abcimport/export/ModelExporter.h"
 
 #include "modellib/HostModel.h"
-#include "tools/abcimport/export/EmptyGltf.h"
+#include "tools/abcimport/export/GltfExport.h"
 #include "tools/abcimport/export/SceneBuilder.h"
 #include "tools/abcimport/export/SceneFileWriter.h"
 
 #include <filesystem>
+
+namespace
+{
+
+ExportResult NotExportable(const ExportError& error, const ExportFormat& format)
+{
+    return {ExportResult::kModelNotExportable,
+            std::string(error.what()) + "; " + std::string(format.name) +
+                " cannot hold it (write .json to keep it as it is)"};
+}
+
+} // namespace
+
+bool IsGltf(const ExportFormat& format)
+{
+    return format.name == "glb" || format.name == "gltf";
+}
 
 ExportResult ExportModel(const msModel* model, const std::string& path, const ExportFormat& format,
                          const ExportOptions& options)
@@ -19,30 +36,35 @@ ExportResult ExportModel(const msModel* model, const std::string& path, const Ex
     }
 
     const HostModel& view = msHost_View(model);
+    const std::filesystem::path textureFolder = std::filesystem::path(path).parent_path();
+    if (IsGltf(format))
+    {
+        gltf::Document document;
+        try
+        {
+            document = BuildGltfDocument(
+                view, {options.rootName, options.recomputeNormals, textureFolder});
+        }
+        catch (const ExportError& error)
+        {
+            return NotExportable(error, format);
+        }
+        return WriteGltfDocument(document, format, path);
+    }
+
     SceneOptions sceneOptions;
     sceneOptions.rootName = options.rootName;
     sceneOptions.recomputeNormals = options.recomputeNormals;
     sceneOptions.plainNames = !format.anyName;
-    sceneOptions.textureFolder = std::filesystem::path(path).parent_path();
+    sceneOptions.textureFolder = textureFolder;
     std::unique_ptr<aiScene> scene;
     try
     {
-        CheckExportable(view);
-        if (!HasTriangles(view) && (format.name == "glb" || format.name == "gltf"))
-        {
-            if (WriteEmptyGltf(view, options.rootName, path, format.name == "glb"))
-                return {};
-            RemovePartialOutput(path, format);
-            return {ExportResult::kCannotWrite, "cannot write the output file"};
-        }
         scene = BuildScene(view, sceneOptions);
     }
     catch (const ExportError& error)
     {
-        return {ExportResult::kModelNotExportable,
-                std::string(error.what()) + "; " + std::string(format.name) +
-                    " cannot hold it (write .json to keep it as it is)"};
+        return NotExportable(error, format);
     }
-
     return WriteSceneFile(*scene, format, path);
 }

@@ -26,6 +26,9 @@ struct ExportResult
     std::string message; // empty when written
 };
 
+// glb and gltf, which our own writer writes; the other formats go through the export library.
+bool IsGltf(const ExportFormat& format);
+
 ExportResult ExportModel(const msModel* model, const std::string& path, const ExportFormat& format,
                          const ExportOptions& options);
 

@@ -7,7 +7,6 @@
 
 #include <cmath>
 #include <span>
-#include <system_error>
 #include <vector>
 
 // The export library's scene owns its parts through raw arrays and pointers and frees them with
@@ -16,54 +15,9 @@
 namespace
 {
 
-bool Finite(std::span<const float> values)
-{
-    for (const float v : values)
-    {
-        if (!std::isfinite(v))
-            return false;
-    }
-    return true;
-}
-
-void CheckMesh(const HostMesh& mesh)
-{
-    const std::string where = "the mesh \"" + BytesToUtf8(mesh.name) + "\"";
-    for (const HostVertex& vertex : mesh.vertices)
-    {
-        if (!Finite(vertex.position))
-            throw ExportError(where + " holds a vertex position that is not a finite number");
-        if (!Finite(vertex.texCoords))
-            throw ExportError(where + " holds a texture coordinate that is not a finite number");
-    }
-    for (const auto& normal : mesh.normals)
-    {
-        if (!Finite(normal))
-            throw ExportError(where + " holds a normal that is not a finite number");
-    }
-    for (const HostTriangle& triangle : mesh.triangles)
-    {
-        for (int corner = 0; corner < 3; ++corner)
-        {
-            if (triangle.vertexIndices[corner] >= mesh.vertices.size() ||
-                triangle.normalIndices[corner] >= mesh.normals.size())
-                throw ExportError(where + " holds a triangle whose corner names a missing vertex");
-        }
-    }
-}
-
 std::string ExportName(const std::string& utf8, const SceneOptions& options)
 {
     return options.plainNames ? PlainName(utf8) : utf8;
-}
-
-bool TextureFileExists(const std::string& name, const std::filesystem::path& folder)
-{
-    if (name.empty())
-        return false;
-    std::error_code error;
-    const std::filesystem::path path(name);
-    return std::filesystem::is_regular_file(path.is_absolute() ? path : folder / path, error);
 }
 
 aiMaterial* MakeMaterial(const HostMaterial& host, const SceneOptions& options)
@@ -131,12 +85,6 @@ aiMesh* MakeMesh(const HostMesh& host, unsigned materialIndex, const SceneOption
 }
 
 } // namespace
-
-void CheckExportable(const HostModel& model)
-{
-    for (const HostMesh& mesh : model.meshes)
-        CheckMesh(mesh);
-}
 
 std::unique_ptr<aiScene> BuildScene(const HostModel& model, const SceneOptions& options)
 {

@@ -4,20 +4,13 @@
 #define VORNICK_TOOLS_ABCIMPORT_EXPORT_SCENEBUILDER_H
 
 #include "modellib/HostModel.h"
+#include "tools/abcimport/export/ExportCheck.h"
 
 #include <assimp/scene.h>
 
 #include <filesystem>
 #include <memory>
-#include <stdexcept>
 #include <string>
-
-// A model the formats cannot hold; the message names the mesh.
-class ExportError : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
-};
 
 struct SceneOptions
 {
@@ -28,10 +21,6 @@ struct SceneOptions
     // anything else would be a broken reference in the written file.
     std::filesystem::path textureFolder;
 };
-
-// Throws ExportError for a non-finite position, normal or texture coordinate, or a triangle that
-// names a vertex or normal the mesh does not have.
-void CheckExportable(const HostModel& model);
 
 // Checks the model as CheckExportable does first.
 std::unique_ptr<aiScene> BuildScene(const HostModel& model, const SceneOptions& options);

@@ -1,19 +1,14 @@
 #include "tools/abcimport/export/SceneFileWriter.h"
 
-#include "tools/abcimport/text/NameText.h"
-
 #include <assimp/Exporter.hpp>
 #include <assimp/IOStream.hpp>
 #include <assimp/IOSystem.hpp>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <set>
-#include <sstream>
-#include <string_view>
 
 namespace
 {
@@ -106,58 +101,6 @@ private:
     std::set<CheckedStream*> m_open;
 };
 
-// The buffer's file name as a URI. What would end the path or change its meaning ('%', '#', '?'),
-// backslashes, quotes, control bytes and, in a name that is not UTF-8, every byte past ASCII are
-// percent-encoded; the rest stays as it is, as readers that do not decode URIs expect it.
-std::string UriOfName(const std::string& name)
-{
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    const bool utf8 = FileNameToUtf8(name) == name;
-    std::string uri;
-    for (const char c : name)
-    {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F || (byte >= 0x80 && !utf8) ||
-            std::string_view("%#?\\\"").find(c) != std::string_view::npos)
-            uri += {'%', kHex[byte >> 4], kHex[byte & 0xF]};
-        else
-            uri += c;
-    }
-    return uri;
-}
-
-// The library writes the .bin's name into the .gltf as it is, and takes a backslash for a
-// folder: a name with '%', '#', backslashes or bytes outside UTF-8 then names no file, or makes
-// the JSON invalid. The one "uri" of the file is set to the name, encoded.
-bool SetBufferUri(const std::string& path, const std::string& bufferName)
-{
-    std::string text;
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream read;
-        read << in.rdbuf();
-        if (!in)
-            return false;
-        text = read.str();
-    }
-    const std::size_t key = text.find("\"uri\"");
-    if (key == std::string::npos)
-        return true;
-    const std::size_t open = text.find('"', text.find(':', key));
-    if (open == std::string::npos)
-        return false;
-    std::size_t close = open + 1;
-    while (close < text.size() && text[close] != '"')
-        close += text[close] == '\\' ? 2 : 1;
-    if (close >= text.size())
-        return false;
-    text.replace(open + 1, close - open - 1, UriOfName(bufferName));
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    return static_cast<bool>(out);
-}
-
 } // namespace
 
 void RemovePartialOutput(const std::string& path, const ExportFormat& format)
@@ -193,9 +136,6 @@ ExportResult WriteSceneFile(const aiScene& scene, const ExportFormat& format,
             why = exporter.GetErrorString();
         }
     }
-    if (!failed && !format.companion.empty() && format.name == "gltf" &&
-        !SetBufferUri(path, std::filesystem::path(CompanionPath(path, format)).filename().string()))
-        failed = true;
     if (!failed)
         return {};
     RemovePartialOutput(path, format);

@@ -1,0 +1,136 @@
+#include "tests/tools/animated/AnimatedFixtures.h"
+
+#include "framework/CFile.h"
+#include "tests/tools/converter/HostFixtures.h"
+
+#include <cmath>
+
+namespace animated_fixture
+{
+namespace
+{
+
+using fixture::Quat;
+using fixture::V3;
+
+Quat Turn(float ax, float ay, float az, float angle, float length = 1)
+{
+    const float norm = std::sqrt(ax * ax + ay * ay + az * az);
+    const float s = std::sin(angle / 2) * length / norm;
+    return {ax * s, ay * s, az * s, std::cos(angle / 2) * length};
+}
+
+// Two triangles of a small slanted quad around `centre`, all corners on `node`.
+void AddQuad(fixture::Model& model, std::uint8_t node, V3 centre)
+{
+    const auto base = static_cast<std::uint16_t>(model.vertices.size());
+    const V3 corners[4] = {
+        {-0.2f, -0.1f, 0.05f}, {0.2f, -0.1f, -0.05f}, {0.2f, 0.1f, 0.1f}, {-0.2f, 0.1f, 0}};
+    for (const V3& c : corners)
+    {
+        fixture::Vertex v;
+        v.position = {centre.x + c.x, centre.y + c.y, centre.z + c.z};
+        // A normal off every axis, so that any turn of it shows.
+        v.normal[0] = 40;
+        v.normal[1] = -70;
+        v.normal[2] = 90;
+        v.nodeIndex = node;
+        model.vertices.push_back(v);
+    }
+    const std::uint16_t faces[2][3] = {{0, 1, 2}, {0, 2, 3}};
+    for (const auto& face : faces)
+    {
+        fixture::Triangle t;
+        for (int k = 0; k < 3; ++k)
+        {
+            t.corners[k] = static_cast<std::uint16_t>(base + face[k]);
+            t.uv[k][0] = 0.25f * face[k];
+            t.uv[k][1] = 1 - 0.25f * face[k];
+        }
+        model.triangles.push_back(t);
+    }
+}
+
+} // namespace
+
+fixture::Model TurnedHierarchy()
+{
+    fixture::Model model;
+    fixture::Node hand{"hand", 2, {}, {}, {}, {}, 0};
+    fixture::Node arm{"arm", 1, {}, {hand}, {}, {}, 0};
+    fixture::Node leg{"leg", 3, {}, {}, {}, {}, 0};
+    model.root = {"root", 0, {}, {arm, leg}, {}, {}, 0};
+    // Pre-order: root, arm, hand, leg.
+    for (std::uint8_t node = 0; node < 4; ++node)
+        AddQuad(model, node, {0.1f * node, 0.3f, -0.2f});
+    // One triangle with corners on root and arm belongs to no node.
+    fixture::Triangle spanning;
+    spanning.corners[0] = 0;
+    spanning.corners[1] = 4;
+    spanning.corners[2] = 5;
+    model.triangles.push_back(spanning);
+
+    const fixture::Transform rest[4] = {
+        {{1, 2, 3}, Turn(0, 1, 0, 0.7f)},
+        {{0.5f, 0, 0}, Turn(1, 0, 1, 1.1f, 2)},
+        {{0, 0.4f, 0.1f}, Quat{0, 0, 0, 0}},
+        {{-0.3f, -1, 0}, Turn(1, 2, 3, -2.5f)},
+    };
+    fixture::Animation swing{"swing", 0, {{0, ""}, {40, ""}, {100, ""}}, {}};
+    fixture::Animation still{"still", 0, {{0, ""}}, {}};
+    for (int node = 0; node < 4; ++node)
+    {
+        fixture::Track track;
+        track.transforms.push_back(rest[node]);
+        for (int k = 1; k < 3; ++k)
+        {
+            const V3& p = rest[node].position;
+            track.transforms.push_back(
+                {{p.x + 0.1f * k, p.y, p.z - 0.2f * k}, Turn(0, 0, 1, 0.8f * k + node)});
+        }
+        swing.tracks.push_back(track);
+        still.tracks.push_back({{rest[node]}, {1, 1, 1}, {0, 0, 0}, {}});
+    }
+    model.animations = {swing, still};
+    model.animDims = {{1, 1, 1}, {1, 1, 1}};
+    return model;
+}
+
+std::string WriteModel(const fixture::Model& model, const std::string& name)
+{
+    return fixture::WriteTempFile(model.Build(), name);
+}
+
+std::unique_ptr<LoadedFile> LoadFile(const std::string& path)
+{
+    auto loaded = std::make_unique<LoadedFile>();
+    CFile file;
+    if (!file.Open(path.c_str(), CFile::modeRead | CFile::typeBinary))
+        throw std::runtime_error("cannot open " + path);
+    CArchive archive(&file, CArchive::load, 4096, nullptr);
+    loaded->model.LoadUnbaked(archive);
+    loaded->unbakedPositions = PositionsBeforeBake(loaded->model);
+    loaded->model.BakeLoadedModel();
+    return loaded;
+}
+
+ExportResult ExportFile(const std::string& input, const msModel* host, const std::string& output,
+                        const AnimatedOptions& options, std::vector<std::string>& warnings)
+{
+    const std::unique_ptr<LoadedFile> loaded = LoadFile(input);
+    return ExportAnimated(loaded->model, loaded->unbakedPositions, host, output,
+                          *FormatOfPath(output), options, warnings);
+}
+
+Exported ExportAnimatedModel(const fixture::Model& model, const std::string& name,
+                             const AnimatedOptions& options, const std::string& extension)
+{
+    const HostModelPtr host = ImportFixture(model);
+    Exported out;
+    const std::string input = WriteModel(model, name + ".abc");
+    out.path = TempFolder("animated-" + name) + "/" + name + "." + extension;
+    out.result = ExportFile(input, host.get(), out.path, options, out.warnings);
+    return out;
+}
+
+} // namespace animated_fixture

@@ -1,0 +1,54 @@
+// ABC models for the animated export's tests: a hierarchy of turned nodes with two animations,
+// and small variations of it for the cases the export has to mend or report.
+#ifndef VORNICK_TESTS_TOOLS_ANIMATED_ANIMATEDFIXTURES_H
+#define VORNICK_TESTS_TOOLS_ANIMATED_ANIMATEDFIXTURES_H
+
+#include "tests/fixtures/AbcFixture.h"
+#include "tools/abcimport/animated/AnimatedExport.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace animated_fixture
+{
+
+// Four nodes, root > arm > hand and root > leg, each turned and moved at rest, one by a rotation
+// of length 2, one by a rotation of all zeros; every node has two triangles of its own, one
+// triangle spans two nodes. "swing" has three keyframes at 0, 40 and 100 ms, "still" one.
+fixture::Model TurnedHierarchy();
+
+// Wraps `model`'s file in a temporary file and returns its path.
+std::string WriteModel(const fixture::Model& model, const std::string& name);
+
+// A file loaded and baked as the static import does, each vertex's position from before the
+// bake beside it: what the animated export is given.
+struct LoadedFile
+{
+    CAbcModel model;
+    std::vector<Vec3> unbakedPositions;
+};
+
+// Throws on a file the load refuses.
+std::unique_ptr<LoadedFile> LoadFile(const std::string& path);
+
+// Writes the animated export of the file at `input`, of which `host` is the static import.
+ExportResult ExportFile(const std::string& input, const msModel* host, const std::string& output,
+                        const AnimatedOptions& options, std::vector<std::string>& warnings);
+
+struct Exported
+{
+    ExportResult result;
+    std::vector<std::string> warnings;
+    std::string path;
+};
+
+// Imports the model as the static path does, then writes its animated export into a fresh folder
+// as `name`.`extension`.
+Exported ExportAnimatedModel(const fixture::Model& model, const std::string& name,
+                             const AnimatedOptions& options = {},
+                             const std::string& extension = "glb");
+
+} // namespace animated_fixture
+
+#endif

@@ -1,0 +1,269 @@
+// What the animated export leaves out or mends, each said once, and the files it refuses.
+#include "abc/AbcModel.h"
+#include "tests/tools/animated/AnimatedFixtures.h"
+#include "tests/tools/converter/HostFixtures.h"
+#include "tools/abcimport/animated/AnimatedExport.h"
+#include "tools/abcimport/export/ExportCheck.h"
+
+#include <assimp/Importer.hpp>
+#include <assimp/scene.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+namespace
+{
+
+using animated_fixture::ExportAnimatedModel;
+using animated_fixture::Exported;
+using animated_fixture::TurnedHierarchy;
+
+struct WarningCase
+{
+    const char* name;
+    std::function<void(fixture::Model&)> change;
+    const char* warning; // a part of the one warning expected
+};
+
+void PrintTo(const WarningCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class Warning : public testing::TestWithParam<WarningCase>
+{
+};
+
+TEST_P(Warning, IsGivenOnceAndTheFileIsStillWritten)
+{
+    fixture::Model model = TurnedHierarchy();
+    GetParam().change(model);
+    const Exported exported = ExportAnimatedModel(model, GetParam().name);
+    ASSERT_EQ(exported.result.status, ExportResult::kWritten) << exported.result.message;
+    ASSERT_EQ(exported.warnings.size(), 1u)
+        << (exported.warnings.empty() ? "" : exported.warnings[0]);
+    EXPECT_NE(exported.warnings[0].find(GetParam().warning), std::string::npos)
+        << exported.warnings[0];
+}
+
+fixture::Node& Hand(fixture::Model& model)
+{
+    return model.root.children[0].children[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Warning,
+    testing::Values(
+        WarningCase{"times", [](fixture::Model& m) { m.animations[0].keyFrames[2].value = 40; },
+                    "times of the animation \"swing\" do not increase"},
+        WarningCase{"empty",
+                    [](fixture::Model& m)
+                    { m.animations.push_back(fixture::StillAnimation(m.root, 0, "idle")); },
+                    "the animation \"idle\" has no keyframe"},
+        WarningCase{"frames",
+                    [](fixture::Model& m)
+                    {
+                        Hand(m).words = {0, 1};
+                        m.animations[0].tracks[2].frames.assign(2 * 3 * 3, 7);
+                        m.animations[1].tracks[2].frames.assign(2 * 1 * 3, 7);
+                    },
+                    "node \"hand\" is animated vertex by vertex"},
+        WarningCase{"scaled",
+                    [](fixture::Model& m) {
+                        m.animations[1].tracks[3].scale = {2, 2, 2};
+                    },
+                    "node \"leg\" scales and offsets its vertices"},
+        WarningCase{"clash", [](fixture::Model& m) { m.animations[1].name = "arm"; },
+                    "the animation \"arm\" is written as \"arm (2)\""},
+        WarningCase{"twice", [](fixture::Model& m) { m.animations[1].name = "swing"; },
+                    "the animation \"swing\" is written as \"swing (2)\""},
+        WarningCase{"bare",
+                    [](fixture::Model& m)
+                    {
+                        m.triangles.clear();
+                        m.vertices.clear();
+                        m.withAnimation = m.withAnimDims = false;
+                    },
+                    "no triangle and no animation to write; it is written as the static export"},
+        WarningCase{"renamed", [](fixture::Model& m) { Hand(m).name = "arm"; },
+                    "is written as \"arm_2\""},
+        WarningCase{"shared", [](fixture::Model& m) { m.root.children[1].index = 1; },
+                    "node \"leg\" shares its index 1 with node \"arm\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+const aiNode* ReadNode(const Assimp::Importer& importer, const char* name)
+{
+    const aiScene* scene = importer.GetScene();
+    return scene ? scene->mRootNode->FindNode(name) : nullptr;
+}
+
+TEST(AnimatedExport, ANameUsedTwiceKeepsEachChannelOnItsOwnNode)
+{
+    fixture::Model model = TurnedHierarchy();
+    Hand(model).name = "arm";
+    const Exported exported = ExportAnimatedModel(model, "twice");
+    ASSERT_EQ(exported.result.status, ExportResult::kWritten) << exported.result.message;
+    Assimp::Importer importer;
+    ASSERT_NE(importer.ReadFile(exported.path, 0), nullptr) << importer.GetErrorString();
+    const aiNode* hand = ReadNode(importer, "arm_2");
+    ASSERT_NE(hand, nullptr);
+    EXPECT_STREQ(hand->mParent->mName.C_Str(), "arm");
+    const aiAnimation* swing = importer.GetScene()->mAnimations[0];
+    int channels = 0;
+    for (unsigned c = 0; c < swing->mNumChannels; ++c)
+    {
+        const aiNodeAnim* channel = swing->mChannels[c];
+        if (channel->mNodeName != aiString("arm_2"))
+            continue;
+        ++channels;
+        // The hand's track, not the arm's: it is moved by (0, 0.4, 0.1) at rest.
+        EXPECT_NEAR(channel->mPositionKeys[0].mValue.y, 0.4f, 1e-6f);
+    }
+    EXPECT_EQ(channels, 1);
+}
+
+TEST(AnimatedExport, ANodeSharingAnIndexHasNoMesh)
+{
+    fixture::Model model = TurnedHierarchy();
+    model.root.children[1].index = 1;
+    const Exported exported = ExportAnimatedModel(model, "shared-mesh");
+    ASSERT_EQ(exported.result.status, ExportResult::kWritten) << exported.result.message;
+    Assimp::Importer importer;
+    ASSERT_NE(importer.ReadFile(exported.path, 0), nullptr) << importer.GetErrorString();
+    ASSERT_NE(ReadNode(importer, "arm"), nullptr);
+    ASSERT_NE(ReadNode(importer, "leg"), nullptr);
+    EXPECT_EQ(ReadNode(importer, "arm")->mNumMeshes, 1u);
+    EXPECT_EQ(ReadNode(importer, "leg")->mNumMeshes, 0u);
+}
+
+TEST(AnimatedExport, OneNamedAnimationAlone)
+{
+    AnimatedOptions options;
+    options.animation = "still";
+    const Exported exported = ExportAnimatedModel(TurnedHierarchy(), "one", options);
+    ASSERT_EQ(exported.result.status, ExportResult::kWritten) << exported.result.message;
+    Assimp::Importer importer;
+    const aiScene* scene = importer.ReadFile(exported.path, 0);
+    ASSERT_NE(scene, nullptr) << importer.GetErrorString();
+    ASSERT_EQ(scene->mNumAnimations, 1u);
+    EXPECT_STREQ(scene->mAnimations[0]->mName.C_Str(), "still");
+}
+
+struct RefusalCase
+{
+    const char* name;
+    std::function<void(fixture::Model&, AnimatedOptions&)> change;
+    std::string extension;
+    const char* message; // a part of it
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class Refusal : public testing::TestWithParam<RefusalCase>
+{
+};
+
+TEST_P(Refusal, WritesNothingAndSaysWhy)
+{
+    fixture::Model model = TurnedHierarchy();
+    AnimatedOptions options;
+    GetParam().change(model, options);
+    const Exported exported =
+        ExportAnimatedModel(model, GetParam().name, options, GetParam().extension);
+    EXPECT_EQ(exported.result.status, ExportResult::kModelNotExportable);
+    EXPECT_NE(exported.result.message.find(GetParam().message), std::string::npos)
+        << exported.result.message;
+    EXPECT_FALSE(std::filesystem::exists(exported.path));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Refusal,
+    testing::Values(
+        RefusalCase{"unknown", [](fixture::Model&, AnimatedOptions& o) { o.animation = "run"; },
+                    "glb", "no animation named \"run\" (it has: swing, still)"},
+        RefusalCase{"keyless",
+                    [](fixture::Model& m, AnimatedOptions& o)
+                    {
+                        m.animations.push_back(fixture::StillAnimation(m.root, 0, "idle"));
+                        o.animation = "idle";
+                    },
+                    "glb", "the animation \"idle\" has no keyframe"},
+        RefusalCase{"infinite",
+                    [](fixture::Model& m, AnimatedOptions&) {
+                        m.animations[0].tracks[1].transforms[2].rotation.y =
+                            std::numeric_limits<float>::infinity();
+                    },
+                    "glb", "the node \"arm\" in the animation \"swing\" holds, at keyframe 2"},
+        RefusalCase{"obj", [](fixture::Model&, AnimatedOptions&) {}, "obj",
+                    "writes only .glb and .gltf"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AnimatedExport, AnAnimationLeftOutMayHoldValuesThatAreNotFinite)
+{
+    fixture::Model model = TurnedHierarchy();
+    model.animations[1].tracks[2].transforms[0].position.x = std::nanf("");
+    AnimatedOptions options;
+    options.animation = "swing";
+    EXPECT_EQ(ExportAnimatedModel(model, "left-out", options).result.status,
+              ExportResult::kWritten);
+    // The first animation gives the rest pose even when another is chosen.
+    model.animations[0].tracks[2].transforms[0].position.x = std::nanf("");
+    options.animation = "still";
+    EXPECT_EQ(ExportAnimatedModel(model, "rest-not-finite", options).result.status,
+              ExportResult::kModelNotExportable);
+}
+
+TEST(AnimatedExport, AFileThatChangedSinceTheImportIsRefused)
+{
+    const HostModelPtr host = ImportFixture(TurnedHierarchy());
+    fixture::Model changed = TurnedHierarchy();
+    changed.triangles.erase(changed.triangles.begin());
+    const std::string input = animated_fixture::WriteModel(changed, "changed.abc");
+    const std::string output = TempFolder("animated-changed") + "/changed.glb";
+    std::vector<std::string> warnings;
+    const ExportResult result =
+        animated_fixture::ExportFile(input, host.get(), output, {}, warnings);
+    EXPECT_EQ(result.status, ExportResult::kModelNotExportable);
+    EXPECT_NE(result.message.find("the node \"root\" holds other triangles than the import"),
+              std::string::npos)
+        << result.message;
+    EXPECT_FALSE(std::filesystem::exists(output));
+}
+
+// The import refuses such a model first; the export holds its own limit all the same, since it
+// may be given a model that did not pass through the import's limits.
+TEST(AnimatedExport, ANodeWithMoreTrianglesThanAMeshHoldsIsRefused)
+{
+    fixture::Model model;
+    model.vertices.resize(3);
+    model.triangles.resize(65536 / 3 + 1);
+    for (fixture::Triangle& triangle : model.triangles)
+        triangle.corners[1] = 1, triangle.corners[2] = 2;
+    model.animations = {fixture::StillAnimation(model.root, 1)};
+    model.animDims = {{1, 1, 1}};
+    const auto loaded =
+        animated_fixture::LoadFile(animated_fixture::WriteModel(model, "crowded.abc"));
+    try
+    {
+        HostModel shown;
+        HostMesh& mesh = shown.meshes.emplace_back();
+        mesh.normals = {{0, 0, 1}};
+        mesh.triangles.resize(model.triangles.size());
+        BuildAnimatedScene(loaded->model, loaded->unbakedPositions, shown, {});
+        ADD_FAILURE() << "the model was taken";
+    }
+    catch (const ExportError& error)
+    {
+        EXPECT_NE(std::string(error.what())
+                      .find("the node \"root\" has more triangles than one mesh can hold (21845)"),
+                  std::string::npos)
+            << error.what();
+    }
+}
+
+} // namespace

@@ -1,0 +1,110 @@
+// Writes the animated glTF and GLB files that the glTF validator checks: the bundled sample file,
+// the sample and the turned hierarchy as the fixtures build them, and the cases the export mends
+// (times that do not increase, an animation without keyframes, node names used twice or missing,
+// an animation named like a node, a shared index, vertex frames, no animation).
+#include "abc/AbcModel.h"
+#include "plugin/AbcImport.h"
+#include "tests/fixtures/SampleModel.h"
+#include "tests/tools/animated/AnimatedFixtures.h"
+#include "tests/tools/converter/HostFixtures.h"
+#include "tools/abcimport/animated/AnimatedExport.h"
+
+#include <cstdio>
+#include <string>
+
+namespace
+{
+
+fixture::Model EdgeCases()
+{
+    fixture::Model model = animated_fixture::TurnedHierarchy();
+    fixture::Node& hand = model.root.children[0].children[0];
+    hand.name = "arm";
+    hand.words = {0, 1};
+    model.root.children[1].name = "";
+    model.root.children[1].index = 1;
+    model.animations[0].keyFrames[2].value = 0;
+    model.animations[0].tracks[2].frames.assign(2 * 3 * 3, 7);
+    model.animations[1].tracks[2].frames.assign(2 * 1 * 3, 7);
+    model.animations.insert(model.animations.begin() + 1,
+                            fixture::StillAnimation(model.root, 0, "idle"));
+    model.animations[1].tracks[2].frames.clear();
+    model.animDims.push_back({1, 1, 1});
+    model.animations[2].name = "root";
+    return model;
+}
+
+fixture::Model Unanimated()
+{
+    fixture::Model model = animated_fixture::TurnedHierarchy();
+    model.withAnimation = false;
+    model.withAnimDims = false;
+    return model;
+}
+
+bool WriteFile(const std::string& input, const msModel* host, const std::string& folder,
+               const std::string& name)
+{
+    bool ok = true;
+    for (const char* extension : {"glb", "gltf"})
+    {
+        // A blank in the name, which the buffer's URI must carry.
+        const std::string path = folder + "/" + name + " animated." + extension;
+        std::vector<std::string> warnings;
+        const ExportResult result = animated_fixture::ExportFile(input, host, path, {}, warnings);
+        if (result.status != ExportResult::kWritten)
+            std::fprintf(stderr, "%s: %s\n", path.c_str(), result.message.c_str());
+        ok &= result.status == ExportResult::kWritten;
+    }
+    return ok;
+}
+
+fixture::Model Bare(bool animated)
+{
+    fixture::Model model = animated_fixture::TurnedHierarchy();
+    model.triangles.clear();
+    model.vertices.clear();
+    model.withAnimation = animated;
+    model.withAnimDims = animated;
+    return model;
+}
+
+bool Write(const fixture::Model& model, const std::string& folder, const std::string& name)
+{
+    const HostModelPtr host = ImportFixture(model);
+    return WriteFile(animated_fixture::WriteModel(model, name + ".abc"), host.get(), folder, name);
+}
+
+// The sample as shipped in examples/, imported as abcimport imports it.
+bool WriteBundledSample(const std::string& folder)
+{
+    const HostModelPtr host = MakeHostModel();
+    CAbcModel model;
+    const AbcImportResult imported = ImportAbcFile(model, BUNDLED_SAMPLE, host.get());
+    if (imported.status != 0)
+    {
+        std::fprintf(stderr, "%s: %s\n", BUNDLED_SAMPLE, imported.message.GetString());
+        return false;
+    }
+    return WriteFile(BUNDLED_SAMPLE, host.get(), folder, "examples sample");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::fprintf(stderr, "usage: write_animated_fixtures FOLDER\n");
+        return 2;
+    }
+    const std::string folder = argv[1];
+    bool ok = WriteBundledSample(folder);
+    ok &= Write(fixture::SampleModel(), folder, "sample");
+    ok &= Write(animated_fixture::TurnedHierarchy(), folder, "turned");
+    ok &= Write(EdgeCases(), folder, "edge");
+    ok &= Write(Unanimated(), folder, "unanimated");
+    ok &= Write(Bare(true), folder, "bare");
+    ok &= Write(Bare(false), folder, "bare unanimated");
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,120 @@
+#include "tools/abcimport/animated/AnimatedClips.h"
+
+#include "tools/abcimport/animated/AnimatedPose.h"
+#include "tools/abcimport/text/NameText.h"
+
+#include <cmath>
+
+std::vector<double> KeyFrameSeconds(const AbcAnimation& animation, bool& adjusted)
+{
+    adjusted = false;
+    std::vector<double> seconds;
+    seconds.reserve(animation.keyFrameCount);
+    double milliseconds = 0;
+    float previous = 0;
+    for (std::uint32_t k = 0; k < animation.keyFrameCount; ++k)
+    {
+        const double stored = animation.keyFrames[k].value;
+        if (k > 0 && stored < milliseconds + 1)
+        {
+            adjusted = true;
+            milliseconds += 1;
+        }
+        else
+            milliseconds = stored;
+        auto time = static_cast<float>(milliseconds / 1000);
+        // Far from zero, single precision cannot tell 1 ms apart.
+        if (k > 0 && !(time > previous))
+        {
+            adjusted = true;
+            time = std::nextafter(previous, INFINITY);
+        }
+        previous = time;
+        seconds.push_back(time);
+    }
+    return seconds;
+}
+
+std::size_t ClipBytes(const AbcAnimation& animation, const AnimatedNodeList& list)
+{
+    // The times, and per node a view of translations and one of rotations, each after up to
+    // three bytes of padding.
+    const std::size_t keys = animation.keyFrameCount;
+    return keys * sizeof(float) + 3 + list.nodes.size() * (keys * (3 + 4) * sizeof(float) + 2 * 3);
+}
+
+namespace
+{
+
+int AddSampler(gltf::Animation& clip, int input, int output)
+{
+    clip.samplers.push_back({input, output, gltf::Interpolation::kLinear});
+    return static_cast<int>(clip.samplers.size() - 1);
+}
+
+void AddChannels(gltf::Document& document, gltf::Animation& clip, const AnimatedNode& entry,
+                 std::uint32_t animationIndex, int input, int node)
+{
+    const auto count = static_cast<std::uint32_t>(document.accessors[input].count);
+    const AbcNodeTrack& track = *entry.tracks[animationIndex];
+    std::size_t begin = document.BeginView();
+    for (std::uint32_t k = 0; k < count; ++k)
+    {
+        const auto& t = TransformAt(track, k).translation;
+        const float values[] = {static_cast<float>(t[0]), static_cast<float>(t[1]),
+                                static_cast<float>(t[2])};
+        document.Put(std::span<const float>(values));
+    }
+    const int translations =
+        document.AddFloatAccessor(document.EndView(begin, gltf::BufferTarget::kNone), count,
+                                  gltf::AccessorType::kVec3, false);
+    begin = document.BeginView();
+    Rotation previous;
+    for (std::uint32_t k = 0; k < count; ++k)
+    {
+        // Of q and -q, the one nearer the key before, so that every viewer turns the short way.
+        Rotation r = TransformAt(track, k).rotation;
+        if (k > 0 && Dot(r, previous) < 0)
+            r = Negated(r);
+        previous = r;
+        const float values[] = {static_cast<float>(r.x), static_cast<float>(r.y),
+                                static_cast<float>(r.z), static_cast<float>(r.w)};
+        document.Put(std::span<const float>(values));
+    }
+    const int rotations =
+        document.AddFloatAccessor(document.EndView(begin, gltf::BufferTarget::kNone), count,
+                                  gltf::AccessorType::kVec4, false);
+    clip.channels.push_back(
+        {AddSampler(clip, input, translations), node, gltf::TargetPath::kTranslation});
+    clip.channels.push_back(
+        {AddSampler(clip, input, rotations), node, gltf::TargetPath::kRotation});
+}
+
+} // namespace
+
+void AddClip(gltf::Document& document, const CAbcModel& model, std::uint32_t animationIndex,
+             const AnimatedNodeList& list, int firstNode, std::vector<std::string>& warnings)
+{
+    const AbcAnimation& animation = model.m_animations[animationIndex];
+    const std::string name = animation.name.text.GetString();
+    bool adjusted = false;
+    const std::vector<double> seconds = KeyFrameSeconds(animation, adjusted);
+    if (adjusted)
+        warnings.push_back("the keyframe times of the animation \"" + BytesToUtf8(name) +
+                           "\" do not increase; each is made at least 1 ms later than the one "
+                           "before");
+
+    // One input of times serves every channel of the animation.
+    const std::size_t begin = document.BeginView();
+    for (const double time : seconds)
+        document.Put(static_cast<float>(time));
+    const int input = document.AddFloatAccessor(document.EndView(begin, gltf::BufferTarget::kNone),
+                                                seconds.size(), gltf::AccessorType::kScalar, true);
+
+    gltf::Animation clip;
+    clip.name = BytesToUtf8(name);
+    for (std::size_t i = 0; i < list.nodes.size(); ++i)
+        AddChannels(document, clip, list.nodes[i], animationIndex, input,
+                    firstNode + static_cast<int>(i));
+    document.animations.push_back(std::move(clip));
+}

@@ -1,0 +1,54 @@
+#include "tools/abcimport/animated/AnimatedExport.h"
+
+#include "tools/abcimport/export/ExportCheck.h"
+#include "tools/abcimport/export/GltfExport.h"
+
+std::vector<Vec3> PositionsBeforeBake(CAbcModel& unbaked)
+{
+    if (unbaked.m_animationCount != 0)
+        unbaked.PlaceFrameVertices(unbaked.m_animations[0].rootTrack);
+    std::vector<Vec3> positions;
+    positions.reserve(unbaked.m_vertexCount);
+    for (std::uint32_t i = 0; i < unbaked.m_vertexCount; ++i)
+        positions.push_back(unbaked.m_vertices[i].position);
+    return positions;
+}
+
+bool SupportsAnimated(const ExportFormat& format)
+{
+    return IsGltf(format);
+}
+
+ExportResult ExportAnimated(const CAbcModel& model, std::span<const Vec3> unbakedPositions,
+                            const msModel* host, const std::string& output,
+                            const ExportFormat& format, const AnimatedOptions& options,
+                            std::vector<std::string>& warnings)
+{
+    if (!SupportsAnimated(format))
+        return {ExportResult::kModelNotExportable,
+                "the animated export writes only .glb and .gltf, not ." + std::string(format.name)};
+
+    AnimatedScene animated;
+    try
+    {
+        animated = BuildAnimatedScene(model, unbakedPositions, msHost_View(host), options);
+    }
+    catch (const ExportError& error)
+    {
+        return {ExportResult::kModelNotExportable, error.what()};
+    }
+    warnings.insert(warnings.end(), animated.warnings.begin(), animated.warnings.end());
+
+    // Without a triangle and an animation nothing moves away from the static export, which shows
+    // the empty nodes side by side rather than folded into the file's tree.
+    if (animated.document.meshes.empty() && animated.document.animations.empty())
+    {
+        warnings.push_back("the model has no triangle and no animation to write; it is written "
+                           "as the static export, its empty nodes side by side");
+        ExportOptions exportOptions;
+        exportOptions.rootName = options.rootName;
+        exportOptions.recomputeNormals = options.recomputeNormals;
+        return ExportModel(host, output, format, exportOptions);
+    }
+    return WriteGltfDocument(animated.document, format, output);
+}

@@ -1,0 +1,155 @@
+#include "tools/abcimport/animated/AnimatedScene.h"
+
+#include "tools/abcimport/animated/AnimatedClipNames.h"
+#include "tools/abcimport/animated/AnimatedClips.h"
+#include "tools/abcimport/animated/AnimatedMeshes.h"
+#include "tools/abcimport/animated/AnimatedPose.h"
+#include "tools/abcimport/export/ExportCheck.h"
+#include "tools/abcimport/export/GltfExport.h"
+#include "tools/abcimport/text/NameText.h"
+
+#include <set>
+
+namespace
+{
+
+std::array<float, 4> Floats(const Rotation& r)
+{
+    return {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.z),
+            static_cast<float>(r.w)};
+}
+
+// The static document hangs one node per mesh under its root, in order, node i + 1 for entry i
+// of the list: here they take the file's hierarchy and rest pose instead, the file's root alone
+// under the scene's root, which turns the tree into the host's axes.
+void ArrangeTree(gltf::Document& document, const AnimatedNodeList& list,
+                 const std::vector<NodeTransform>& rest)
+{
+    gltf::Node& root = document.nodes[0];
+    root.children.clear();
+    root.rotation = Floats(kHalfTurnY);
+    for (std::size_t i = 0; i < list.nodes.size(); ++i)
+    {
+        const int parent = list.nodes[i].parent;
+        document.nodes[parent < 0 ? 0 : parent + 1].children.push_back(static_cast<int>(i + 1));
+        gltf::Node& node = document.nodes[i + 1];
+        const auto& t = rest[i].translation;
+        node.translation = {static_cast<float>(t[0]), static_cast<float>(t[1]),
+                            static_cast<float>(t[2])};
+        node.rotation = Floats(rest[i].rotation);
+    }
+}
+
+bool IsIdentity(const Vec3& scale, const Vec3& offset)
+{
+    return scale.x == 1 && scale.y == 1 && scale.z == 1 && offset.x == 0 && offset.y == 0 &&
+           offset.z == 0;
+}
+
+void WarnOfRigidNodes(const AnimatedNodeList& list, std::vector<std::string>& warnings)
+{
+    for (const AnimatedNode& entry : list.nodes)
+    {
+        const std::string quoted = "\"" + BytesToUtf8(entry.name) + "\"";
+        bool framed = false;
+        for (const AbcNodeTrack* track : entry.tracks)
+            framed |= !track->frames.empty();
+        if (framed)
+            warnings.push_back("node " + quoted +
+                               " is animated vertex by vertex; it is exported rigid, without "
+                               "its vertex frames");
+        const AbcNodeTrack* track = entry.node->track;
+        if (track && !IsIdentity(track->vertexScale, track->vertexOffset))
+            warnings.push_back("node " + quoted +
+                               " scales and offsets its vertices, which this export does not "
+                               "apply; at rest it differs from the static export");
+    }
+}
+
+// The scene's root is named after the input; a node of the same name would take that node's
+// animation channels, which find their node by name.
+std::string RootNameApart(const std::string& rootName, const AnimatedNodeList& list)
+{
+    std::set<std::string> taken;
+    for (const AnimatedNode& entry : list.nodes)
+    {
+        taken.insert(BytesToUtf8(entry.name));
+        taken.insert(BytesToUtf8(entry.name) + "_node");
+    }
+    std::string name = rootName;
+    for (int n = 2; taken.count(FileNameToUtf8(name)); ++n)
+        name = rootName + (n == 2 ? "_model" : "_model_" + std::to_string(n - 1));
+    return name;
+}
+
+bool NameMatches(const AbcAnimation& animation, const std::string& wanted)
+{
+    const std::string name = animation.name.text.GetString();
+    return name == wanted || BytesToUtf8(name) == wanted;
+}
+
+std::vector<std::uint32_t> ChooseAnimations(const CAbcModel& model, const AnimatedOptions& options,
+                                            std::vector<std::string>& warnings)
+{
+    std::vector<std::uint32_t> chosen;
+    for (std::uint32_t a = 0; a < model.m_animationCount; ++a)
+    {
+        const AbcAnimation& animation = model.m_animations[a];
+        const std::string quoted = "\"" + BytesToUtf8(animation.name.text.GetString()) + "\"";
+        if (options.animation)
+        {
+            if (!NameMatches(animation, *options.animation))
+                continue;
+            if (animation.keyFrameCount == 0)
+                throw ExportError("the animation " + quoted + " has no keyframe");
+            return {a};
+        }
+        if (animation.keyFrameCount == 0)
+            warnings.push_back("the animation " + quoted + " has no keyframe and is left out");
+        else
+            chosen.push_back(a);
+    }
+    if (options.animation)
+    {
+        std::string known;
+        for (const AbcAnimation& animation : model.m_animations)
+            known += (known.empty() ? "" : ", ") + BytesToUtf8(animation.name.text.GetString());
+        throw ExportError("the file has no animation named \"" + *options.animation + "\"" +
+                          (known.empty() ? " (it has none)" : " (it has: " + known + ")"));
+    }
+    return chosen;
+}
+
+} // namespace
+
+AnimatedScene BuildAnimatedScene(const CAbcModel& model, std::span<const Vec3> unbakedPositions,
+                                 const HostModel& restImport, const AnimatedOptions& options)
+{
+    AnimatedScene result;
+    const AnimatedNodeList list = ListNodes(model);
+    result.warnings = list.warnings;
+    const std::vector<std::uint32_t> chosen = ChooseAnimations(model, options, result.warnings);
+    // The first animation gives the rest pose, whether it is written or not.
+    std::vector<std::uint32_t> used = chosen;
+    if (model.m_animationCount > 0)
+        used.push_back(0);
+    CheckTracksFinite(model, list, used);
+
+    const std::vector<NodeTransform> rest = RestTransforms(model, list);
+    const HostModel meshes =
+        BuildNodeMeshes(model, unbakedPositions, list, ModelRotations(list, rest), restImport);
+    GltfExportOptions documentOptions;
+    documentOptions.rootName = RootNameApart(options.rootName, list);
+    documentOptions.textureFolder = options.textureFolder;
+    documentOptions.recomputeNormals = options.recomputeNormals;
+    for (const std::uint32_t a : chosen)
+        documentOptions.moreBytes += ClipBytes(model.m_animations[a], list);
+    result.document = BuildGltfDocument(meshes, documentOptions);
+
+    ArrangeTree(result.document, list, rest);
+    WarnOfRigidNodes(list, result.warnings);
+    for (const std::uint32_t a : chosen)
+        AddClip(result.document, model, a, list, 1, result.warnings);
+    NameClipsApart(result.document, result.warnings);
+    return result;
+}

@@ -1,0 +1,63 @@
+#include "tools/abcimport/export/ExportCheck.h"
+
+#include "tools/abcimport/text/NameText.h"
+
+#include <cmath>
+#include <span>
+#include <system_error>
+
+namespace
+{
+
+bool Finite(std::span<const float> values)
+{
+    for (const float v : values)
+    {
+        if (!std::isfinite(v))
+            return false;
+    }
+    return true;
+}
+
+void CheckMesh(const HostMesh& mesh)
+{
+    const std::string where = "the mesh \"" + BytesToUtf8(mesh.name) + "\"";
+    for (const HostVertex& vertex : mesh.vertices)
+    {
+        if (!Finite(vertex.position))
+            throw ExportError(where + " holds a vertex position that is not a finite number");
+        if (!Finite(vertex.texCoords))
+            throw ExportError(where + " holds a texture coordinate that is not a finite number");
+    }
+    for (const auto& normal : mesh.normals)
+    {
+        if (!Finite(normal))
+            throw ExportError(where + " holds a normal that is not a finite number");
+    }
+    for (const HostTriangle& triangle : mesh.triangles)
+    {
+        for (int corner = 0; corner < 3; ++corner)
+        {
+            if (triangle.vertexIndices[corner] >= mesh.vertices.size() ||
+                triangle.normalIndices[corner] >= mesh.normals.size())
+                throw ExportError(where + " holds a triangle whose corner names a missing vertex");
+        }
+    }
+}
+
+} // namespace
+
+void CheckExportable(const HostModel& model)
+{
+    for (const HostMesh& mesh : model.meshes)
+        CheckMesh(mesh);
+}
+
+bool TextureFileExists(const std::string& name, const std::filesystem::path& folder)
+{
+    if (name.empty())
+        return false;
+    std::error_code error;
+    const std::filesystem::path path(name);
+    return std::filesystem::is_regular_file(path.is_absolute() ? path : folder / path, error);
+}

@@ -1,0 +1,79 @@
+#include "tools/abcimport/export/GltfExport.h"
+
+#include "tools/abcimport/export/ExportCheck.h"
+#include "tools/abcimport/export/GltfMeshWriter.h"
+#include "tools/abcimport/gltf/BufferUri.h"
+#include "tools/abcimport/gltf/GltfWriter.h"
+#include "tools/abcimport/text/NameText.h"
+
+namespace
+{
+
+gltf::Material MakeMaterial(const HostMaterial& host, gltf::Document& document,
+                            const std::filesystem::path& textureFolder)
+{
+    gltf::Material material;
+    material.name = BytesToUtf8(host.name);
+    material.baseColorFactor = host.diffuse;
+    // The host's materials are not metals; glTF's default would show them dark.
+    material.metallicFactor = 0;
+    if (TextureFileExists(host.diffuseTexture, textureFolder))
+    {
+        document.images.push_back({gltf::UriOfFileName(FileNameToUtf8(host.diffuseTexture))});
+        document.textures.push_back({static_cast<int>(document.images.size() - 1)});
+        material.baseColorTexture = static_cast<int>(document.textures.size() - 1);
+    }
+    return material;
+}
+
+} // namespace
+
+gltf::Document BuildGltfDocument(const HostModel& model, const GltfExportOptions& options)
+{
+    CheckExportable(model);
+    gltf::Document document;
+    std::size_t bytes = options.moreBytes;
+    for (const HostMesh& mesh : model.meshes)
+        bytes += GltfMeshBytes(mesh);
+    document.ReserveBuffer(bytes);
+
+    for (const HostMaterial& material : model.materials)
+        document.materials.push_back(MakeMaterial(material, document, options.textureFolder));
+    const int plain = static_cast<int>(document.materials.size());
+    bool needsPlain = false;
+
+    document.scene = 0;
+    document.scenes.push_back({{}, {0}});
+    gltf::Node& root = document.nodes.emplace_back();
+    root.name = FileNameToUtf8(options.rootName);
+    for (const HostMesh& host : model.meshes)
+    {
+        const bool bound = host.materialIndex >= 0 &&
+                           static_cast<std::size_t>(host.materialIndex) < model.materials.size();
+        needsPlain |= !bound && !host.triangles.empty();
+        gltf::Node node;
+        node.name = BytesToUtf8(host.name);
+        node.mesh = AddGltfMesh(document, host, node.name, bound ? host.materialIndex : plain,
+                                options.recomputeNormals);
+        document.nodes[0].children.push_back(static_cast<int>(document.nodes.size()));
+        document.nodes.push_back(std::move(node));
+    }
+    if (needsPlain)
+    {
+        gltf::Material& white = document.materials.emplace_back();
+        white.name = "Default";
+        white.metallicFactor = 0;
+    }
+    return document;
+}
+
+ExportResult WriteGltfDocument(const gltf::Document& document, const ExportFormat& format,
+                               const std::string& path)
+{
+    const std::string reason = format.name == "glb"
+                                   ? gltf::WriteGlb(document, path)
+                                   : gltf::WriteGltf(document, path, CompanionPath(path, format));
+    if (reason.empty())
+        return {};
+    return {ExportResult::kCannotWrite, "cannot write the output file: " + reason};
+}

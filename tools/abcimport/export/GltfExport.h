@@ -1,0 +1,34 @@
+// The static glTF and GLB export: the host model as a document of our own glTF writer, a root
+// named after the input with one node per host mesh, in order and by name; a node holds a mesh
+// only when its host mesh has triangles.
+#ifndef VORNICK_TOOLS_ABCIMPORT_EXPORT_GLTFEXPORT_H
+#define VORNICK_TOOLS_ABCIMPORT_EXPORT_GLTFEXPORT_H
+
+#include "modellib/HostModel.h"
+#include "tools/abcimport/export/ExportFormat.h"
+#include "tools/abcimport/export/ModelExporter.h"
+#include "tools/abcimport/gltf/GltfDocument.h"
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+
+struct GltfExportOptions
+{
+    std::string rootName = "model"; // a file name, not bytes of the model
+    bool recomputeNormals = false;
+    std::filesystem::path textureFolder; // see TextureFileExists
+    // Bytes a caller appends to the buffer after the meshes, reserved with theirs.
+    std::size_t moreBytes = 0;
+};
+
+// Checks the model as CheckExportable does first. Meshes bind to their host material; a mesh
+// without a valid one (or a model without materials) binds to a plain white "Default".
+gltf::Document BuildGltfDocument(const HostModel& model, const GltfExportOptions& options);
+
+// Writes the document as `format` (glb or gltf, with its .bin beside it): written, or
+// kCannotWrite with the reason, nothing of the failed write left behind.
+ExportResult WriteGltfDocument(const gltf::Document& document, const ExportFormat& format,
+                               const std::string& path);
+
+#endif

@@ -1,0 +1,22 @@
+// A host mesh as a glTF mesh of one triangle primitive. Corners that agree in position, normal
+// and texture coordinates share a vertex; normals are at unit length (see ExportNormals).
+#ifndef VORNICK_TOOLS_ABCIMPORT_EXPORT_GLTFMESHWRITER_H
+#define VORNICK_TOOLS_ABCIMPORT_EXPORT_GLTFMESHWRITER_H
+
+#include "modellib/HostModel.h"
+#include "tools/abcimport/gltf/GltfDocument.h"
+
+#include <cstddef>
+#include <string>
+
+// The most bytes AddGltfMesh appends to the buffer for the mesh, padding included.
+std::size_t GltfMeshBytes(const HostMesh& mesh);
+
+// Appends the mesh's positions (with their bounds), normals, texture coordinates and indices
+// and adds the mesh, named `name` (UTF-8), its primitive bound to `material`. Returns the
+// mesh's index; -1, with nothing added, for a mesh without triangles. The mesh must have passed
+// CheckExportable.
+int AddGltfMesh(gltf::Document& document, const HostMesh& mesh, const std::string& name,
+                int material, bool recomputeNormals);
+
+#endif
