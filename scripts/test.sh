@@ -7,6 +7,9 @@ cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
 run_all() {
+    # The pipeline below runs this in a subshell that inherits the `set +e` around it: without its
+    # own `set -e`, a failed stage followed by a passing one would end the run with success.
+    set -e
     # The converter's packages come with the native ones when they can be installed; without node
     # and npm only the glTF validator test is skipped.
     scripts/deps.sh native converter || scripts/deps.sh native
