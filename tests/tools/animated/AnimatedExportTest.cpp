@@ -174,6 +174,7 @@ TEST_P(RestPose, EveryCornerStandsWhereTheStaticImportPutsIt)
 
 INSTANTIATE_TEST_SUITE_P(Models, RestPose,
                          testing::Values(RestCase{"turned", TurnedHierarchy},
+                                         RestCase{"framed", animated_fixture::VertexAnimatedHand},
                                          RestCase{"sample", fixture::SampleModel},
                                          RestCase{"unanimated", WithoutAnimations},
                                          RestCase{"keyless", FirstAnimationWithoutKeyFrames}),
@@ -223,6 +224,78 @@ TEST_F(TurnedExport, EachKeyFramePosesTheModelAsTheBakeWould)
         }
         SCOPED_TRACE("keyframe " + std::to_string(k));
         EXPECT_GT(CompareCorners(msHost_View(host.get()), *back, pose), 0u);
+    }
+}
+
+const aiMeshMorphAnim* MorphChannel(const aiAnimation* animation, const char* node)
+{
+    for (unsigned c = 0; c < animation->mNumMorphMeshChannels; ++c)
+    {
+        if (animation->mMorphMeshChannels[c]->mName == aiString(node))
+            return animation->mMorphMeshChannels[c];
+    }
+    return nullptr;
+}
+
+// Each keyframe of each animation is a morph target that puts the hand's vertices where their
+// frames say, decompressed with that animation's scale and offset, and the animation's weights
+// pick that target alone at that keyframe's time.
+TEST(AnimatedExport, VertexFramesBecomeMorphTargetsThatTheWeightsPlayKeyFrameByKeyFrame)
+{
+    const fixture::Model model = animated_fixture::VertexAnimatedHand();
+    const Exported exported = ExportAnimatedModel(model, "morphs");
+    ASSERT_EQ(exported.result.status, ExportResult::kWritten) << exported.result.message;
+    EXPECT_TRUE(exported.warnings.empty()) << exported.warnings[0];
+    const ReadBack back(exported.path);
+    ASSERT_NE(back.scene, nullptr);
+    const aiNode* hand = back.Node("hand");
+    ASSERT_NE(hand, nullptr);
+    ASSERT_EQ(hand->mNumMeshes, 1u);
+    const aiMesh* mesh = back.scene->mMeshes[hand->mMeshes[0]];
+    ASSERT_EQ(mesh->mNumFaces, 2u);
+    // The fifth vertex joins none of the others; the first four still join across the triangles.
+    EXPECT_EQ(mesh->mNumVertices, 5u);
+    const std::size_t targets = model.animations[0].keyFrames.size() + 1;
+    ASSERT_EQ(mesh->mNumAnimMeshes, targets);
+    const std::size_t words[2][3] = {{0, 1, 2}, {4, 2, 3}}; // the hand's triangles by word
+
+    std::size_t target = 0;
+    for (std::size_t a = 0; a < model.animations.size(); ++a)
+    {
+        const fixture::Animation& animation = model.animations[a];
+        for (std::size_t k = 0; k < animation.keyFrames.size(); ++k, ++target)
+        {
+            const aiAnimMesh* morph = mesh->mAnimMeshes[target];
+            EXPECT_EQ(morph->mWeight, 0.0f);
+            for (unsigned t = 0; t < 2; ++t)
+            {
+                for (int c = 0; c < 3; ++c)
+                    ExpectNear(morph->mVertices[mesh->mFaces[t].mIndices[c]],
+                               animated_fixture::HandFramePosition(model, a, k, words[t][c]), 1e-6f,
+                               animation.name + " keyframe " + std::to_string(k) + " triangle " +
+                                   std::to_string(t) + " corner " + std::to_string(c));
+            }
+        }
+        // Other meshes hold no vertex that a frame places.
+        EXPECT_EQ(back.scene->mMeshes[back.Node("arm")->mMeshes[0]]->mNumAnimMeshes, 0u);
+
+        const aiAnimation* read = back.Animation(animation.name);
+        ASSERT_NE(read, nullptr) << animation.name;
+        ASSERT_EQ(read->mNumMorphMeshChannels, 1u) << animation.name;
+        const aiMeshMorphAnim* weights = MorphChannel(read, "hand");
+        ASSERT_NE(weights, nullptr) << animation.name;
+        ASSERT_EQ(weights->mNumKeys, animation.keyFrames.size());
+        const std::size_t first = target - animation.keyFrames.size();
+        const double ticks = read->mTicksPerSecond > 0 ? read->mTicksPerSecond : 1;
+        for (std::size_t k = 0; k < animation.keyFrames.size(); ++k)
+        {
+            const aiMeshMorphKey& key = weights->mKeys[k];
+            EXPECT_NEAR(key.mTime / ticks, animation.keyFrames[k].value / 1000.0, 1e-6);
+            ASSERT_EQ(key.mNumValuesAndWeights, targets);
+            for (unsigned v = 0; v < key.mNumValuesAndWeights; ++v)
+                EXPECT_EQ(key.mWeights[v], key.mValues[v] == first + k ? 1.0 : 0.0)
+                    << animation.name << " keyframe " << k << " target " << key.mValues[v];
+        }
     }
 }
 

@@ -96,6 +96,51 @@ fixture::Model TurnedHierarchy()
     return model;
 }
 
+fixture::Model VertexAnimatedHand()
+{
+    fixture::Model model = TurnedHierarchy();
+    // The hand's quad comes after root's and arm's: vertices 8 to 11, triangles 4 and 5.
+    model.vertices.push_back(model.vertices[8]);
+    const auto fifth = static_cast<std::uint16_t>(model.vertices.size() - 1);
+    model.triangles[5].corners[0] = fifth;
+    model.root.children[0].children[0].words = {8, 9, 10, 11, fifth};
+
+    const std::uint8_t base[5][3] = {{0, 0, 0}, {40, 0, 10}, {40, 20, 20}, {0, 20, 5}, {0, 0, 0}};
+    const V3 scales[2] = {{0.01f, 0.02f, 0.015f}, {0.02f, 0.01f, 0.01f}};
+    const V3 offsets[2] = {{-0.3f, -0.2f, 0.1f}, {0.1f, 0, -0.1f}};
+    for (std::size_t a = 0; a < model.animations.size(); ++a)
+    {
+        fixture::Track& track = model.animations[a].tracks[2];
+        track.scale = scales[a];
+        track.offset = offsets[a];
+        track.frames.clear();
+        for (std::size_t k = 0; k < track.transforms.size(); ++k)
+        {
+            for (std::size_t j = 0; j < 5; ++j)
+            {
+                // The fifth parts from the first after frame 0, along x.
+                const auto step = static_cast<int>(k + a);
+                track.frames.push_back(
+                    static_cast<std::uint8_t>(base[j][0] + 6 * step + (j == 4 ? 5 * step : 0)));
+                track.frames.push_back(static_cast<std::uint8_t>(base[j][1] + (3 + j) * step));
+                track.frames.push_back(static_cast<std::uint8_t>(base[j][2] + 2 * step));
+            }
+        }
+    }
+    return model;
+}
+
+std::array<float, 3> HandFramePosition(const fixture::Model& model, std::size_t animation,
+                                       std::size_t keyFrame, std::size_t word)
+{
+    const fixture::Track& track = model.animations[animation].tracks[2];
+    const std::size_t words = model.root.children[0].children[0].words.size();
+    const std::uint8_t* bytes = &track.frames[(keyFrame * words + word) * 3];
+    return {static_cast<float>(bytes[0] * double(track.scale.x) + track.offset.x),
+            static_cast<float>(bytes[1] * double(track.scale.y) + track.offset.y),
+            static_cast<float>(bytes[2] * double(track.scale.z) + track.offset.z)};
+}
+
 std::string WriteModel(const fixture::Model& model, const std::string& name)
 {
     return fixture::WriteTempFile(model.Build(), name);

@@ -6,6 +6,7 @@
 #include "tests/fixtures/AbcFixture.h"
 #include "tools/abcimport/animated/AnimatedExport.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,16 @@ namespace animated_fixture
 // of length 2, one by a rotation of all zeros; every node has two triangles of its own, one
 // triangle spans two nodes. "swing" has three keyframes at 0, 40 and 100 ms, "still" one.
 fixture::Model TurnedHierarchy();
+
+// The turned hierarchy with a vertex-animated hand: its five vertices (a fifth that stands where
+// the first does at frame 0 and parts from it later, in the hand's second triangle) are named by
+// its words, and each animation carries their frames with a scale and offset of its own.
+fixture::Model VertexAnimatedHand();
+
+// The place in node space of the hand's word `word` at keyframe `keyFrame` of the animation at
+// position `animation`, as its frame gives it.
+std::array<float, 3> HandFramePosition(const fixture::Model& model, std::size_t animation,
+                                       std::size_t keyFrame, std::size_t word);
 
 // Wraps `model`'s file in a temporary file and returns its path.
 std::string WriteModel(const fixture::Model& model, const std::string& name);

@@ -62,14 +62,16 @@ INSTANTIATE_TEST_SUITE_P(
                     [](fixture::Model& m)
                     { m.animations.push_back(fixture::StillAnimation(m.root, 0, "idle")); },
                     "the animation \"idle\" has no keyframe"},
-        WarningCase{"frames",
+        // Its frames place two of its four vertices; the scale and offset still move the others.
+        WarningCase{"framed",
                     [](fixture::Model& m)
                     {
-                        Hand(m).words = {0, 1};
+                        Hand(m).words = {8, 9};
                         m.animations[0].tracks[2].frames.assign(2 * 3 * 3, 7);
                         m.animations[1].tracks[2].frames.assign(2 * 1 * 3, 7);
+                        m.animations[1].tracks[2].scale = {2, 2, 2};
                     },
-                    "node \"hand\" is animated vertex by vertex"},
+                    "node \"hand\" scales and offsets its vertices"},
         WarningCase{"scaled",
                     [](fixture::Model& m) {
                         m.animations[1].tracks[3].scale = {2, 2, 2};

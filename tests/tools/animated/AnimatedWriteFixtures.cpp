@@ -1,7 +1,8 @@
 // Writes the animated glTF and GLB files that the glTF validator checks: the bundled sample file,
 // the sample and the turned hierarchy as the fixtures build them, and the cases the export mends
 // (times that do not increase, an animation without keyframes, node names used twice or missing,
-// an animation named like a node, a shared index, vertex frames, no animation).
+// an animation named like a node, a shared index, vertex frames, no animation) and the
+// vertex-animated hand's morph targets.
 #include "abc/AbcModel.h"
 #include "plugin/AbcImport.h"
 #include "tests/fixtures/SampleModel.h"
@@ -103,6 +104,7 @@ int main(int argc, char** argv)
     ok &= Write(fixture::SampleModel(), folder, "sample");
     ok &= Write(animated_fixture::TurnedHierarchy(), folder, "turned");
     ok &= Write(EdgeCases(), folder, "edge");
+    ok &= Write(animated_fixture::VertexAnimatedHand(), folder, "morphs");
     ok &= Write(Unanimated(), folder, "unanimated");
     ok &= Write(Bare(true), folder, "bare");
     ok &= Write(Bare(false), folder, "bare unanimated");

@@ -93,7 +93,8 @@ void AddChannels(gltf::Document& document, gltf::Animation& clip, const Animated
 } // namespace
 
 void AddClip(gltf::Document& document, const CAbcModel& model, std::uint32_t animationIndex,
-             const AnimatedNodeList& list, int firstNode, std::vector<std::string>& warnings)
+             std::size_t chosen, const AnimatedNodeList& list, const MorphTargets& targets,
+             int firstNode, std::vector<std::string>& warnings)
 {
     const AbcAnimation& animation = model.m_animations[animationIndex];
     const std::string name = animation.name.text.GetString();
@@ -116,5 +117,6 @@ void AddClip(gltf::Document& document, const CAbcModel& model, std::uint32_t ani
     for (std::size_t i = 0; i < list.nodes.size(); ++i)
         AddChannels(document, clip, list.nodes[i], animationIndex, input,
                     firstNode + static_cast<int>(i));
+    AddWeightChannels(document, clip, targets, chosen, input, firstNode);
     document.animations.push_back(std::move(clip));
 }

@@ -1,8 +1,10 @@
 // The animations of the file as glTF animations: one per animation, with a translation and a
-// rotation channel for every node, sampled at the animation's keyframes.
+// rotation channel for every node, and a weights channel for every node with morph targets,
+// sampled at the animation's keyframes.
 #ifndef VORNICK_TOOLS_ABCIMPORT_ANIMATED_ANIMATEDCLIPS_H
 #define VORNICK_TOOLS_ABCIMPORT_ANIMATED_ANIMATEDCLIPS_H
 
+#include "tools/abcimport/animated/AnimatedMorphs.h"
 #include "tools/abcimport/animated/AnimatedNodeList.h"
 #include "tools/abcimport/gltf/GltfDocument.h"
 
@@ -18,9 +20,11 @@ std::vector<double> KeyFrameSeconds(const AbcAnimation& animation, bool& adjuste
 // The most bytes AddClip appends to the buffer for the animation, padding included.
 std::size_t ClipBytes(const AbcAnimation& animation, const AnimatedNodeList& list);
 
-// Adds the animation at `animationIndex` of the model, which has at least one keyframe; the node
-// at position i of the list is node `firstNode` + i of the document.
+// Adds the animation at position `chosen` of those written, `animationIndex` of the model, which
+// has at least one keyframe; the node at position i of the list is node `firstNode` + i of the
+// document.
 void AddClip(gltf::Document& document, const CAbcModel& model, std::uint32_t animationIndex,
-             const AnimatedNodeList& list, int firstNode, std::vector<std::string>& warnings);
+             std::size_t chosen, const AnimatedNodeList& list, const MorphTargets& targets,
+             int firstNode, std::vector<std::string>& warnings);
 
 #endif

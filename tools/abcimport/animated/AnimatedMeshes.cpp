@@ -3,6 +3,7 @@
 #include "tools/abcimport/export/ExportCheck.h"
 #include "tools/abcimport/text/NameText.h"
 
+#include <iterator>
 #include <limits>
 
 namespace
@@ -57,9 +58,9 @@ ExportError Mismatch(const AnimatedNode& entry)
 
 } // namespace
 
-HostModel BuildNodeMeshes(const CAbcModel& model, std::span<const Vec3> unbakedPositions,
-                          const AnimatedNodeList& list, const std::vector<Rotation>& restRotations,
-                          const HostModel& restImport)
+NodeMeshes BuildNodeMeshes(const CAbcModel& model, std::span<const Vec3> unbakedPositions,
+                           const AnimatedNodeList& list, const std::vector<Rotation>& restRotations,
+                           const HostModel& restImport)
 {
     if (unbakedPositions.size() != model.m_vertexCount)
         throw ExportError("the positions given are of " + std::to_string(unbakedPositions.size()) +
@@ -67,8 +68,10 @@ HostModel BuildNodeMeshes(const CAbcModel& model, std::span<const Vec3> unbakedP
     if (restImport.meshes.size() != list.nodes.size())
         throw ExportError("the import made " + std::to_string(restImport.meshes.size()) +
                           " meshes of a file with " + std::to_string(list.nodes.size()) + " nodes");
-    HostModel host;
+    NodeMeshes result;
+    HostModel& host = result.host;
     host.materials = restImport.materials;
+    result.cornerVertices.resize(list.nodes.size());
     for (std::size_t i = 0; i < list.nodes.size(); ++i)
     {
         const AnimatedNode& entry = list.nodes[i];
@@ -92,9 +95,12 @@ HostModel BuildNodeMeshes(const CAbcModel& model, std::span<const Vec3> unbakedP
                 throw Mismatch(entry);
             AddTriangle(mesh, unbakedPositions, triangle, shown,
                         shown.triangles[mesh.triangles.size()], toNode);
+            result.cornerVertices[i].insert(result.cornerVertices[i].end(),
+                                            std::begin(triangle.vertexIndex),
+                                            std::end(triangle.vertexIndex));
         }
         if (mesh.triangles.size() != shown.triangles.size())
             throw Mismatch(entry);
     }
-    return host;
+    return result;
 }

@@ -9,6 +9,7 @@
 #include "tools/abcimport/animated/AnimatedNodeList.h"
 #include "tools/abcimport/animated/AnimatedRotation.h"
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -18,8 +19,15 @@
 // The meshes bind to material 0 and take the static import's materials as they are. Throws
 // ExportError when the static import or the positions do not match the file, or a node has more
 // triangles than a mesh numbers.
-HostModel BuildNodeMeshes(const CAbcModel& model, std::span<const Vec3> unbakedPositions,
-                          const AnimatedNodeList& list, const std::vector<Rotation>& restRotations,
-                          const HostModel& restImport);
+struct NodeMeshes
+{
+    HostModel host;
+    // Per mesh, the file's vertex of each corner, triangle by triangle.
+    std::vector<std::vector<std::uint16_t>> cornerVertices;
+};
+
+NodeMeshes BuildNodeMeshes(const CAbcModel& model, std::span<const Vec3> unbakedPositions,
+                           const AnimatedNodeList& list, const std::vector<Rotation>& restRotations,
+                           const HostModel& restImport);
 
 #endif

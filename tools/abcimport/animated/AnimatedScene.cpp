@@ -3,6 +3,7 @@
 #include "tools/abcimport/animated/AnimatedClipNames.h"
 #include "tools/abcimport/animated/AnimatedClips.h"
 #include "tools/abcimport/animated/AnimatedMeshes.h"
+#include "tools/abcimport/animated/AnimatedMorphs.h"
 #include "tools/abcimport/animated/AnimatedPose.h"
 #include "tools/abcimport/export/ExportCheck.h"
 #include "tools/abcimport/export/GltfExport.h"
@@ -46,22 +47,22 @@ bool IsIdentity(const Vec3& scale, const Vec3& offset)
            offset.z == 0;
 }
 
-void WarnOfRigidNodes(const AnimatedNodeList& list, std::vector<std::string>& warnings)
+// A vertex-animated node's scale and offset decompress its frames, which the morph targets
+// carry; only where they would also scale vertices that no frame places does the export differ.
+void WarnOfScaledNodes(const CAbcModel& model, const AnimatedNodeList& list,
+                       const MorphTargets& targets, std::vector<std::string>& warnings)
 {
     for (const AnimatedNode& entry : list.nodes)
     {
-        const std::string quoted = "\"" + BytesToUtf8(entry.name) + "\"";
-        bool framed = false;
-        for (const AbcNodeTrack* track : entry.tracks)
-            framed |= !track->frames.empty();
-        if (framed)
-            warnings.push_back("node " + quoted +
-                               " is animated vertex by vertex; it is exported rigid, without "
-                               "its vertex frames");
         const AbcNodeTrack* track = entry.node->track;
-        if (track && !IsIdentity(track->vertexScale, track->vertexOffset))
-            warnings.push_back("node " + quoted +
-                               " scales and offsets its vertices, which this export does not "
+        if (!track || IsIdentity(track->vertexScale, track->vertexOffset))
+            continue;
+        bool scalesAny = false;
+        for (std::uint32_t i = 0; i < model.m_vertexCount && !scalesAny; ++i)
+            scalesAny = model.m_vertices[i].nodeIndex == entry.node->index && !targets.placed[i];
+        if (scalesAny)
+            warnings.push_back("node \"" + BytesToUtf8(entry.name) +
+                               "\" scales and offsets its vertices, which this export does not "
                                "apply; at rest it differs from the static export");
     }
 }
@@ -136,20 +137,28 @@ AnimatedScene BuildAnimatedScene(const CAbcModel& model, std::span<const Vec3> u
     CheckTracksFinite(model, list, used);
 
     const std::vector<NodeTransform> rest = RestTransforms(model, list);
-    const HostModel meshes =
+    const NodeMeshes meshes =
         BuildNodeMeshes(model, unbakedPositions, list, ModelRotations(list, rest), restImport);
+    const MorphTargets targets = BuildMorphTargets(model, unbakedPositions, list, chosen, meshes);
     GltfExportOptions documentOptions;
     documentOptions.rootName = RootNameApart(options.rootName, list);
     documentOptions.textureFolder = options.textureFolder;
     documentOptions.recomputeNormals = options.recomputeNormals;
+    documentOptions.moreBytes = targets.bytes;
     for (const std::uint32_t a : chosen)
         documentOptions.moreBytes += ClipBytes(model.m_animations[a], list);
-    result.document = BuildGltfDocument(meshes, documentOptions);
+    documentOptions.addMesh =
+        [&](gltf::Document& document, std::size_t index, const std::string& name, int material)
+    {
+        return AddMorphedMesh(document, meshes.host.meshes[index], targets.meshes[index], targets,
+                              name, material, options.recomputeNormals);
+    };
+    result.document = BuildGltfDocument(meshes.host, documentOptions);
 
     ArrangeTree(result.document, list, rest);
-    WarnOfRigidNodes(list, result.warnings);
-    for (const std::uint32_t a : chosen)
-        AddClip(result.document, model, a, list, 1, result.warnings);
+    WarnOfScaledNodes(model, list, targets, result.warnings);
+    for (std::size_t c = 0; c < chosen.size(); ++c)
+        AddClip(result.document, model, chosen[c], c, list, targets, 1, result.warnings);
     NameClipsApart(result.document, result.warnings);
     return result;
 }

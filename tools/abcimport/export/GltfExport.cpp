@@ -53,8 +53,11 @@ gltf::Document BuildGltfDocument(const HostModel& model, const GltfExportOptions
         needsPlain |= !bound && !host.triangles.empty();
         gltf::Node node;
         node.name = BytesToUtf8(host.name);
-        node.mesh = AddGltfMesh(document, host, node.name, bound ? host.materialIndex : plain,
-                                options.recomputeNormals);
+        const int material = bound ? host.materialIndex : plain;
+        const std::size_t index = document.nodes.size() - 1;
+        node.mesh = options.addMesh ? options.addMesh(document, index, node.name, material)
+                                    : AddGltfMesh(document, host, node.name, material,
+                                                  options.recomputeNormals);
         document.nodes[0].children.push_back(static_cast<int>(document.nodes.size()));
         document.nodes.push_back(std::move(node));
     }

@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 struct GltfExportOptions
@@ -20,6 +21,10 @@ struct GltfExportOptions
     std::filesystem::path textureFolder; // see TextureFileExists
     // Bytes a caller appends to the buffer after the meshes, reserved with theirs.
     std::size_t moreBytes = 0;
+    // Adds host mesh `index` in place of AddGltfMesh, for a caller that writes more of a mesh
+    // (morph targets); same arguments and result.
+    std::function<int(gltf::Document&, std::size_t index, const std::string& name, int material)>
+        addMesh = nullptr;
 };
 
 // Checks the model as CheckExportable does first. Meshes bind to their host material; a mesh

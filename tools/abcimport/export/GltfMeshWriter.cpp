@@ -10,21 +10,29 @@
 namespace
 {
 
-// Position, normal and texture coordinates of one corner, the key under which corners join.
-using CornerKey = std::array<float, 8>;
+// Position, normal and texture coordinates of one corner, and its group: the key under which
+// corners join.
+struct CornerKey
+{
+    std::array<float, 8> values;
+    std::uint32_t group = 0;
+
+    bool operator==(const CornerKey&) const = default;
+};
 
 CornerKey KeyOf(const HostMesh& mesh, const HostTriangle& triangle, int corner,
-                const Vector3& normal)
+                const Vector3& normal, std::uint32_t group)
 {
     const HostVertex& v = mesh.vertices[triangle.vertexIndices[corner]];
-    return {v.position[0], v.position[1], v.position[2],  normal[0],
-            normal[1],     normal[2],     v.texCoords[0], v.texCoords[1]};
+    return {{v.position[0], v.position[1], v.position[2], normal[0], normal[1], normal[2],
+             v.texCoords[0], v.texCoords[1]},
+            group};
 }
 
 std::uint64_t Hash(const CornerKey& key)
 {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const float value : key)
+    std::uint64_t hash = 14695981039346656037ull ^ key.group;
+    for (const float value : key.values)
     {
         // Adding zero turns -0 into +0, which compares equal and so must hash alike.
         hash ^= std::bit_cast<std::uint32_t>(value + 0.0f);
@@ -41,7 +49,8 @@ struct JoinedCorners
     std::vector<std::uint32_t> indices;
 };
 
-JoinedCorners JoinCorners(const HostMesh& mesh, const std::vector<Vector3>& normals)
+JoinedCorners JoinCorners(const HostMesh& mesh, const std::vector<Vector3>& normals,
+                          std::span<const std::uint32_t> groups)
 {
     constexpr std::uint32_t kEmpty = std::numeric_limits<std::uint32_t>::max();
     const std::size_t cornerCount = mesh.triangles.size() * 3;
@@ -55,7 +64,8 @@ JoinedCorners JoinCorners(const HostMesh& mesh, const std::vector<Vector3>& norm
     {
         for (int corner = 0; corner < 3; ++corner, ++at)
         {
-            const CornerKey key = KeyOf(mesh, triangle, corner, normals[at]);
+            const CornerKey key =
+                KeyOf(mesh, triangle, corner, normals[at], groups.empty() ? 0 : groups[at]);
             std::size_t slot = Hash(key) & (capacity - 1);
             while (slots[slot] != kEmpty && joined.vertices[slots[slot]] != key)
                 slot = (slot + 1) & (capacity - 1);
@@ -76,7 +86,7 @@ int PutAttribute(gltf::Document& document, const std::vector<CornerKey>& vertice
 {
     const std::size_t begin = document.BeginView();
     for (const CornerKey& vertex : vertices)
-        document.Put(std::span<const float>(vertex.data() + first, count));
+        document.Put(std::span<const float>(vertex.values.data() + first, count));
     return document.EndView(begin, gltf::BufferTarget::kArrayBuffer);
 }
 
@@ -112,12 +122,19 @@ std::size_t GltfMeshBytes(const HostMesh& mesh)
 }
 
 int AddGltfMesh(gltf::Document& document, const HostMesh& mesh, const std::string& name,
-                int material, bool recomputeNormals)
+                int material, bool recomputeNormals, std::span<const std::uint32_t> cornerGroups,
+                std::vector<std::uint32_t>* vertexGroups)
 {
     if (mesh.triangles.empty())
         return -1;
-    const JoinedCorners joined =
-        JoinCorners(mesh, recomputeNormals ? SmoothCornerNormals(mesh) : CornerNormals(mesh));
+    const JoinedCorners joined = JoinCorners(
+        mesh, recomputeNormals ? SmoothCornerNormals(mesh) : CornerNormals(mesh), cornerGroups);
+    if (vertexGroups)
+    {
+        vertexGroups->clear();
+        for (const CornerKey& vertex : joined.vertices)
+            vertexGroups->push_back(vertex.group);
+    }
     const std::size_t count = joined.vertices.size();
     gltf::Primitive primitive;
     primitive.material = material;
