@@ -166,6 +166,28 @@ void PrintTo(const RefusalCase& c, std::ostream* out)
     *out << c.name;
 }
 
+// One vertex of a mesh of 48000 corners, as many as the import takes, moves in each of 2000
+// keyframes: every target holds the whole mesh.
+fixture::Model ManyTargets()
+{
+    fixture::Model model;
+    model.vertices.resize(3);
+    model.triangles.resize(16000);
+    for (fixture::Triangle& triangle : model.triangles)
+        triangle.corners[1] = 1, triangle.corners[2] = 2;
+    model.root.words = {0};
+    fixture::Animation animation{"long", 0, {}, {fixture::Track{}}};
+    for (std::uint32_t k = 0; k < 2000; ++k)
+    {
+        animation.keyFrames.push_back({k, ""});
+        animation.tracks[0].transforms.push_back({});
+    }
+    animation.tracks[0].frames.assign(2000 * 3, 1);
+    model.animations = {animation};
+    model.animDims = {{1, 1, 1}};
+    return model;
+}
+
 class Refusal : public testing::TestWithParam<RefusalCase>
 {
 };
@@ -201,6 +223,17 @@ INSTANTIATE_TEST_SUITE_P(
                             std::numeric_limits<float>::infinity();
                     },
                     "glb", "the node \"arm\" in the animation \"swing\" holds, at keyframe 2"},
+        RefusalCase{"frame",
+                    [](fixture::Model& m, AnimatedOptions&)
+                    {
+                        m = animated_fixture::VertexAnimatedHand();
+                        m.animations[1].tracks[2].offset.y = std::numeric_limits<float>::infinity();
+                    },
+                    "glb",
+                    "the node \"hand\" in the animation \"still\" places, at keyframe 0, its "
+                    "vertex 8 at a value that is not a finite number"},
+        RefusalCase{"targets", [](fixture::Model& m, AnimatedOptions&) { m = ManyTargets(); },
+                    "glb", "MiB as morph targets, more than the 1024 MiB this export writes"},
         RefusalCase{"obj", [](fixture::Model&, AnimatedOptions&) {}, "obj",
                     "writes only .glb and .gltf"}),
     [](const auto& info) { return std::string(info.param.name); });

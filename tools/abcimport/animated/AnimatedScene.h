@@ -1,5 +1,6 @@
 // The animated export's scene: the file's node tree as a tree of nodes under one root that turns
-// it into the host's axes, each node with the mesh of its own triangles, and the animations.
+// it into the host's axes, each node with the mesh of its own triangles, and the animations; the
+// vertex frames of vertex-animated nodes play as morph targets.
 #ifndef VORNICK_TOOLS_ABCIMPORT_ANIMATED_ANIMATEDSCENE_H
 #define VORNICK_TOOLS_ABCIMPORT_ANIMATED_ANIMATEDSCENE_H
 
