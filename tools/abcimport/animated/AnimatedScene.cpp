@@ -9,6 +9,7 @@
 #include "tools/abcimport/export/GltfExport.h"
 #include "tools/abcimport/text/NameText.h"
 
+#include <array>
 #include <set>
 
 namespace
@@ -52,15 +53,16 @@ bool IsIdentity(const Vec3& scale, const Vec3& offset)
 void WarnOfScaledNodes(const CAbcModel& model, const AnimatedNodeList& list,
                        const MorphTargets& targets, std::vector<std::string>& warnings)
 {
+    // By node index: whether a vertex of that index is scaled by the bake, no frame placing it.
+    std::array<bool, 256> scaled{};
+    for (std::uint32_t i = 0; i < model.m_vertexCount; ++i)
+        scaled[model.m_vertices[i].nodeIndex] |= !targets.placed[i];
     for (const AnimatedNode& entry : list.nodes)
     {
         const AbcNodeTrack* track = entry.node->track;
         if (!track || IsIdentity(track->vertexScale, track->vertexOffset))
             continue;
-        bool scalesAny = false;
-        for (std::uint32_t i = 0; i < model.m_vertexCount && !scalesAny; ++i)
-            scalesAny = model.m_vertices[i].nodeIndex == entry.node->index && !targets.placed[i];
-        if (scalesAny)
+        if (entry.node->index < scaled.size() && scaled[entry.node->index])
             warnings.push_back("node \"" + BytesToUtf8(entry.name) +
                                "\" scales and offsets its vertices, which this export does not "
                                "apply; at rest it differs from the static export");
