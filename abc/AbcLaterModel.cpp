@@ -87,7 +87,7 @@ bool AbcLaterModel::BeginSection(AbcCursor& f, SectionId id, std::uint64_t annou
         if (announced != kRequired)
             problem +=
                 ", though its Header announces " + std::to_string(announced) + " of its records";
-        f.FailAt(0, problem);
+        f.FailAt(0, problem + " in the chain that begins at offset 0");
     }
     f.Seek(place.header);
     AbcSectionHeader header;
