@@ -4,6 +4,7 @@
 #define VORNICK_TESTS_HOSTILE_HOSTILEFIXTURES_H
 
 #include "tests/fixtures/AbcFixture.h"
+#include "tests/fixtures/LaterFixture.h"
 
 #include <cstdint>
 #include <string>
@@ -16,6 +17,9 @@ namespace hostile
 fixture::Model RichModel();
 // The same tree with vertex frames in the tracks of the node that has words.
 fixture::Model FramedModel();
+// A version-12 model with a record of every kind: two pieces of two levels, a tree of three
+// nodes, weight sets, a child model besides the model itself, two animations, two sockets.
+fixture::later::Model RichLaterModel();
 
 struct NamedFile
 {
@@ -33,8 +37,11 @@ struct CountField
     std::size_t offset;
     std::uint64_t recordBytes;
     std::uint64_t value; // the count as the sound file holds it
+    // A total the layout repeats for information only: any value of it reads the same.
+    bool informational = false;
 };
 std::vector<CountField> CountFields(const fixture::Model& model);
+std::vector<CountField> CountFields(const fixture::later::Model& model);
 
 // Where each section header's `next` sits in the file that `model` builds, and where each
 // section header begins.
