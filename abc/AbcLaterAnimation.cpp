@@ -51,15 +51,11 @@ void AbcLaterModel::ReadAnimation(AbcCursor& f, AbcLaterAnimation& animation)
 
     f.SetPart("node tracks");
     f.RequireRecords(nodes * keys, kTransformBytes, "node transforms");
-    // Allocated once with the count, then filled in file order as each transform is read.
-    animation.transforms.reserve(nodes * keys);
-    AbcFieldRun fields(f);
-    for (std::uint64_t t = 0; t < nodes * keys; ++t)
-    {
-        AbcTransform& transform = animation.transforms.emplace_back();
-        ReadVector(fields, transform.position);
-        ReadQuaternion(fields, transform.rotation);
-    }
+    // The tracks are most of a file, and their records are laid out in memory as in the file: one
+    // copy takes them all.
+    static_assert(sizeof(AbcTransform) == kTransformBytes);
+    animation.transforms.resize(nodes * keys);
+    f.Take(animation.transforms.data(), nodes * keys * kTransformBytes);
 }
 
 void AbcLaterModel::ReadSockets(AbcCursor& f)
