@@ -54,6 +54,8 @@ void AbcLaterModel::ReadAnimation(AbcCursor& f, AbcLaterAnimation& animation)
     // The tracks are most of a file, and their records are laid out in memory as in the file: one
     // copy takes them all.
     static_assert(sizeof(AbcTransform) == kTransformBytes);
+    if (keys == 0)
+        return;
     animation.transforms.resize(nodes * keys);
     f.Take(animation.transforms.data(), nodes * keys * kTransformBytes);
 }
