@@ -1,8 +1,12 @@
 #include "plugin/AbcImport.h"
 
+#include "abc/AbcLaterModel.h"
 #include "abc/AbcModel.h"
 #include "convert/MeshBuilder.h"
+#include "convert/PlaceholderMaterial.h"
 #include "framework/CFile.h"
+#include "plugin/AbcImportLimits.h"
+#include "plugin/AbcLaterImport.h"
 
 #include <algorithm>
 #include <limits>
@@ -12,25 +16,31 @@
 namespace
 {
 
-constexpr std::uint32_t kMaxTriangles = 16384;
-constexpr std::uint32_t kMaxVertices = 8192;
-
-// Loads the open file into `model`, without the bake; returns the words to show when the load
-// fails.
-CString LoadModel(CAbcModel& model, CFile& file, const CString& path)
+// Loads the open file into the model of its family, `model` without the bake or `later`; returns
+// the words to show when the load fails.
+CString LoadModel(CAbcModel& model, AbcLaterModel& later, AbcFamily& family, CFile& file,
+                  const CString& path)
 {
     CString message;
     try
     {
         CArchive archive(&file, CArchive::load, 4096, nullptr);
-        model.LoadUnbaked(archive);
+        AbcCursor cursor(file);
+        family = DetectFamily(cursor);
+        if (family == AbcFamily::Later)
+            later.Load(cursor);
+        else
+            model.LoadUnbaked(archive);
         archive.Close();
         file.Close();
         return message;
     }
     catch (const AbcFileError& error)
     {
-        message.Format("Damaged file: %s: %s", path.GetString(), error.what());
+        if (error.GetKind() == AbcFileError::Kind::UnsupportedVersion)
+            message.Format("%s: %s", error.Problem().c_str(), path.GetString());
+        else
+            message.Format("Damaged file: %s: %s", path.GetString(), error.what());
     }
     catch (const std::bad_alloc&)
     {
@@ -47,6 +57,7 @@ CString LoadModel(CAbcModel& model, CFile& file, const CString& path)
         message.Format("Cannot read %s", error.GetErrorMessage().c_str());
     }
     model.Reset();
+    later.Reset();
     return message;
 }
 
@@ -66,19 +77,16 @@ CString BakeModel(CAbcModel& model, const CString& path)
     return message;
 }
 
-void AddMaterial(msModel* hostModel)
-{
-    const int index = msModel_AddMaterial(hostModel);
-    msMaterial* material = msModel_GetMaterialAt(hostModel, index);
-    msMaterial_SetName(material, "Texture");
-    msVec4 colour = {1.0f, 1.0f, 1.0f, 1.0f};
-    msMaterial_SetDiffuse(material, colour);
-    msMaterial_SetDiffuseTexture(material, "Load your texture here");
-}
-
 } // namespace
 
 AbcImportResult ImportAbcFile(CAbcModel& model, const CString& path, msModel* hostModel)
+{
+    AbcLaterModel later;
+    return ImportAbcFile(model, later, path, hostModel);
+}
+
+AbcImportResult ImportAbcFile(CAbcModel& model, AbcLaterModel& later, const CString& path,
+                              msModel* hostModel)
 {
     AbcImportResult result;
     CFile file;
@@ -88,18 +96,21 @@ AbcImportResult ImportAbcFile(CAbcModel& model, const CString& path, msModel* ho
         return result;
     }
     model.Reset();
-    result.message = LoadModel(model, file, path);
+    later.Reset();
+    result.message = LoadModel(model, later, result.family, file, path);
     if (!result.message.IsEmpty())
         return result;
+    if (result.family == AbcFamily::Later)
+        return BuildLaterModel(later, hostModel);
 
     // Nodes that share an index each receive a copy of its triangles, so the faces the host would
     // get can be many times the file's; they are held to the same limit.
     const std::uint64_t built = CMeshBuilder::CountBuiltTriangles(model, model.m_rootNode);
-    if (model.m_triangleCount > kMaxTriangles || model.m_vertexCount > kMaxVertices ||
-        built > kMaxTriangles)
+    if (model.m_triangleCount > kMaxImportTriangles || model.m_vertexCount > kMaxImportVertices ||
+        built > kMaxImportTriangles)
     {
         const std::uint64_t faces =
-            model.m_triangleCount <= kMaxTriangles && built > kMaxTriangles
+            model.m_triangleCount <= kMaxImportTriangles && built > kMaxImportTriangles
                 ? std::min<std::uint64_t>(built, std::numeric_limits<int>::max())
                 : model.m_triangleCount;
         result.message.Format("Too many faces (%d) or vertices (%d).", static_cast<int>(faces),
@@ -115,7 +126,7 @@ AbcImportResult ImportAbcFile(CAbcModel& model, const CString& path, msModel* ho
         return result;
 
     msModel_Destroy(hostModel);
-    AddMaterial(hostModel);
+    AddPlaceholderMaterial(hostModel, "Texture");
     CMeshBuilder builder;
     builder.m_hostModel = hostModel;
     builder.m_abcModel = &model;

@@ -3,15 +3,18 @@
 #ifndef VORNICK_PLUGIN_ABCIMPORT_H
 #define VORNICK_PLUGIN_ABCIMPORT_H
 
+#include "abc/AbcFamily.h"
 #include "framework/CString.h"
 #include "host/msLib.h"
 
 class CAbcModel;
+class AbcLaterModel;
 
 struct AbcImportResult
 {
     int status = -1; // 0 when the host model was emptied and rebuilt, -1 when nothing was imported
     CString message; // what to show the user; empty when there is nothing to show
+    AbcFamily family = AbcFamily::Version6; // the layout the file follows, once its chain was read
 };
 
 // Opens `path`, brings `model` back to its constructed state, loads it, closes the file, applies
@@ -21,6 +24,12 @@ struct AbcImportResult
 // with the host model untouched and `model` empty again. Memory that runs out anywhere else (the
 // open's read buffer, a message's text, the host's library while the meshes are built) throws
 // std::bad_alloc.
+// A file of the later versions is loaded into `later` instead and imported from its most
+// detailed level, with the same limits and the same promises; one of a version whose layout is
+// not known is refused as such. Each call brings both models back to their constructed state.
+AbcImportResult ImportAbcFile(CAbcModel& model, AbcLaterModel& later, const CString& path,
+                              msModel* hostModel);
+// The same with a later-version model of its own, which the call releases.
 AbcImportResult ImportAbcFile(CAbcModel& model, const CString& path, msModel* hostModel);
 
 #endif
