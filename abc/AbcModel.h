@@ -4,6 +4,7 @@
 
 #include "abc/AbcCursor.h"
 #include "abc/AbcRecords.h"
+#include "abc/AbcSectionChain.h"
 #include "convert/Matrix4.h"
 #include "framework/CArchive.h"
 #include "framework/CObject.h"
@@ -75,6 +76,9 @@ public:
     std::int32_t m_animationOffset = 0;
     std::int32_t m_animDimsOffset = 0;
     abc::Array<Matrix4> m_nodeMatrices;
+    // The last load's walk of the section chain with the loader's verdict on each section; kept
+    // after a failed load, as far as the walk got.
+    AbcSectionChain m_sectionChain;
 
     // How the node tracks of the Animation section were laid out in the file. Files written by the
     // game's own exporter carry vertex frames in the tracks of nodes that have words.

@@ -48,3 +48,45 @@ bool SectionNameEquals(const CString& name, const char* known)
             return true;
     }
 }
+
+void JudgeSections(std::vector<AbcChainSection>& chain, const std::vector<const char*>& names)
+{
+    bool hasHeader = false;
+    for (AbcChainSection& section : chain)
+    {
+        section.known = nullptr;
+        for (const char* known : names)
+        {
+            if (SectionNameEquals(CString(section.name.c_str()), known))
+                section.known = known;
+        }
+        hasHeader |= section.known == names.front();
+    }
+    for (std::size_t i = 0; i < chain.size(); ++i)
+    {
+        AbcChainSection& section = chain[i];
+        section.readAs = nullptr;
+        if (!section.known)
+        {
+            section.verdict = AbcSectionVerdict::Unknown;
+            if (section.offset == 0 && !hasHeader)
+            {
+                section.verdict = AbcSectionVerdict::Read;
+                section.readAs = names.front();
+            }
+            continue;
+        }
+        bool later = false;
+        for (std::size_t j = i + 1; j < chain.size(); ++j)
+            later |= chain[j].known == section.known;
+        if (later)
+            section.verdict = AbcSectionVerdict::Superseded;
+        else if (section.offset == 0 && section.known != names.front())
+            section.verdict = AbcSectionVerdict::AbsentAtZero;
+        else
+        {
+            section.verdict = AbcSectionVerdict::Read;
+            section.readAs = section.known;
+        }
+    }
+}

@@ -15,57 +15,6 @@ namespace
 constexpr std::uint32_t kMaxTriangles = 16384;
 constexpr std::uint32_t kMaxVertices = 8192;
 
-// Loads the open file into `model`, without the bake; returns the words to show when the load
-// fails.
-CString LoadModel(CAbcModel& model, CFile& file, const CString& path)
-{
-    CString message;
-    try
-    {
-        CArchive archive(&file, CArchive::load, 4096, nullptr);
-        model.LoadUnbaked(archive);
-        archive.Close();
-        file.Close();
-        return message;
-    }
-    catch (const AbcFileError& error)
-    {
-        message.Format("Damaged file: %s: %s", path.GetString(), error.what());
-    }
-    catch (const std::bad_alloc&)
-    {
-        message.Format("Out of memory while reading %s.", path.GetString());
-    }
-    catch (const std::length_error&)
-    {
-        // An array larger than the address space: only a 32-bit build can get here.
-        message.Format("Out of memory while reading %s.", path.GetString());
-    }
-    catch (const CException& error)
-    {
-        // The file layer's words begin with the file's name.
-        message.Format("Cannot read %s", error.GetErrorMessage().c_str());
-    }
-    model.Reset();
-    return message;
-}
-
-CString BakeModel(CAbcModel& model, const CString& path)
-{
-    CString message;
-    try
-    {
-        model.BakeLoadedModel();
-        return message;
-    }
-    catch (const std::bad_alloc&)
-    {
-        message.Format("Out of memory while reading %s.", path.GetString());
-    }
-    model.Reset();
-    return message;
-}
-
 void AddMaterial(msModel* hostModel)
 {
     const int index = msModel_AddMaterial(hostModel);
@@ -87,11 +36,64 @@ AbcImportResult ImportAbcFile(CAbcModel& model, const CString& path, msModel* ho
         result.message.Format("Error Opening: %s", path.GetString());
         return result;
     }
-    model.Reset();
-    result.message = LoadModel(model, file, path);
+    result.message = LoadAbcModel(model, file, path);
+    if (result.message.IsEmpty())
+        result.message = CheckAbcLimits(model);
+    // The bake moves each vertex once for every node of its index, nodes times vertices at worst,
+    // so it waits for the limits: a file refused by them costs no more than its reading. Its
+    // positions are the same as a Serialize would give.
+    if (result.message.IsEmpty())
+        result.message = BakeAbcModel(model, path);
     if (!result.message.IsEmpty())
         return result;
+    BuildAbcHostModel(model, hostModel);
+    result.status = 0;
+    return result;
+}
 
+CString LoadAbcModel(CAbcModel& model, CFile& file, const CString& path, std::string* reason)
+{
+    CString message;
+    std::string words;
+    model.Reset();
+    try
+    {
+        CArchive archive(&file, CArchive::load, 4096, nullptr);
+        model.LoadUnbaked(archive);
+        archive.Close();
+        file.Close();
+        return message;
+    }
+    catch (const AbcFileError& error)
+    {
+        words = error.what();
+        message.Format("Damaged file: %s: %s", path.GetString(), words.c_str());
+    }
+    catch (const std::bad_alloc&)
+    {
+        words = "out of memory while reading the file";
+        message.Format("Out of memory while reading %s.", path.GetString());
+    }
+    catch (const std::length_error&)
+    {
+        // An array larger than the address space: only a 32-bit build can get here.
+        words = "out of memory while reading the file";
+        message.Format("Out of memory while reading %s.", path.GetString());
+    }
+    catch (const CException& error)
+    {
+        // The file layer's words begin with the file's name.
+        words = error.GetErrorMessage();
+        message.Format("Cannot read %s", words.c_str());
+    }
+    if (reason)
+        *reason = std::move(words);
+    return message;
+}
+
+CString CheckAbcLimits(const CAbcModel& model)
+{
+    CString message;
     // Nodes that share an index each receive a copy of its triangles, so the faces the host would
     // get can be many times the file's; they are held to the same limit.
     const std::uint64_t built = CMeshBuilder::CountBuiltTriangles(model, model.m_rootNode);
@@ -102,24 +104,34 @@ AbcImportResult ImportAbcFile(CAbcModel& model, const CString& path, msModel* ho
             model.m_triangleCount <= kMaxTriangles && built > kMaxTriangles
                 ? std::min<std::uint64_t>(built, std::numeric_limits<int>::max())
                 : model.m_triangleCount;
-        result.message.Format("Too many faces (%d) or vertices (%d).", static_cast<int>(faces),
-                              static_cast<int>(model.m_vertexCount));
-        return result;
+        message.Format("Too many faces (%d) or vertices (%d).", static_cast<int>(faces),
+                       static_cast<int>(model.m_vertexCount));
     }
+    return message;
+}
 
-    // The bake moves each vertex once for every node of its index, nodes times vertices at worst,
-    // so it waits for the limits: a file refused by them costs no more than its reading. Its
-    // positions are the same as a Serialize would give.
-    result.message = BakeModel(model, path);
-    if (!result.message.IsEmpty())
-        return result;
+CString BakeAbcModel(CAbcModel& model, const CString& path)
+{
+    CString message;
+    try
+    {
+        model.BakeLoadedModel();
+        return message;
+    }
+    catch (const std::bad_alloc&)
+    {
+        message.Format("Out of memory while reading %s.", path.GetString());
+    }
+    model.Reset();
+    return message;
+}
 
+void BuildAbcHostModel(CAbcModel& model, msModel* hostModel)
+{
     msModel_Destroy(hostModel);
     AddMaterial(hostModel);
     CMeshBuilder builder;
     builder.m_hostModel = hostModel;
     builder.m_abcModel = &model;
     builder.BuildNode(&model.m_rootNode);
-    result.status = 0;
-    return result;
 }

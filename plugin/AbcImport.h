@@ -6,7 +6,10 @@
 #include "framework/CString.h"
 #include "host/msLib.h"
 
+#include <string>
+
 class CAbcModel;
+class CFile;
 
 struct AbcImportResult
 {
@@ -22,5 +25,21 @@ struct AbcImportResult
 // open's read buffer, a message's text, the host's library while the meshes are built) throws
 // std::bad_alloc.
 AbcImportResult ImportAbcFile(CAbcModel& model, const CString& path, msModel* hostModel);
+
+// The steps ImportAbcFile runs, in its order, for a host that holds the file's bytes itself and
+// takes more from the model than the host model. Each returns the words to show, empty when the
+// step went through.
+
+// Brings `model` back to its constructed state, loads the open `file` without the bake and closes
+// it. On a failure the model is empty again but for its walk of the section chain, and `reason`,
+// when given, receives the loader's own words without the path.
+CString LoadAbcModel(CAbcModel& model, CFile& file, const CString& path,
+                     std::string* reason = nullptr);
+// The size limits, checked before the bake: the model stays loaded, unbaked, when they refuse it.
+CString CheckAbcLimits(const CAbcModel& model);
+// The rest-pose bake; a failure leaves the model empty.
+CString BakeAbcModel(CAbcModel& model, const CString& path);
+// Empties `hostModel` and builds its material and meshes from the baked model.
+void BuildAbcHostModel(CAbcModel& model, msModel* hostModel);
 
 #endif

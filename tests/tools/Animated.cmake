@@ -9,7 +9,7 @@ add_executable(animated_export_tests
     AnimatedFixtures.cpp
     ${CMAKE_CURRENT_LIST_DIR}/converter/HostFixtures.cpp
 )
-target_link_libraries(animated_export_tests PRIVATE abcimport_animated abc_fixtures msModelLib
+target_link_libraries(animated_export_tests PRIVATE abcimport_animated abcimport_load abc_fixtures msModelLib
                       GTest::gtest_main)
 gtest_discover_tests(animated_export_tests)
 
@@ -18,7 +18,7 @@ add_executable(write_animated_fixtures
     AnimatedFixtures.cpp
     ${CMAKE_CURRENT_LIST_DIR}/converter/HostFixtures.cpp
 )
-target_link_libraries(write_animated_fixtures PRIVATE abcimport_animated abc_fixtures msModelLib
+target_link_libraries(write_animated_fixtures PRIVATE abcimport_animated abcimport_load abc_fixtures msModelLib
                       GTest::gtest)
 target_compile_definitions(write_animated_fixtures PRIVATE
                            BUNDLED_SAMPLE="${PROJECT_SOURCE_DIR}/examples/sample.abc")
@@ -35,7 +35,7 @@ add_executable(animated_tool_tests
     ${CMAKE_CURRENT_LIST_DIR}/converter/HostFixtures.cpp
     ${CMAKE_CURRENT_LIST_DIR}/converter/RunAbcImport.cpp
 )
-target_link_libraries(animated_tool_tests PRIVATE abcimport_animated abc_fixtures msModelLib
+target_link_libraries(animated_tool_tests PRIVATE abcimport_animated abcimport_load abc_fixtures msModelLib
                       GTest::gtest_main)
 target_compile_definitions(animated_tool_tests PRIVATE ABCIMPORT_PATH="$<TARGET_FILE:abcimport>")
 add_dependencies(animated_tool_tests abcimport)

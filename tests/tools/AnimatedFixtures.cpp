@@ -100,15 +100,23 @@ std::string WriteModel(const fixture::Model& model, const std::string& name)
     return fixture::WriteTempFile(model.Build(), name);
 }
 
+ExportResult ExportLoaded(const LoadedInput& input, const std::string& output,
+                          const ExportFormat& format, const AnimatedOptions& options,
+                          std::vector<std::string>& warnings)
+{
+    if (!input.Imported())
+        return {ExportResult::kModelNotExportable, "the import refused it: " + input.message};
+    return ExportAnimated(*Version6Model(input), input.unbakedPositions, input.host.get(), output,
+                          format, options, warnings);
+}
+
 Exported ExportAnimatedModel(const fixture::Model& model, const std::string& name,
                              const AnimatedOptions& options, const std::string& extension)
 {
-    const HostModelPtr host = ImportFixture(model);
     Exported out;
-    const std::string input = WriteModel(model, name + ".abc");
     out.path = TempFolder("animated-" + name) + "/" + name + "." + extension;
-    out.result = ExportAnimated(input, host.get(), out.path, *FindExportFormat(extension), options,
-                                out.warnings);
+    out.result = ExportLoaded(LoadInput(WriteModel(model, name + ".abc")), out.path,
+                              *FindExportFormat(extension), options, out.warnings);
     return out;
 }
 

@@ -5,6 +5,7 @@
 
 #include "tests/fixtures/AbcFixture.h"
 #include "tools/abcimport/AnimatedExport.h"
+#include "tools/abcimport/load/LoadedInput.h"
 
 #include <string>
 #include <vector>
@@ -27,7 +28,12 @@ struct Exported
     std::string path;
 };
 
-// Imports the model as the static path does, then writes its animated export into a fresh folder
+// The animated export of an input's one load; refused when the import refused the input.
+ExportResult ExportLoaded(const LoadedInput& input, const std::string& output,
+                          const ExportFormat& format, const AnimatedOptions& options,
+                          std::vector<std::string>& warnings);
+
+// Loads the model as abcimport does, then writes its animated export into a fresh folder
 // as `name`.`extension`.
 Exported ExportAnimatedModel(const fixture::Model& model, const std::string& name,
                              const AnimatedOptions& options = {},

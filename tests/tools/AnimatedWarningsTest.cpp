@@ -219,25 +219,8 @@ TEST(AnimatedExport, AnAnimationLeftOutMayHoldValuesThatAreNotFinite)
               ExportResult::kModelNotExportable);
 }
 
-TEST(AnimatedExport, AFileThatChangedSinceTheImportIsRefused)
-{
-    const HostModelPtr host = ImportFixture(TurnedHierarchy());
-    fixture::Model changed = TurnedHierarchy();
-    changed.triangles.erase(changed.triangles.begin());
-    const std::string input = animated_fixture::WriteModel(changed, "changed.abc");
-    const std::string output = TempFolder("animated-changed") + "/changed.glb";
-    std::vector<std::string> warnings;
-    const ExportResult result =
-        ExportAnimated(input, host.get(), output, *FindExportFormat("glb"), {}, warnings);
-    EXPECT_EQ(result.status, ExportResult::kModelNotExportable);
-    EXPECT_NE(result.message.find("the node \"root\" holds other triangles than the import"),
-              std::string::npos)
-        << result.message;
-    EXPECT_FALSE(std::filesystem::exists(output));
-}
-
-// The import refuses such a model first; the export holds its own limit all the same, since it
-// reads the file a second time.
+// The import refuses such a model first; the export holds its own limit all the same, since a
+// model of a later version may come with larger limits.
 TEST(AnimatedExport, ANodeWithMoreTrianglesThanAMeshHoldsIsRefused)
 {
     fixture::Model model;
@@ -259,7 +242,10 @@ TEST(AnimatedExport, ANodeWithMoreTrianglesThanAMeshHoldsIsRefused)
         HostMesh& mesh = shown.meshes.emplace_back();
         mesh.normals = {{0, 0, 1}};
         mesh.triangles.resize(model.triangles.size());
-        BuildAnimatedScene(abc, shown, {});
+        std::vector<Vec3> positions;
+        for (const AbcVertex& vertex : abc.m_vertices)
+            positions.push_back(vertex.position);
+        BuildAnimatedScene(abc, positions, shown, {});
         ADD_FAILURE() << "the model was taken";
     }
     catch (const ExportError& error)

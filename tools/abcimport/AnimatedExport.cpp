@@ -1,66 +1,27 @@
 #include "tools/abcimport/AnimatedExport.h"
 
-#include "abc/AbcFileError.h"
-#include "framework/CException.h"
-#include "framework/CFile.h"
 #include "tools/abcimport/export/SceneBuilder.h"
 #include "tools/abcimport/export/SceneFileWriter.h"
 
 #include <filesystem>
-#include <new>
-
-namespace
-{
-
-// Empty when loaded; otherwise what went wrong.
-std::string LoadUnbaked(CAbcModel& model, const std::string& input)
-{
-    CFile file;
-    if (!file.Open(input.c_str(), CFile::modeRead | CFile::typeBinary, nullptr))
-        return "cannot open " + input;
-    try
-    {
-        CArchive archive(&file, CArchive::load, 4096, nullptr);
-        model.LoadUnbaked(archive);
-        archive.Close();
-        return {};
-    }
-    catch (const AbcFileError& error)
-    {
-        return "damaged file: " + input + ": " + error.what();
-    }
-    catch (const std::bad_alloc&)
-    {
-        return "out of memory while reading " + input;
-    }
-    catch (const CException& error)
-    {
-        return "cannot read " + input + ": " + error.GetErrorMessage();
-    }
-}
-
-} // namespace
 
 bool SupportsAnimated(const ExportFormat& format)
 {
     return format.name == "glb" || format.name == "gltf";
 }
 
-ExportResult ExportAnimated(const std::string& input, const msModel* host,
-                            const std::string& output, const ExportFormat& format,
-                            const AnimatedOptions& options, std::vector<std::string>& warnings)
+ExportResult ExportAnimated(const CAbcModel& model, std::span<const Vec3> unbakedPositions,
+                            const msModel* host, const std::string& output,
+                            const ExportFormat& format, const AnimatedOptions& options,
+                            std::vector<std::string>& warnings)
 {
     if (!SupportsAnimated(format))
         return {ExportResult::kModelNotExportable,
                 "the animated export writes only .glb and .gltf, not ." + std::string(format.name)};
-    CAbcModel model;
-    if (std::string problem = LoadUnbaked(model, input); !problem.empty())
-        return {ExportResult::kModelNotExportable, problem};
-
     AnimatedScene animated;
     try
     {
-        animated = BuildAnimatedScene(model, msHost_View(host), options);
+        animated = BuildAnimatedScene(model, unbakedPositions, msHost_View(host), options);
     }
     catch (const ExportError& error)
     {

@@ -1,5 +1,5 @@
-// The animated export as a whole: the file read again without the bake, its scene built and
-// written as glTF or GLB.
+// The animated export as a whole: the scene of the static import's model built with the positions
+// as read, and written as glTF or GLB.
 #ifndef VORNICK_TOOLS_ABCIMPORT_ANIMATEDEXPORT_H
 #define VORNICK_TOOLS_ABCIMPORT_ANIMATEDEXPORT_H
 
@@ -7,17 +7,20 @@
 #include "tools/abcimport/export/ExportFormat.h"
 #include "tools/abcimport/export/ModelExporter.h"
 
+#include <span>
 #include <string>
 #include <vector>
 
 // Only glTF keeps node trees and animations the way this export writes them.
 bool SupportsAnimated(const ExportFormat& format);
 
-// `input` is the ABC file that `host` was imported from; the host model gives the materials and
+// `model` is loaded and baked by the static import, `unbakedPositions[i]` vertex i's position as
+// read before the bake, and `host` the host model the import built; it gives the materials and
 // the normals.
 // Every warning goes to `warnings`, whether or not the file is written.
-ExportResult ExportAnimated(const std::string& input, const msModel* host,
-                            const std::string& output, const ExportFormat& format,
-                            const AnimatedOptions& options, std::vector<std::string>& warnings);
+ExportResult ExportAnimated(const CAbcModel& model, std::span<const Vec3> unbakedPositions,
+                            const msModel* host, const std::string& output,
+                            const ExportFormat& format, const AnimatedOptions& options,
+                            std::vector<std::string>& warnings);
 
 #endif

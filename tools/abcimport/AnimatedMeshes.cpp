@@ -28,15 +28,16 @@ std::array<float, 3> NodeNormal(const std::array<float, 3>& shown, const Rotatio
     return {static_cast<float>(node[0]), static_cast<float>(node[1]), static_cast<float>(node[2])};
 }
 
-void AddTriangle(HostMesh& mesh, const CAbcModel& model, const AbcTriangle& triangle,
-                 const HostMesh& shown, const HostTriangle& shownTriangle, const Rotation& toNode)
+void AddTriangle(HostMesh& mesh, std::span<const Vec3> unbakedPositions,
+                 const AbcTriangle& triangle, const HostMesh& shown,
+                 const HostTriangle& shownTriangle, const Rotation& toNode)
 {
     HostTriangle added;
     for (int corner = 0; corner < 3; ++corner)
     {
-        const AbcVertex& vertex = model.m_vertices[triangle.vertexIndex[corner]];
+        const Vec3& position = unbakedPositions[triangle.vertexIndex[corner]];
         HostVertex host;
-        host.position = {vertex.position.x, vertex.position.y, vertex.position.z};
+        host.position = {position.x, position.y, position.z};
         host.texCoords = {triangle.uv[corner].u, triangle.uv[corner].v};
         added.vertexIndices[corner] = static_cast<msWord>(mesh.vertices.size());
         added.normalIndices[corner] = static_cast<msWord>(mesh.normals.size());
@@ -47,21 +48,12 @@ void AddTriangle(HostMesh& mesh, const CAbcModel& model, const AbcTriangle& tria
     mesh.triangles.push_back(added);
 }
 
-// The file changed since it was imported, or the import was not of this file.
-ExportError Mismatch(const AnimatedNode& entry)
-{
-    return ExportError("the node \"" + BytesToUtf8(entry.name) +
-                       "\" holds other triangles than the import gave it; has the file changed?");
-}
-
 } // namespace
 
-HostModel BuildNodeMeshes(const CAbcModel& model, const AnimatedNodeList& list,
-                          const std::vector<Rotation>& restRotations, const HostModel& restImport)
+HostModel BuildNodeMeshes(const CAbcModel& model, std::span<const Vec3> unbakedPositions,
+                          const AnimatedNodeList& list, const std::vector<Rotation>& restRotations,
+                          const HostModel& restImport)
 {
-    if (restImport.meshes.size() != list.nodes.size())
-        throw ExportError("the import made " + std::to_string(restImport.meshes.size()) +
-                          " meshes of a file with " + std::to_string(list.nodes.size()) + " nodes");
     HostModel host;
     host.materials = restImport.materials;
     for (std::size_t i = 0; i < list.nodes.size(); ++i)
@@ -83,13 +75,9 @@ HostModel BuildNodeMeshes(const CAbcModel& model, const AnimatedNodeList& list,
                 throw ExportError("the node \"" + BytesToUtf8(entry.name) +
                                   "\" has more triangles than one mesh can hold (" +
                                   std::to_string(mesh.vertices.size() / 3) + ")");
-            if (mesh.triangles.size() >= shown.triangles.size())
-                throw Mismatch(entry);
-            AddTriangle(mesh, model, triangle, shown, shown.triangles[mesh.triangles.size()],
-                        toNode);
+            AddTriangle(mesh, unbakedPositions, triangle, shown,
+                        shown.triangles[mesh.triangles.size()], toNode);
         }
-        if (mesh.triangles.size() != shown.triangles.size())
-            throw Mismatch(entry);
     }
     return host;
 }

@@ -8,14 +8,17 @@
 #include "tools/abcimport/AnimatedNodeList.h"
 #include "tools/abcimport/AnimatedRotation.h"
 
+#include <span>
 #include <vector>
 
-// `model` is loaded without the bake, `restImport` is the static import of the same file: one
+// `model` is the static import's, `unbakedPositions` its vertices' positions before the bake, and
+// `restImport` the host model the import built from it: one
 // mesh per node in pre-order, whose triangles are those each node owns, in file order.
 // `restRotations` holds each node's rotation relative to the model at rest. The meshes bind to
-// material 0 and take the static import's materials as they are. Throws ExportError when the
-// static import does not match the file or a node has more triangles than a mesh numbers.
-HostModel BuildNodeMeshes(const CAbcModel& model, const AnimatedNodeList& list,
-                          const std::vector<Rotation>& restRotations, const HostModel& restImport);
+// material 0 and take the static import's materials as they are. Throws ExportError when a node
+// has more triangles than a mesh numbers.
+HostModel BuildNodeMeshes(const CAbcModel& model, std::span<const Vec3> unbakedPositions,
+                          const AnimatedNodeList& list, const std::vector<Rotation>& restRotations,
+                          const HostModel& restImport);
 
 #endif

@@ -159,8 +159,8 @@ void AddAnimations(aiScene& scene, const CAbcModel& model, const AnimatedNodeLis
 
 } // namespace
 
-AnimatedScene BuildAnimatedScene(const CAbcModel& model, const HostModel& restImport,
-                                 const AnimatedOptions& options)
+AnimatedScene BuildAnimatedScene(const CAbcModel& model, std::span<const Vec3> unbakedPositions,
+                                 const HostModel& restImport, const AnimatedOptions& options)
 {
     AnimatedScene result;
     const AnimatedNodeList list = ListNodes(model);
@@ -173,7 +173,8 @@ AnimatedScene BuildAnimatedScene(const CAbcModel& model, const HostModel& restIm
     CheckTracksFinite(model, list, used);
 
     const std::vector<NodeTransform> rest = RestTransforms(model, list);
-    const HostModel meshes = BuildNodeMeshes(model, list, ModelRotations(list, rest), restImport);
+    const HostModel meshes =
+        BuildNodeMeshes(model, unbakedPositions, list, ModelRotations(list, rest), restImport);
     SceneOptions sceneOptions;
     sceneOptions.rootName = RootNameApart(options.rootName, list);
     sceneOptions.textureFolder = options.textureFolder;

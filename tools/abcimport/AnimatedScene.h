@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -29,10 +30,11 @@ struct AnimatedScene
     std::vector<std::string> warnings; // what the export leaves out or changes, one per line
 };
 
-// `model` is loaded without the bake. Throws ExportError for values the formats cannot hold and
-// for a chosen animation that the file lacks or that has no keyframe.
-// `restImport` is the static import of the same file; it gives the materials and the normals.
-AnimatedScene BuildAnimatedScene(const CAbcModel& model, const HostModel& restImport,
-                                 const AnimatedOptions& options);
+// `model` is loaded and baked by the static import, `unbakedPositions[i]` vertex i's position as
+// read. Throws ExportError for values the formats cannot hold and for a chosen animation that the
+// file lacks or that has no keyframe.
+// `restImport` is the static import's host model; it gives the materials and the normals.
+AnimatedScene BuildAnimatedScene(const CAbcModel& model, std::span<const Vec3> unbakedPositions,
+                                 const HostModel& restImport, const AnimatedOptions& options);
 
 #endif

@@ -96,11 +96,18 @@ TEST(AbcImportConverter, APreviewAloneIsNotStoppedByAFileNamedLikeAnEmptyOutputs
     EXPECT_TRUE(fs::exists(folder / "p.png"));
 }
 
-TEST(AbcImportConverter, WithoutInputOrTerminalTheBuiltInSampleIsImported)
+// A script that lost its input gets no figure it never asked for.
+TEST(AbcImportConverter, WithoutInputOrTerminalOnlyTheSampleOptionImportsAnything)
 {
     const fs::path output = fs::path(TempFolder("builtin")) / "sample.json";
-    const AbcImportRun run = RunAbcImport({"-o", output.string()});
-    EXPECT_EQ(run.status, 0) << run.errors;
+    const AbcImportRun lost = RunAbcImport({"-o", output.string()});
+    EXPECT_EQ(lost.status, 2);
+    EXPECT_TRUE(Contains(lost.errors, "abcimport: no input: name an INPUT.abc, or give --sample"))
+        << lost.errors;
+    EXPECT_FALSE(fs::exists(output));
+
+    const AbcImportRun sample = RunAbcImport({"--sample", "-o", output.string()});
+    EXPECT_EQ(sample.status, 0) << sample.errors;
     // examples/sample.abc is written from the same description of the figure.
     EXPECT_EQ(Slurp(output), msHost_JsonText(ImportFixture(fixture::SampleModel()).get()));
 }

@@ -138,6 +138,10 @@ std::string CheckCombination(CommandLine& line, const std::string& formatName)
     }
     if (line.json && !line.info)
         return "--json goes with --info";
+    // The module's import leaves only a host model behind, without the loaded file.
+    if (!line.plugIn.empty() && (line.info || line.animated))
+        return std::string(line.info ? "--info" : "--animated") +
+               " needs the file loaded in process; leave out --plugin";
     if (line.info)
     {
         if (!line.output.empty() || !line.outputFolder.empty() || !line.preview.empty())
