@@ -32,8 +32,8 @@ struct ToolRun
     std::string errors; // everything written to standard error
 };
 
-// Runs abcimport with `args`, standard input from /dev/null.
-ToolRun RunTool(const std::vector<std::string>& args)
+// Runs abcimport (or the program at `tool`) with `args`, standard input from /dev/null.
+ToolRun RunTool(const std::vector<std::string>& args, const std::string& tool = ABCIMPORT_PATH)
 {
     // Test cases run as parallel processes; each keeps its own file.
     const fs::path errors =
@@ -46,11 +46,11 @@ ToolRun RunTool(const std::vector<std::string>& args)
         dup2(in, STDIN_FILENO);
         dup2(err, STDERR_FILENO);
         // Outputs of earlier runs stay in the temporary folder; abcimport keeps them without this.
-        std::vector<char*> argv{const_cast<char*>(ABCIMPORT_PATH), const_cast<char*>("--force")};
+        std::vector<char*> argv{const_cast<char*>(tool.c_str()), const_cast<char*>("--force")};
         for (const std::string& arg : args)
             argv.push_back(const_cast<char*>(arg.c_str()));
         argv.push_back(nullptr);
-        execv(ABCIMPORT_PATH, argv.data());
+        execv(tool.c_str(), argv.data());
         _exit(127);
     }
     ToolRun run;
@@ -78,11 +78,19 @@ TEST(AbcImportTool, WritesWhatTheImportStepsBuild)
     EXPECT_EQ(ReadFile(output), msHost_JsonText(expected.get()));
 }
 
-TEST(AbcImportTool, TheDefaultPlugInIsTheOneNextToTheTool)
+// The default import runs in process: a copy of the tool beside a module that is no importer
+// still converts, and writes what the real module's import writes.
+TEST(AbcImportTool, TheDefaultImportNeedsNoModuleAndAgreesWithThePlugIn)
 {
+    const fs::path folder =
+        fs::path(testing::TempDir()) / ("tool-alone-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    fs::copy_file(ABCIMPORT_PATH, folder / "abcimport", fs::copy_options::overwrite_existing);
+    fs::copy_file(FAKE_KIND_PATH, folder / "Vornick.so", fs::copy_options::overwrite_existing);
     const std::string input =
         fixture::WriteTempFile(plugintest::TwoNodeModel(1, 3).Build(), "default.abc");
-    EXPECT_EQ(RunTool({input, "-o", Output("default.json")}).status, 0);
+    EXPECT_EQ(
+        RunTool({input, "-o", Output("default.json")}, (folder / "abcimport").string()).status, 0);
     EXPECT_EQ(RunTool({"--plugin", PLUGIN_PATH, input, "-o", Output("named.json")}).status, 0);
     EXPECT_EQ(ReadFile(Output("default.json")), ReadFile(Output("named.json")));
 }

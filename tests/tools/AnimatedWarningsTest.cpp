@@ -142,7 +142,7 @@ TEST(AnimatedExport, ANodeSharingAnIndexHasNoMesh)
 TEST(AnimatedExport, OneNamedAnimationAlone)
 {
     AnimatedOptions options;
-    options.animation = "still";
+    options.animations = {"still"};
     const Exported exported = ExportAnimatedModel(TurnedHierarchy(), "one", options);
     ASSERT_EQ(exported.result.status, ExportResult::kWritten) << exported.result.message;
     Assimp::Importer importer;
@@ -185,13 +185,13 @@ TEST_P(Refusal, WritesNothingAndSaysWhy)
 INSTANTIATE_TEST_SUITE_P(
     Cases, Refusal,
     testing::Values(
-        RefusalCase{"unknown", [](fixture::Model&, AnimatedOptions& o) { o.animation = "run"; },
+        RefusalCase{"unknown", [](fixture::Model&, AnimatedOptions& o) { o.animations = {"run"}; },
                     "glb", "no animation named \"run\" (it has: swing, still)"},
         RefusalCase{"keyless",
                     [](fixture::Model& m, AnimatedOptions& o)
                     {
                         m.animations.push_back(fixture::StillAnimation(m.root, 0, "idle"));
-                        o.animation = "idle";
+                        o.animations = {"idle"};
                     },
                     "glb", "the animation \"idle\" has no keyframe"},
         RefusalCase{"infinite",
@@ -209,12 +209,12 @@ TEST(AnimatedExport, AnAnimationLeftOutMayHoldValuesThatAreNotFinite)
     fixture::Model model = TurnedHierarchy();
     model.animations[1].tracks[2].transforms[0].position.x = std::nanf("");
     AnimatedOptions options;
-    options.animation = "swing";
+    options.animations = {"swing"};
     EXPECT_EQ(ExportAnimatedModel(model, "left-out", options).result.status,
               ExportResult::kWritten);
     // The first animation gives the rest pose even when another is chosen.
     model.animations[0].tracks[2].transforms[0].position.x = std::nanf("");
-    options.animation = "still";
+    options.animations = {"still"};
     EXPECT_EQ(ExportAnimatedModel(model, "rest-not-finite", options).result.status,
               ExportResult::kModelNotExportable);
 }

@@ -82,8 +82,7 @@ OutputSettings SettingsOf(const CommandLine& line)
     if (line.animated)
     {
         settings.animated.emplace();
-        if (!line.animation.empty())
-            settings.animated->animation = line.animation;
+        settings.animated->animations = line.animations;
     }
     settings.width = line.width;
     settings.height = line.height;

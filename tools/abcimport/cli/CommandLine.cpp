@@ -2,6 +2,7 @@
 
 #include "tools/abcimport/AnimatedExport.h"
 
+#include <cctype>
 #include <charconv>
 #include <filesystem>
 #include <optional>
@@ -97,6 +98,14 @@ std::string FormatList()
     return list;
 }
 
+bool IsPngName(const std::string& path)
+{
+    std::string extension = std::filesystem::path(path).extension().string();
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".png";
+}
+
 bool SamePath(const std::string& a, const std::string& b)
 {
     std::error_code error;
@@ -138,6 +147,10 @@ std::string CheckCombination(CommandLine& line, const std::string& formatName)
     }
     if (line.json && !line.info)
         return "--json goes with --info";
+    if (line.sized && line.preview.empty())
+        return "--size goes with --preview PICTURE.png";
+    if (!line.preview.empty() && !IsPngName(line.preview))
+        return "--preview writes a PNG picture: name it with .png, not " + line.preview;
     // The module's import leaves only a host model behind, without the loaded file.
     if (!line.plugIn.empty() && (line.info || line.animated))
         return std::string(line.info ? "--info" : "--animated") +
@@ -223,12 +236,14 @@ std::string ParseCommandLine(const std::vector<std::string>& args, CommandLine& 
             problem = value(line.plugIn);
         else if (reader.Is("--animation"))
         {
-            problem = value(line.animation);
+            problem = value(text);
+            line.animations.push_back(text);
             line.animated = true;
         }
         else if (reader.Is("--size"))
         {
             problem = value(text);
+            line.sized = true;
             if (problem.empty() && !ParseSize(text, line.width, line.height))
                 problem = "--size wants WIDTHxHEIGHT, each from " + std::to_string(kMinSide) +
                           " to " + std::to_string(kMaxSide) + ", not \"" + text + "\"";
