@@ -245,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
                 3,
                 [] {
                     return "abcimport: " + Output("no folder/x.json") +
-                           ": cannot write the output file\n";
+                           ": cannot write the output file: No such file or directory\n";
                 }}),
     [](const testing::TestParamInfo<Failure>& info) { return std::string(info.param.name); });
 

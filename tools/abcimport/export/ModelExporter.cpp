@@ -5,6 +5,7 @@
 #include "tools/abcimport/export/SceneBuilder.h"
 #include "tools/abcimport/export/SceneFileWriter.h"
 
+#include <cerrno>
 #include <filesystem>
 
 ExportResult ExportModel(const msModel* model, const std::string& path, const ExportFormat& format,
@@ -13,9 +14,10 @@ ExportResult ExportModel(const msModel* model, const std::string& path, const Ex
     // The host JSON is the model library's own form, written by the library itself.
     if (format.assimpId.empty())
     {
+        errno = 0;
         if (msHost_WriteJson(model, path.c_str()))
             return {};
-        return {ExportResult::kCannotWrite, "cannot write the output file"};
+        return CannotWrite(errno);
     }
 
     const HostModel& view = msHost_View(model);
@@ -30,10 +32,12 @@ ExportResult ExportModel(const msModel* model, const std::string& path, const Ex
         CheckExportable(view);
         if (!HasTriangles(view) && (format.name == "glb" || format.name == "gltf"))
         {
+            errno = 0;
             if (WriteEmptyGltf(view, options.rootName, path, format.name == "glb"))
                 return {};
+            const int reason = errno;
             RemovePartialOutput(path, format);
-            return {ExportResult::kCannotWrite, "cannot write the output file"};
+            return CannotWrite(reason);
         }
         scene = BuildScene(view, sceneOptions);
     }
