@@ -1,7 +1,6 @@
 #include "tools/abcimport/export/ObjObjectLines.h"
 
-#include <fstream>
-#include <sstream>
+#include "tools/abcimport/export/FileRewrite.h"
 
 std::string WithObjectLines(std::string_view obj)
 {
@@ -23,18 +22,10 @@ std::string WithObjectLines(std::string_view obj)
 
 bool AddObjectLines(const std::string& path)
 {
-    std::string text;
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream read;
-        read << in.rdbuf();
-        if (!in)
-            return false;
-        text = read.str();
-    }
-    const std::string written = WithObjectLines(text);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(written.data(), static_cast<std::streamsize>(written.size()));
-    out.close();
-    return static_cast<bool>(out);
+    return RewriteFile(path,
+                       [](std::string& text)
+                       {
+                           text = WithObjectLines(text);
+                           return true;
+                       });
 }

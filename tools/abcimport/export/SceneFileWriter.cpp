@@ -1,5 +1,6 @@
 #include "tools/abcimport/export/SceneFileWriter.h"
 
+#include "tools/abcimport/export/FileRewrite.h"
 #include "tools/abcimport/export/ObjObjectLines.h"
 #include "tools/abcimport/text/NameText.h"
 
@@ -11,11 +12,9 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <mutex>
 #include <set>
-#include <sstream>
 #include <string_view>
 
 namespace
@@ -151,17 +150,8 @@ std::string UriOfName(const std::string& name)
 // The library writes the .bin's name into the .gltf as it is, and takes a backslash for a
 // folder: a name with '%', '#', backslashes or bytes outside UTF-8 then names no file, or makes
 // the JSON invalid. The one "uri" of the file is set to the name, encoded.
-bool SetBufferUri(const std::string& path, const std::string& bufferName)
+bool SetBufferUri(std::string& text, const std::string& bufferName)
 {
-    std::string text;
-    {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream read;
-        read << in.rdbuf();
-        if (!in)
-            return false;
-        text = read.str();
-    }
     const std::size_t key = text.find("\"uri\"");
     if (key == std::string::npos)
         return true;
@@ -174,10 +164,7 @@ bool SetBufferUri(const std::string& path, const std::string& bufferName)
     if (close >= text.size())
         return false;
     text.replace(open + 1, close - open - 1, UriOfName(bufferName));
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    return static_cast<bool>(out);
+    return true;
 }
 
 } // namespace
@@ -218,7 +205,13 @@ ExportResult WriteSceneFile(const aiScene& scene, const ExportFormat& format,
     }
     errno = 0;
     if (!fault.failed && !format.companion.empty() && format.name == "gltf" &&
-        !SetBufferUri(path, std::filesystem::path(CompanionPath(path, format)).filename().string()))
+        !RewriteFile(
+            path,
+            [&](std::string& text)
+            {
+                return SetBufferUri(
+                    text, std::filesystem::path(CompanionPath(path, format)).filename().string());
+            }))
         fault.Record();
     if (!fault.failed && format.name == "obj" && !AddObjectLines(path))
         fault.Record();
