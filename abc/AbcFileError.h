@@ -10,12 +10,20 @@
 class AbcFileError : public std::runtime_error
 {
 public:
-    AbcFileError(std::string where, std::string problem, std::uint64_t offset)
+    enum class Kind
+    {
+        Damaged,  // an ABC file that breaks the layout or is cut short
+        NotAnAbc, // bytes that do not begin as any ABC file does
+    };
+
+    AbcFileError(std::string where, std::string problem, std::uint64_t offset,
+                 Kind kind = Kind::Damaged)
         : std::runtime_error(where.empty() ? problem : where + ": " + problem),
-          m_where(std::move(where)), m_problem(std::move(problem)), m_offset(offset)
+          m_where(std::move(where)), m_problem(std::move(problem)), m_offset(offset), m_kind(kind)
     {
     }
 
+    Kind GetKind() const { return m_kind; }
     const std::string& Where() const { return m_where; }
     const std::string& Problem() const { return m_problem; }
     std::uint64_t Offset() const { return m_offset; }
@@ -24,6 +32,7 @@ private:
     std::string m_where;
     std::string m_problem;
     std::uint64_t m_offset;
+    Kind m_kind;
 };
 
 #endif

@@ -243,10 +243,72 @@ INSTANTIATE_TEST_SUITE_P(
                     return std::vector<std::string>{Small(), "-o", Output("no folder/x.json")};
                 },
                 3,
-                [] {
+                []
+                {
                     return "abcimport: " + Output("no folder/x.json") +
                            ": cannot write the output file: No such file or directory\n";
                 }}),
     [](const testing::TestParamInfo<Failure>& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace
+{
+
+struct Refusal
+{
+    const char* name;
+    std::function<std::string()> input; // the path of the file refused
+    const char* words;                  // a part of the message
+};
+
+void PrintTo(const Refusal& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SameRefusalTest : public testing::TestWithParam<Refusal>
+{
+};
+
+// The message box the plug-in shows in the modeller and the line abcimport writes are the same
+// words, on one line, whatever bytes the file holds.
+TEST_P(SameRefusalTest, InProcessAndThroughTheModule)
+{
+    const Refusal& c = GetParam();
+    const std::string input = c.input();
+    const ToolRun inProcess = RunTool({input, "-o", Output("refused.json")});
+    const ToolRun module = RunTool({"--plugin", PLUGIN_PATH, input, "-o", Output("refused.json")});
+    EXPECT_EQ(inProcess.status, 1);
+    EXPECT_EQ(module.status, 1);
+    EXPECT_EQ(inProcess.errors, module.errors);
+    EXPECT_EQ(inProcess.errors.find('\n'), inProcess.errors.size() - 1) << inProcess.errors;
+    EXPECT_NE(inProcess.errors.find("abcimport: " + input + ": Damaged file: " + input + ": "),
+              std::string::npos)
+        << inProcess.errors;
+    EXPECT_NE(inProcess.errors.find(c.words), std::string::npos) << inProcess.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SameRefusalTest,
+    testing::Values(Refusal{"TextFile",
+                            []
+                            {
+                                const std::string text = "name,count\nhand,2\n";
+                                return fixture::WriteTempFile(
+                                    fixture::Bytes(text.begin(), text.end()), "table.csv");
+                            },
+                            "not an ABC file: the first section's name is not printable text"},
+                    Refusal{"LineBreakInASectionName",
+                            []
+                            {
+                                fixture::Bytes bytes = fixture::Chain(
+                                    {{"Header", fixture::HeaderBody()}, {"Odd\nName\xE9", {}}});
+                                // The second section's `next` points outside the file.
+                                bytes[16 + 11] = 0x10;
+                                return fixture::WriteTempFile(bytes, "odd name.abc");
+                            },
+                            "the section \"Odd\\x0AName\\xE9\" at offset 16 points to offset"}),
+    [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 } // namespace
