@@ -134,7 +134,12 @@ Conversion RunThroughModule(const CommandLine& line, OutputSettings& settings, s
         HostModelPtr host = MakeHostModel();
         // The terminal has shown the dialog and any message already.
         if (!RunPlugInOnTerminal(module.PlugIn(), host.get()))
-            return Conversion::Failed(kExitRefused, "abcimport", "nothing imported");
+        {
+            std::fprintf(stderr, "abcimport: nothing imported\n");
+            Conversion refused;
+            refused.status = kExitRefused;
+            return refused;
+        }
         shown = "the chosen file";
         return WriteOutputs(host.get(), line.output, line.preview, settings);
     }
@@ -162,8 +167,11 @@ int RunSingle(const CommandLine& line)
     if (!line.force && !existing.empty())
         return RefuseExisting(existing);
     OutputSettings settings = SettingsOf(line);
-    settings.exportOptions.rootName =
-        line.inputs.empty() ? "sample" : std::filesystem::path(line.inputs.front()).stem().string();
+    if (line.sample)
+        settings.exportOptions.rootName = "sample";
+    else if (!dialog)
+        settings.exportOptions.rootName =
+            std::filesystem::path(line.inputs.front()).stem().string();
 
     Conversion done;
     std::string shown;
