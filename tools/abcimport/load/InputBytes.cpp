@@ -1,6 +1,7 @@
 #include "tools/abcimport/load/InputBytes.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -39,6 +40,14 @@ InputBytes ReadInputBytes(const std::string& path)
     {
         input.problem = notOpened;
         input.reason = "cannot open the file: it is a folder";
+        return input;
+    }
+    // The loader numbers the bytes of a file in memory in 32 bits, as the format numbers offsets.
+    constexpr std::uint64_t kMaxBytes = 0xFFFFFFFFu;
+    if (S_ISREG(status.st_mode) && static_cast<std::uint64_t>(status.st_size) > kMaxBytes)
+    {
+        input.reason = "cannot read the file: it is larger than 4 GiB";
+        input.problem = "Cannot read " + path + ": it is larger than 4 GiB";
         return input;
     }
     if (S_ISREG(status.st_mode))

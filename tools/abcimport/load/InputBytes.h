@@ -14,6 +14,7 @@ struct InputBytes
     std::string reason; // the same without the path, in the system's words
 };
 
+// Memory that runs out for the bytes throws std::bad_alloc.
 InputBytes ReadInputBytes(const std::string& path);
 
 #endif

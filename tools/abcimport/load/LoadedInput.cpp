@@ -17,8 +17,8 @@ void ImportVersion6(LoadedInput& input, std::span<const unsigned char> bytes)
     CFile file;
     if (!file.OpenMemory(path, bytes.data(), bytes.size()))
     {
-        input.loadProblem = "the file is larger than 4 GiB";
-        input.message = "Cannot read " + input.path + ": " + input.loadProblem;
+        input.loadProblem = "cannot read the file: it is larger than 4 GiB";
+        input.message = "Cannot read " + input.path + ": it is larger than 4 GiB";
         return;
     }
     CString message = LoadAbcModel(*model, file, path, &input.loadProblem);
@@ -31,7 +31,15 @@ void ImportVersion6(LoadedInput& input, std::span<const unsigned char> bytes)
         message = CheckAbcLimits(*model);
     }
     if (message.IsEmpty())
+    {
         message = BakeAbcModel(*model, path);
+        // A failed bake leaves the model empty: there is nothing loaded to report on.
+        if (!message.IsEmpty())
+        {
+            input.loaded = false;
+            input.loadProblem = "out of memory while baking the rest pose";
+        }
+    }
     if (message.IsEmpty())
     {
         HostModelPtr host = MakeHostModel();
@@ -45,11 +53,21 @@ void ImportVersion6(LoadedInput& input, std::span<const unsigned char> bytes)
 
 LoadedInput LoadInput(const std::string& path)
 {
-    const InputBytes read = ReadInputBytes(path);
+    LoadedInput input;
+    input.path = path;
+    InputBytes read;
+    try
+    {
+        read = ReadInputBytes(path);
+    }
+    catch (const std::bad_alloc&)
+    {
+        input.loadProblem = "out of memory while reading the file";
+        input.message = "Out of memory while reading " + path + ".";
+        return input;
+    }
     if (!read.problem.empty())
     {
-        LoadedInput input;
-        input.path = path;
         input.loadProblem = read.reason;
         input.message = read.problem;
         return input;
