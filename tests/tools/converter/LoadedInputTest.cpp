@@ -1,5 +1,5 @@
 // The converter's one load of an input: the plug-in's import steps on bytes in memory, with the
-// positions as read kept beside the baked model.
+// positions as read (frame 0 for vertex-animated nodes) kept beside the baked model.
 #include "tools/abcimport/load/LoadedInput.h"
 #include "abc/AbcModel.h"
 #include "modellib/msHost.h"
@@ -8,6 +8,9 @@
 #include "tests/fixtures/SampleModel.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
 
 namespace
 {
@@ -27,14 +30,26 @@ TEST(LoadedInput, BuildsWhatThePlugInsImportBuildsAndKeepsThePositionsAsRead)
     ASSERT_EQ(ImportAbcFile(model, path.c_str(), expected.get()).status, 0);
     EXPECT_EQ(msHost_JsonText(loaded.host.get()), msHost_JsonText(expected.get()));
 
+    // The vertices a vertex-animated node names hold placeholders; they stand at frame 0 instead.
+    std::set<std::size_t> framed;
+    const std::function<void(const fixture::Node&)> collect = [&](const fixture::Node& node)
+    {
+        framed.insert(node.words.begin(), node.words.end());
+        for (const fixture::Node& child : node.children)
+            collect(child);
+    };
+    collect(sample.root);
+    ASSERT_FALSE(framed.empty());
+
     ASSERT_EQ(loaded.unbakedPositions.size(), sample.vertices.size());
     bool moved = false;
     for (std::size_t i = 0; i < sample.vertices.size(); ++i)
     {
         const Vec3& read = loaded.unbakedPositions[i];
-        EXPECT_EQ(read.x, sample.vertices[i].position.x) << i;
-        EXPECT_EQ(read.y, sample.vertices[i].position.y) << i;
-        EXPECT_EQ(read.z, sample.vertices[i].position.z) << i;
+        const bool placeholder = read.x == sample.vertices[i].position.x &&
+                                 read.y == sample.vertices[i].position.y &&
+                                 read.z == sample.vertices[i].position.z;
+        EXPECT_EQ(placeholder, !framed.contains(i)) << i;
         const Vec3& baked = Version6Model(loaded)->m_vertices[i].position;
         moved |= baked.x != read.x || baked.y != read.y || baked.z != read.z;
     }

@@ -21,7 +21,7 @@ TEST(ObjObjectLines, EachGroupGetsAnObjectOfItsName)
               "# g in a comment\ngroup\no last\ng last");
 }
 
-TEST(ObjObjectLines, TheSampleOpensAsSevenObjects)
+TEST(ObjObjectLines, TheSampleOpensAsOneObjectPerMesh)
 {
     const std::string output = TempFolder("obj-objects") + "/sample.obj";
     ASSERT_EQ(RunAbcImport({"--sample", "-o", output}).status, 0);
@@ -38,7 +38,8 @@ TEST(ObjObjectLines, TheSampleOpensAsSevenObjects)
             EXPECT_EQ(previous, "o " + line.substr(2));
         }
     }
-    EXPECT_EQ(objects.size(), 7u);
+    EXPECT_EQ(objects, (std::vector<std::string>{"pelvis", "torso", "head", "arm_left", "arm_right",
+                                                 "leg_left", "leg_right", "tail"}));
     EXPECT_EQ(objects, groups);
 }
 

@@ -1,7 +1,7 @@
 #include "tools/abcimport/load/LoadedInput.h"
 
-#include "framework/CFile.h"
 #include "abc/AbcLaterModel.h"
+#include "framework/CFile.h"
 #include "plugin/AbcImport.h"
 #include "plugin/AbcLaterImport.h"
 #include "tools/abcimport/load/InputBytes.h"
