@@ -10,12 +10,23 @@
 class AbcFileError : public std::runtime_error
 {
 public:
-    AbcFileError(std::string where, std::string problem, std::uint64_t offset)
+    // A damaged file breaks the layout; an unsupported one is intact as far as it was read, but of
+    // a version whose layout is not known, and is told to the user as such.
+    enum class Kind
+    {
+        Damaged,  // an ABC file that breaks the layout or is cut short
+        NotAnAbc, // bytes that do not begin as any ABC file does
+        UnsupportedVersion,
+    };
+
+    AbcFileError(std::string where, std::string problem, std::uint64_t offset,
+                 Kind kind = Kind::Damaged)
         : std::runtime_error(where.empty() ? problem : where + ": " + problem),
-          m_where(std::move(where)), m_problem(std::move(problem)), m_offset(offset)
+          m_where(std::move(where)), m_problem(std::move(problem)), m_offset(offset), m_kind(kind)
     {
     }
 
+    Kind GetKind() const { return m_kind; }
     const std::string& Where() const { return m_where; }
     const std::string& Problem() const { return m_problem; }
     std::uint64_t Offset() const { return m_offset; }
@@ -24,6 +35,7 @@ private:
     std::string m_where;
     std::string m_problem;
     std::uint64_t m_offset;
+    Kind m_kind;
 };
 
 #endif

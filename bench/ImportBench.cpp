@@ -2,6 +2,7 @@
 // how it compares with the export library loading the same geometry from a GLB file.
 #include "bench/ChildProcess.h"
 #include "bench/ImportSteps.h"
+#include "bench/LaterModelShape.h"
 #include "bench/ModelShapes.h"
 #include "bench/PlugInRunner.h"
 #include "bench/PreparedModel.h"
@@ -99,6 +100,21 @@ void ReadUnbaked(benchmark::State& state, const PreparedModel& model)
 void LoadBaked(benchmark::State& state, const PreparedModel& model)
 {
     Load(state, model, true);
+}
+
+void LaterLoad(benchmark::State& state, const PreparedModel& model)
+{
+    const long faults = MinorFaults();
+    for (auto _ : state)
+    {
+        auto later = std::make_unique<AbcLaterModel>();
+        LoadLaterModel(*later, model.abcPath);
+        benchmark::DoNotOptimize(later->m_animations.data());
+        state.PauseTiming();
+        later.reset();
+        state.ResumeTiming();
+    }
+    SetBytes(state, model.facts.abcBytes, faults);
 }
 
 void Build(benchmark::State& state, const PreparedModel& model)
@@ -232,14 +248,32 @@ int main(int argc, char** argv)
             Register(model, kGltfExport, GltfExport);
             Register(model, kGlbExport, GlbExport);
         }
+        // The later versions have no bake, so their load is the read.
+        std::vector<PreparedModel> laterModels;
+        for (const LaterShape& shape : {LargestLaterShape(), DoubledAnimationsShape()})
+        {
+            std::fprintf(stderr, "abc_bench: writing the %s model\n", shape.name.c_str());
+            laterModels.push_back(
+                PrepareModel(shape.name, MakeLaterModel(shape).Build(), folder, ThePlugIn()));
+        }
+        for (const PreparedModel& model : laterModels)
+        {
+            Register(model, kFloor, Floor);
+            Register(model, kLoad, LaterLoad);
+            Register(model, kImport, Import);
+            Register(model, kGlbImport, GlbImport);
+        }
         RecordingReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
 
         std::vector<ModelFacts> facts;
         for (const PreparedModel& model : models)
             facts.push_back(model.facts);
-        PrintSummary(facts, reporter, RunFresh("start", {}).peakBytes, LargestShape().name,
-                     DoubledKeyFramesShape().name);
+        for (const PreparedModel& model : laterModels)
+            facts.push_back(model.facts);
+        PrintSummary(facts, reporter, RunFresh("start", {}).peakBytes,
+                     {LargestShape().name, DoubledKeyFramesShape().name, "the keyframes"},
+                     {LargestLaterShape().name, DoubledAnimationsShape().name, "the animations"});
     }
     catch (const std::exception& error)
     {

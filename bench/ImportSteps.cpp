@@ -20,6 +20,15 @@ void LoadModel(CAbcModel& model, const std::string& path, bool bake)
         model.LoadUnbaked(archive);
 }
 
+void LoadLaterModel(AbcLaterModel& model, const std::string& path)
+{
+    CFile file;
+    if (!file.Open(path.c_str(), CFile::modeRead | CFile::typeBinary))
+        throw std::runtime_error("cannot open " + path);
+    CArchive archive(&file, CArchive::load);
+    model.Serialize(archive);
+}
+
 void BuildMeshes(const CAbcModel& model, msModel* host)
 {
     msModel_Destroy(host);

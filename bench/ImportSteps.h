@@ -2,6 +2,7 @@
 #ifndef VORNICK_BENCH_IMPORTSTEPS_H
 #define VORNICK_BENCH_IMPORTSTEPS_H
 
+#include "abc/AbcLaterModel.h"
 #include "abc/AbcModel.h"
 #include "host/msLib.h"
 
@@ -13,6 +14,9 @@ namespace bench
 // Opens `path` and loads it into `model`, which must be as constructed; with `bake` the load is
 // the plug-in's (Serialize), without it the positions stay as read.
 void LoadModel(CAbcModel& model, const std::string& path, bool bake);
+
+// Opens `path` and loads it into a later-version model, which must be as constructed.
+void LoadLaterModel(AbcLaterModel& model, const std::string& path);
 
 // The mesh build of the import command on an emptied host model: the material, then the meshes.
 void BuildMeshes(const CAbcModel& model, msModel* host);

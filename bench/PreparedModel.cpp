@@ -61,10 +61,15 @@ void WriteGlb(PreparedModel& model, PlugInInterface& plugIn)
 PreparedModel PrepareModel(const ModelShape& shape, const TempFolder& folder,
                            PlugInInterface& plugIn)
 {
+    return PrepareModel(shape.name, MakeModel(shape).Build(), folder, plugIn);
+}
+
+PreparedModel PrepareModel(const std::string& name, const fixture::Bytes& bytes,
+                           const TempFolder& folder, PlugInInterface& plugIn)
+{
     PreparedModel model;
-    model.facts.name = shape.name;
-    const fixture::Bytes bytes = MakeModel(shape).Build();
-    model.abcPath = folder.Write(bytes, shape.name + ".abc");
+    model.facts.name = name;
+    model.abcPath = folder.Write(bytes, name + ".abc");
     model.facts.abcBytes = bytes.size();
     WriteGlb(model, plugIn);
     model.facts.freshImport = RunFresh("import", {model.abcPath});

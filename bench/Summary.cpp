@@ -60,13 +60,13 @@ void PrintSteps(const ModelFacts& model, const RecordingReporter& timings)
 } // namespace
 
 void PrintSummary(const std::vector<ModelFacts>& models, const RecordingReporter& timings,
-                  std::uint64_t baselineBytes, const std::string& largest,
-                  const std::string& doubled)
+                  std::uint64_t baselineBytes, const LoadTarget& version6, const LoadTarget& later)
 {
     std::printf(
         "\nEach step against the floor (the whole file read into memory with one read):\n"
-        "  read: the load without the bake; load: Serialize, with the bake; build: the\n"
-        "  meshes into a stand-in host model; import: the whole import through the plug-in\n"
+        "  read: the load without the bake; load: Serialize, with the bake (versions 9 to 12\n"
+        "  have none); build: the meshes into a stand-in host model; import: the whole\n"
+        "  import through the plug-in\n"
         "  module, its dialog answered by a script, releasing the last import's model;\n"
         "  glb-import: the export library loading the same meshes from a GLB file;\n"
         "  json-, gltf-, glb-export: abcimport converting the file, a process per run.\n"
@@ -75,13 +75,15 @@ void PrintSummary(const std::vector<ModelFacts>& models, const RecordingReporter
         PrintSteps(model, timings);
 
     std::printf("\nTargets:\n");
+    for (const LoadTarget* target : {&version6, &later})
     {
+        const std::string& largest = target->largest;
         const auto floor = timings.Milliseconds(largest, kFloor);
         const auto load = timings.Milliseconds(largest, kLoad);
         const auto import = timings.Milliseconds(largest, kImport);
         if (floor && load)
-            PrintTarget(largest + ": load (with the bake) <= 3 x floor",
-                        Number(*load / *floor, " x"), "3.00 x", *load <= 3 * *floor);
+            PrintTarget(largest + ": load <= 3 x floor", Number(*load / *floor, " x"), "3.00 x",
+                        *load <= 3 * *floor);
         if (floor && import)
             PrintTarget(largest + ": whole import <= 5 x floor", Number(*import / *floor, " x"),
                         "5.00 x", *import <= 5 * *floor);
@@ -93,9 +95,9 @@ void PrintSummary(const std::vector<ModelFacts>& models, const RecordingReporter
                 PrintTarget(largest + ": " + step + " <= json-export",
                             Number(*exported / *json, " x"), "1.00 x", *exported <= *json);
         }
-        const auto doubledLoad = timings.Milliseconds(doubled, kLoad);
+        const auto doubledLoad = timings.Milliseconds(target->doubled, kLoad);
         if (load && doubledLoad)
-            PrintTarget("twice the keyframes: load grows <= 2 x + 10 %",
+            PrintTarget("twice " + target->doubledWhat + ": load grows <= 2 x + 10 %",
                         Number(*doubledLoad / *load, " x"), "2.20 x", *doubledLoad <= 2.2 * *load);
     }
     for (const ModelFacts& model : models)

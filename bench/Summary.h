@@ -41,11 +41,18 @@ struct ModelFacts
     FreshRun freshFloor;   // the file read into new memory with one read
 };
 
+// A model the load targets hold, and the same with twice what most of its bytes are.
+struct LoadTarget
+{
+    std::string largest;
+    std::string doubled;
+    std::string doubledWhat; // "the keyframes"
+};
+
 // `baselineBytes` is the peak of the fresh import's process when it stops before the import; the
-// targets of a single model are those of `largest`, and `doubled` is it with twice the keyframes.
+// targets of a single model are those of `version6` and of `later`, one of each layout.
 void PrintSummary(const std::vector<ModelFacts>& models, const RecordingReporter& timings,
-                  std::uint64_t baselineBytes, const std::string& largest,
-                  const std::string& doubled);
+                  std::uint64_t baselineBytes, const LoadTarget& version6, const LoadTarget& later);
 
 } // namespace bench
 

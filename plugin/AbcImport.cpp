@@ -1,56 +1,134 @@
 #include "plugin/AbcImport.h"
 
+#include "abc/AbcLaterModel.h"
 #include "abc/AbcModel.h"
 #include "convert/MeshBuilder.h"
+#include "convert/PlaceholderMaterial.h"
 #include "framework/CFile.h"
+#include "plugin/AbcImportLimits.h"
+#include "plugin/AbcLaterImport.h"
 
 #include <algorithm>
 #include <limits>
 #include <new>
 #include <stdexcept>
 
-namespace
+AbcImportResult ImportAbcFile(CAbcModel& model, const CString& path, msModel* hostModel)
 {
+    AbcLaterModel later;
+    return ImportAbcFile(model, later, path, hostModel);
+}
 
-constexpr std::uint32_t kMaxTriangles = 16384;
-constexpr std::uint32_t kMaxVertices = 8192;
+AbcImportResult ImportAbcFile(CAbcModel& model, AbcLaterModel& later, const CString& path,
+                              msModel* hostModel)
+{
+    AbcImportResult result;
+    CFile file;
+    if (!file.Open(path, CFile::modeRead | CFile::typeBinary, nullptr))
+    {
+        result.message.Format("Error Opening: %s", path.GetString());
+        return result;
+    }
+    result.message = LoadAbcModel(model, later, result.family, file, path);
+    if (!result.message.IsEmpty())
+        return result;
+    if (result.family == AbcFamily::Later)
+        return BuildLaterModel(later, hostModel);
 
-// Loads the open file into `model`, without the bake; returns the words to show when the load
-// fails.
-CString LoadModel(CAbcModel& model, CFile& file, const CString& path)
+    result.message = CheckAbcLimits(model);
+    // The bake moves each vertex once for every node of its index, nodes times vertices at worst,
+    // so it waits for the limits: a file refused by them costs no more than its reading. Its
+    // positions are the same as a Serialize would give.
+    if (result.message.IsEmpty())
+        result.message = BakeAbcModel(model, path);
+    if (!result.message.IsEmpty())
+        return result;
+    BuildAbcHostModel(model, hostModel);
+    result.status = 0;
+    return result;
+}
+
+CString LoadAbcModel(CAbcModel& model, AbcLaterModel& later, AbcFamily& family, CFile& file,
+                     const CString& path, std::string* reason)
 {
     CString message;
+    std::string words;
+    model.Reset();
+    later.Reset();
     try
     {
         CArchive archive(&file, CArchive::load, 4096, nullptr);
-        model.LoadUnbaked(archive);
+        AbcCursor cursor(file);
+        family = AbcFamily::Version6;
+        try
+        {
+            family = DetectFamily(cursor);
+        }
+        catch (const AbcFileError&)
+        {
+            // A chain that breaks is refused by the version-6 load with the same words, and its
+            // walk is kept there for reports.
+        }
+        if (family == AbcFamily::Later)
+            later.Load(cursor);
+        else
+            model.LoadUnbaked(archive);
         archive.Close();
         file.Close();
         return message;
     }
     catch (const AbcFileError& error)
     {
-        message.Format("Damaged file: %s: %s", path.GetString(), error.what());
+        words = error.what();
+        if (error.GetKind() == AbcFileError::Kind::UnsupportedVersion)
+            message.Format("%s: %s", error.Problem().c_str(), path.GetString());
+        else
+            message.Format("Damaged file: %s: %s", path.GetString(), words.c_str());
     }
     catch (const std::bad_alloc&)
     {
+        words = "out of memory while reading the file";
         message.Format("Out of memory while reading %s.", path.GetString());
     }
     catch (const std::length_error&)
     {
         // An array larger than the address space: only a 32-bit build can get here.
+        words = "out of memory while reading the file";
         message.Format("Out of memory while reading %s.", path.GetString());
     }
     catch (const CException& error)
     {
         // The file layer's words begin with the file's name.
-        message.Format("Cannot read %s", error.GetErrorMessage().c_str());
+        words = error.GetErrorMessage();
+        message.Format("Cannot read %s", words.c_str());
     }
-    model.Reset();
+    // The version-6 model keeps its walk of the section chain for reports; the rest goes.
+    later.Reset();
+    if (reason)
+        *reason = std::move(words);
     return message;
 }
 
-CString BakeModel(CAbcModel& model, const CString& path)
+CString CheckAbcLimits(const CAbcModel& model)
+{
+    CString message;
+    // Nodes that share an index each receive a copy of its triangles, so the faces the host would
+    // get can be many times the file's; they are held to the same limit.
+    const std::uint64_t built = CMeshBuilder::CountBuiltTriangles(model, model.m_rootNode);
+    if (model.m_triangleCount > kMaxImportTriangles || model.m_vertexCount > kMaxImportVertices ||
+        built > kMaxImportTriangles)
+    {
+        const std::uint64_t faces =
+            model.m_triangleCount <= kMaxImportTriangles && built > kMaxImportTriangles
+                ? std::min<std::uint64_t>(built, std::numeric_limits<int>::max())
+                : model.m_triangleCount;
+        message.Format("Too many faces (%d) or vertices (%d).", static_cast<int>(faces),
+                       static_cast<int>(model.m_vertexCount));
+    }
+    return message;
+}
+
+CString BakeAbcModel(CAbcModel& model, const CString& path)
 {
     CString message;
     try
@@ -66,60 +144,12 @@ CString BakeModel(CAbcModel& model, const CString& path)
     return message;
 }
 
-void AddMaterial(msModel* hostModel)
+void BuildAbcHostModel(CAbcModel& model, msModel* hostModel)
 {
-    const int index = msModel_AddMaterial(hostModel);
-    msMaterial* material = msModel_GetMaterialAt(hostModel, index);
-    msMaterial_SetName(material, "Texture");
-    msVec4 colour = {1.0f, 1.0f, 1.0f, 1.0f};
-    msMaterial_SetDiffuse(material, colour);
-    msMaterial_SetDiffuseTexture(material, "Load your texture here");
-}
-
-} // namespace
-
-AbcImportResult ImportAbcFile(CAbcModel& model, const CString& path, msModel* hostModel)
-{
-    AbcImportResult result;
-    CFile file;
-    if (!file.Open(path, CFile::modeRead | CFile::typeBinary, nullptr))
-    {
-        result.message.Format("Error Opening: %s", path.GetString());
-        return result;
-    }
-    model.Reset();
-    result.message = LoadModel(model, file, path);
-    if (!result.message.IsEmpty())
-        return result;
-
-    // Nodes that share an index each receive a copy of its triangles, so the faces the host would
-    // get can be many times the file's; they are held to the same limit.
-    const std::uint64_t built = CMeshBuilder::CountBuiltTriangles(model, model.m_rootNode);
-    if (model.m_triangleCount > kMaxTriangles || model.m_vertexCount > kMaxVertices ||
-        built > kMaxTriangles)
-    {
-        const std::uint64_t faces =
-            model.m_triangleCount <= kMaxTriangles && built > kMaxTriangles
-                ? std::min<std::uint64_t>(built, std::numeric_limits<int>::max())
-                : model.m_triangleCount;
-        result.message.Format("Too many faces (%d) or vertices (%d).", static_cast<int>(faces),
-                              static_cast<int>(model.m_vertexCount));
-        return result;
-    }
-
-    // The bake moves each vertex once for every node of its index, nodes times vertices at worst,
-    // so it waits for the limits: a file refused by them costs no more than its reading. Its
-    // positions are the same as a Serialize would give.
-    result.message = BakeModel(model, path);
-    if (!result.message.IsEmpty())
-        return result;
-
     msModel_Destroy(hostModel);
-    AddMaterial(hostModel);
+    AddPlaceholderMaterial(hostModel, "Texture");
     CMeshBuilder builder;
     builder.m_hostModel = hostModel;
     builder.m_abcModel = &model;
     builder.BuildNode(&model.m_rootNode);
-    result.status = 0;
-    return result;
 }

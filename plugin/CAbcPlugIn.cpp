@@ -101,7 +101,7 @@ int CAbcPlugIn::Import(msModel* model, CString& path)
     path = dialog.GetFileName();
     if (path.GetLength() == 0)
         return -1;
-    const AbcImportResult result = ImportAbcFile(m_abcModel, path, model);
+    const AbcImportResult result = ImportAbcFile(m_abcModel, m_laterModel, path, model);
     if (!result.message.IsEmpty())
         AfxMessageBox(result.message, MB_OK, 0);
     return result.status;

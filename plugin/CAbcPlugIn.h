@@ -3,6 +3,7 @@
 #ifndef VORNICK_PLUGIN_CABCPLUGIN_H
 #define VORNICK_PLUGIN_CABCPLUGIN_H
 
+#include "abc/AbcLaterModel.h"
 #include "abc/AbcModel.h"
 #include "host/PlugInInterface.h"
 
@@ -24,6 +25,7 @@ private:
 
     char m_title[64];
     CAbcModel m_abcModel;
+    AbcLaterModel m_laterModel; // holds a file of the later versions instead
 };
 
 #endif

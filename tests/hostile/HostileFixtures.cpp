@@ -1,5 +1,6 @@
 #include "tests/hostile/HostileFixtures.h"
 
+#include "tests/fixtures/LaterSampleModel.h"
 #include "tests/fixtures/SampleModel.h"
 
 using namespace fixture;
@@ -61,13 +62,45 @@ Model InterleavedModel()
     return m;
 }
 
+later::Model RichLaterModel()
+{
+    later::Model m = later::OneTriangle();
+    m.command = "NormalRef arm 3StGd";
+    m.lodDistances = {300};
+    m.root.children = {{"arm", 1, 2, later::Translation({-6, 40, 0}), {}},
+                       {"leg", 2, 0, later::Translation({3, 10, 0}), {}}};
+    later::Lod& fine = m.pieces[0].lods[0];
+    fine.vertices[1].weights = {{1, {1, 2, 3}, 0.5f}, {2, {1, 1, 1}, 0.5f}};
+    m.pieces[0].lods.push_back(fine);
+    m.pieces.push_back(m.pieces[0]);
+    m.pieces[1].name = "head_zTex1";
+    m.pieces[1].textureIndex = 1;
+    m.weightSets = {{"Blink", {0, 2, 0}}, {"Upper", {1, 1, 1}}};
+    m.childModels = {later::SelfEntry(m.root, 1), later::SelfEntry(m.root, 2)};
+    m.childModels[1].fileName = "/base.abc";
+    later::Animation walk;
+    walk.name = "walk";
+    walk.keys = {{0, ""}, {300, "FOOTSTEP_KEY 1"}};
+    walk.tracks.assign(3, std::vector<Transform>(2));
+    later::Animation rest;
+    rest.name = "rest";
+    rest.keys = {{0, ""}};
+    rest.tracks.assign(3, std::vector<Transform>(1));
+    m.animations = {walk, rest};
+    m.sockets = {{1, "RightHand", {}, {1, 2, 3}}, {0, "Head", {}, {}}};
+    m.bindingBlocks = {{{"walk", {}, {}}, {"rest", {}, {}}}, {{"base", {}, {0, 10, -5}}}};
+    return m;
+}
+
 std::vector<NamedFile> SoundFiles()
 {
     return {{"rich", RichModel().Build()},
             {"framed", FramedModel().Build()},
             {"interleaved", InterleavedModel().Build()},
             {"sample", SampleModel().Build()},
-            {"header-only", Chain({{"Header", HeaderBody()}})}};
+            {"header-only", Chain({{"Header", HeaderBody()}})},
+            {"rich12", RichLaterModel().Build()},
+            {"sample12", later::LaterSampleModel().Build()}};
 }
 
 namespace

@@ -4,6 +4,7 @@
 #define VORNICK_TESTS_HOSTILE_HOSTILEFIXTURES_H
 
 #include "tests/fixtures/AbcFixture.h"
+#include "tests/fixtures/LaterFixture.h"
 
 #include <cstdint>
 #include <string>
@@ -18,6 +19,10 @@ fixture::Model RichModel();
 fixture::Model FramedModel();
 // The same frames, each written right after its keyframe's transform.
 fixture::Model InterleavedModel();
+
+// A version-12 model with a record of every kind: two pieces of two levels, a tree of three
+// nodes, weight sets, a child model besides the model itself, two animations, two sockets.
+fixture::later::Model RichLaterModel();
 
 struct NamedFile
 {
@@ -35,8 +40,11 @@ struct CountField
     std::size_t offset;
     std::uint64_t recordBytes;
     std::uint64_t value; // the count as the sound file holds it
+    // A total the layout repeats for information only: any value of it reads the same.
+    bool informational = false;
 };
 std::vector<CountField> CountFields(const fixture::Model& model);
+std::vector<CountField> CountFields(const fixture::later::Model& model);
 
 // Where each section header's `next` sits in the file that `model` builds, and where each
 // section header begins.

@@ -1,6 +1,8 @@
 #include "tests/hostile/HostileImport.h"
 
+#include "abc/AbcLaterModel.h"
 #include "abc/AbcModel.h"
+#include "convert/LaterMeshBuilder.h"
 #include "modellib/HostModel.h"
 #include "plugin/AbcImport.h"
 #include "tests/hostile/AllocationMeter.h"
@@ -29,14 +31,18 @@ bool StartsWith(const std::string& text, const char* prefix)
     return text.rfind(prefix, 0) == 0;
 }
 
-// What a finished import must look like, whatever the file held.
-void CheckBuilt(const HostModel& view, std::uint32_t nodes, HostileOutcome& outcome)
+// What a finished import must look like, whatever the file held: `materials` materials, the
+// first named "Texture", and one mesh for each of the `meshes` nodes or pieces.
+void CheckBuilt(const HostModel& view, std::size_t materials, std::size_t meshes,
+                HostileOutcome& outcome)
 {
-    if (view.materials.size() != 1 || view.materials[0].name != "Texture")
-        outcome.problems.push_back("the imported model lacks its one material \"Texture\"");
-    if (view.meshes.size() != nodes)
+    if (view.materials.size() != materials ||
+        (materials != 0 && view.materials[0].name != "Texture"))
+        outcome.problems.push_back("the imported model lacks its " + std::to_string(materials) +
+                                   " materials from \"Texture\" on");
+    if (view.meshes.size() != meshes)
         outcome.problems.push_back("the imported model has " + std::to_string(view.meshes.size()) +
-                                   " meshes for " + std::to_string(nodes) + " nodes");
+                                   " meshes for " + std::to_string(meshes) + " nodes or pieces");
     for (const HostMesh& mesh : view.meshes)
     {
         outcome.triangles += static_cast<int>(mesh.triangles.size());
@@ -53,12 +59,15 @@ void CheckBuilt(const HostModel& view, std::uint32_t nodes, HostileOutcome& outc
     }
 }
 
-// A refusal as damaged leaves the model as constructed.
-void CheckEmptied(const CAbcModel& model, HostileOutcome& outcome)
+// A refusal as damaged leaves both models as constructed.
+void CheckEmptied(const CAbcModel& model, const AbcLaterModel& later, HostileOutcome& outcome)
 {
     if (model.m_triangleCount != 0 || model.m_vertexCount != 0 || model.m_animationCount != 0 ||
         model.CountNodes() != 1 || model.m_rootNode.track != nullptr || !model.m_vertices.empty())
         outcome.problems.push_back("the model still holds data after the refusal");
+    if (later.m_header.version != 0 || !later.m_pieces.empty() || !later.m_nodes.empty() ||
+        !later.m_animations.empty() || !later.m_childModels.empty())
+        outcome.problems.push_back("the later-version model still holds data after the refusal");
 }
 
 // The sound file that follows every hostile one into the same model, and what it gives a fresh
@@ -95,12 +104,15 @@ HostileOutcome ImportHostile(const std::string& path, std::uint64_t size)
     HostModelPtr host = OccupiedHost();
     const std::string before = msHost_JsonText(host.get());
     CAbcModel model;
+    AbcLaterModel later;
+    AbcFamily family = AbcFamily::Version6;
     {
         AllocationMeter meter;
-        const AbcImportResult result = ImportAbcFile(model, path.c_str(), host.get());
+        const AbcImportResult result = ImportAbcFile(model, later, path.c_str(), host.get());
         outcome.peakHeapBytes = meter.PeakBytes();
         outcome.status = result.status;
         outcome.message = result.message.GetString();
+        family = result.family;
     }
     const HostModel& view = msHost_View(host.get());
     outcome.meshes = static_cast<int>(view.meshes.size());
@@ -110,19 +122,24 @@ HostileOutcome ImportHostile(const std::string& path, std::uint64_t size)
         if (!outcome.message.empty())
             outcome.problems.push_back("an import that succeeded has a message: " +
                                        outcome.message);
-        CheckBuilt(view, model.CountNodes(), outcome);
+        if (family == AbcFamily::Later)
+            CheckBuilt(view, LaterMeshBuilder(later).UsedTextures().size(), later.m_pieces.size(),
+                       outcome);
+        else
+            CheckBuilt(view, 1, model.CountNodes(), outcome);
     }
     else
     {
         if (outcome.status != -1)
             outcome.problems.push_back("the import returned " + std::to_string(outcome.status));
         if (!StartsWith(outcome.message, "Damaged file: ") &&
-            !StartsWith(outcome.message, "Too many faces ("))
+            !StartsWith(outcome.message, "Too many faces (") &&
+            !StartsWith(outcome.message, "ABC version "))
             outcome.problems.push_back("refused with an unexpected message: " + outcome.message);
         if (msHost_JsonText(host.get()) != before)
             outcome.problems.push_back("the refusal changed the host model");
         if (StartsWith(outcome.message, "Damaged file: "))
-            CheckEmptied(model, outcome);
+            CheckEmptied(model, later, outcome);
     }
     if (ImportFollowUp(model) != FreshFollowUp())
         outcome.problems.push_back("the next import into the same model differs from a fresh one");

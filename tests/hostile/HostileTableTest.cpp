@@ -5,6 +5,7 @@
 #include "abc/AbcModel.h"
 #include "modellib/HostModel.h"
 #include "plugin/AbcImport.h"
+#include "tests/fixtures/LaterSampleModel.h"
 #include "tests/fixtures/SampleModel.h"
 #include "tests/hostile/HostileFixtures.h"
 #include "tests/hostile/HostileImport.h"
@@ -49,29 +50,36 @@ void AddTruncations(std::vector<HostileCase>& table)
     }
 }
 
+void AddCountValues(std::vector<HostileCase>& table, const Bytes& sound,
+                    const std::vector<CountField>& fields)
+{
+    for (const CountField& field : fields)
+    {
+        // The place worked out from the layout must hold the count that the writer wrote.
+        if (WithU32(sound, field.offset, static_cast<std::uint32_t>(field.value)) != sound &&
+            !field.informational)
+            ADD_FAILURE() << field.name << " is not at offset " << field.offset;
+        // The largest count whose records the rest of the file could hold.
+        const std::uint64_t left = sound.size() - field.offset - 4;
+        const std::uint64_t fits = field.recordBytes == 0 ? left / 2 - 1 : left / field.recordBytes;
+        for (std::uint64_t value : {std::uint64_t{0}, std::uint64_t{1}, fits, fits + 1})
+            table.push_back({field.name + " = " + std::to_string(value),
+                             WithU32(sound, field.offset, static_cast<std::uint32_t>(value)),
+                             Expect::Either, ""});
+        table.push_back({field.name + " = 0xFFFFFFFF" +
+                             (field.informational ? " reads the same" : " is refused"),
+                         WithU32(sound, field.offset, 0xFFFFFFFF),
+                         field.informational ? Expect::Imported : Expect::Refused,
+                         "Damaged file: "});
+    }
+}
+
 void AddCountValues(std::vector<HostileCase>& table)
 {
     for (const Model& model : {RichModel(), FramedModel(), SampleModel()})
-    {
-        const Bytes sound = model.Build();
-        for (const CountField& field : CountFields(model))
-        {
-            // The place worked out from the layout must hold the count that the writer wrote.
-            if (WithU32(sound, field.offset, static_cast<std::uint32_t>(field.value)) != sound)
-                ADD_FAILURE() << field.name << " is not at offset " << field.offset;
-            // The largest count whose records the rest of the file could hold.
-            const std::uint64_t left = sound.size() - field.offset - 4;
-            const std::uint64_t fits =
-                field.recordBytes == 0 ? left / 2 - 1 : left / field.recordBytes;
-            for (std::uint64_t value : {std::uint64_t{0}, std::uint64_t{1}, fits, fits + 1})
-                table.push_back({field.name + " = " + std::to_string(value),
-                                 WithU32(sound, field.offset, static_cast<std::uint32_t>(value)),
-                                 Expect::Either, ""});
-            table.push_back({field.name + " = 0xFFFFFFFF is refused",
-                             WithU32(sound, field.offset, 0xFFFFFFFF), Expect::Refused,
-                             "Damaged file: "});
-        }
-    }
+        AddCountValues(table, model.Build(), CountFields(model));
+    for (const later::Model& model : {RichLaterModel(), later::LaterSampleModel()})
+        AddCountValues(table, model.Build(), CountFields(model));
 }
 
 void AddChainLinks(std::vector<HostileCase>& table)
@@ -84,8 +92,10 @@ void AddChainLinks(std::vector<HostileCase>& table)
         const SectionPlace& p = places[i];
         const auto link = [&](std::size_t target)
         { return WithU32(sound, p.next, static_cast<std::uint32_t>(target)); };
+        // A first section that points into its own header begins no ABC file.
         table.push_back({p.name + " next at itself", link(p.header), Expect::Refused,
-                         "which the chain has already reached"});
+                         i == 0 ? "not an ABC file: the first section points to offset 0"
+                                : "which the chain has already reached"});
         if (i > 0)
             table.push_back({p.name + " next backwards", link(places[i - 1].header),
                              Expect::Refused, "which the chain has already reached"});

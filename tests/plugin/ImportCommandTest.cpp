@@ -1,6 +1,7 @@
 // The import command driven through its dialog: every way it refuses, with the one message it
 // shows and the host model left alone, browsing for the file, and a finished import.
 #include "tests/fixtures/AbcFixture.h"
+#include "tests/fixtures/LaterFixture.h"
 #include "tests/plugin/PlugInModule.h"
 #include "tests/plugin/TwoNodeModel.h"
 
@@ -32,6 +33,12 @@ struct Files
         fixture::Bytes bytes = TwoNodeModel(2, 3).Build();
         bytes.resize(bytes.size() - 5);
         return fixture::WriteTempFile(bytes, "damaged.abc");
+    }();
+    std::string version13 = []
+    {
+        fixture::later::Model m = fixture::later::OneTriangle();
+        m.version = 13;
+        return fixture::WriteTempFile(m.Build(), "version 13.abc");
     }();
     // Blanks inside and at both ends, all of them part of the name.
     std::string missing = good.substr(0, good.rfind('/') + 1) + " no such  file .abc ";
@@ -130,6 +137,10 @@ INSTANTIATE_TEST_SUITE_P(
                 [](ScriptedDriver& d, const Files& f)
                 { d.Type(IDC_FILENAME, f.damaged).PressEnter(); },
                 [](const Files& f) { return "Damaged file: " + f.damaged + ": "; }, true},
+        Refusal{"UnsupportedVersion",
+                [](ScriptedDriver& d, const Files& f)
+                { d.Type(IDC_FILENAME, f.version13).PressEnter(); },
+                [](const Files& f) { return "ABC version 13 is not supported: " + f.version13; }},
         // Failures that nothing below expects still end at the plug-in's boundary.
         Refusal{"OutOfMemoryInTheDialog",
                 [](ScriptedDriver& d, const Files&)
@@ -211,6 +222,26 @@ TEST(ImportCommand, SuccessReplacesTheHostModel)
     ASSERT_EQ(model.meshes.size(), 2u);
     EXPECT_EQ(model.meshes[0].name, "root");
     EXPECT_EQ(model.meshes[1].name, "child");
+}
+
+TEST(ImportCommand, TheVersion12SampleImportsOneMeshPerPiece)
+{
+    ScriptedDriver driver;
+    driver.Type(IDC_FILENAME, VORNICK_SAMPLE12_PATH).PressEnter();
+    PlugInPtr plugIn = NewPlugIn();
+    HostPtr host = OccupiedHost();
+    const RunResult run = RunWith(*plugIn, host.get(), driver);
+    EXPECT_EQ(run.result, 0);
+    EXPECT_TRUE(driver.Messages().empty());
+    const HostModel& model = msHost_View(host.get());
+    ASSERT_EQ(model.materials.size(), 2u);
+    EXPECT_EQ(model.materials[1].name, "Texture 2");
+    ASSERT_EQ(model.meshes.size(), 3u);
+    EXPECT_EQ(model.meshes[0].name, "torso");
+    EXPECT_EQ(model.meshes[1].name, "head_zTex1");
+    EXPECT_EQ(model.meshes[1].materialIndex, 1);
+    EXPECT_EQ(model.meshes[2].name, "arms");
+    EXPECT_EQ(model.meshes[2].triangles.size(), 24u);
 }
 
 TEST(ImportCommand, WithNobodyToAnswerTheDialogNothingIsImported)

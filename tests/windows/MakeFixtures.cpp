@@ -1,7 +1,9 @@
 // Writes the ABC files that the Wine tests import into the folder given on the command line:
-// posed.abc, a small posed node tree; large.abc, one triangle over the import limit; and
-// truncated.abc, the first half of posed.abc, whose section chain leads out of the file.
+// posed.abc, a small posed node tree; large.abc, one triangle over the import limit;
+// truncated.abc, the first half of posed.abc, whose section chain leads out of the file; and
+// version13.abc, a file of the later layout of a version that is not read.
 #include "tests/fixtures/AbcFixture.h"
+#include "tests/fixtures/LaterFixture.h"
 
 #include <cmath>
 #include <cstdio>
@@ -100,7 +102,10 @@ int main(int argc, char** argv)
     const std::string folder = argv[1];
     const fixture::Bytes posed = PosedModel().Build();
     const fixture::Bytes truncated(posed.begin(), posed.begin() + posed.size() / 2);
+    fixture::later::Model version13 = fixture::later::OneTriangle();
+    version13.version = 13;
     const bool ok = WriteFile(folder + "/posed.abc", posed) &&
+                    WriteFile(folder + "/version13.abc", version13.Build()) &&
                     WriteFile(folder + "/large.abc", LargeModel().Build()) &&
                     WriteFile(folder + "/truncated.abc", truncated);
     return ok ? 0 : 1;

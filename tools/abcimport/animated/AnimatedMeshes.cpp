@@ -49,13 +49,6 @@ void AddTriangle(HostMesh& mesh, std::span<const Vec3> unbakedPositions,
     mesh.triangles.push_back(added);
 }
 
-// The file changed since it was imported, or the import was not of this file.
-ExportError Mismatch(const AnimatedNode& entry)
-{
-    return ExportError("the node \"" + BytesToUtf8(entry.name) +
-                       "\" holds other triangles than the import gave it; has the file changed?");
-}
-
 } // namespace
 
 NodeMeshes BuildNodeMeshes(const CAbcModel& model, std::span<const Vec3> unbakedPositions,
@@ -91,16 +84,12 @@ NodeMeshes BuildNodeMeshes(const CAbcModel& model, std::span<const Vec3> unbaked
                 throw ExportError("the node \"" + BytesToUtf8(entry.name) +
                                   "\" has more triangles than one mesh can hold (" +
                                   std::to_string(mesh.vertices.size() / 3) + ")");
-            if (mesh.triangles.size() >= shown.triangles.size())
-                throw Mismatch(entry);
             AddTriangle(mesh, unbakedPositions, triangle, shown,
-                        shown.triangles[mesh.triangles.size()], toNode);
+                        shown.triangles.at(mesh.triangles.size()), toNode);
             result.cornerVertices[i].insert(result.cornerVertices[i].end(),
                                             std::begin(triangle.vertexIndex),
                                             std::end(triangle.vertexIndex));
         }
-        if (mesh.triangles.size() != shown.triangles.size())
-            throw Mismatch(entry);
     }
     return result;
 }

@@ -1,0 +1,17 @@
+// Which of the two layouts a file follows, told from its section chain alone.
+#ifndef VORNICK_ABC_ABCFAMILY_H
+#define VORNICK_ABC_ABCFAMILY_H
+
+#include "abc/AbcCursor.h"
+
+enum class AbcFamily
+{
+    Version6, // Header, Geometry, Nodes, Animation, AnimDims: CAbcModel
+    Later,    // Header, Pieces, Nodes, ... of versions 9 to 12 and beyond: AbcLaterModel
+};
+
+// Walks the chain: a file with a "Pieces" section and no "Geometry" section is of the later
+// family, any other of version 6. A chain that breaks raises AbcFileError.
+AbcFamily DetectFamily(AbcCursor& f);
+
+#endif

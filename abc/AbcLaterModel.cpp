@@ -1,0 +1,153 @@
+#include "abc/AbcLaterModel.h"
+
+#include "abc/AbcRecordReader.h"
+#include "abc/AbcSectionChain.h"
+
+namespace
+{
+
+const char* const kSectionNames[] = {"Header",    "Pieces",  "Nodes",       "ChildModels",
+                                     "Animation", "Sockets", "AnimBindings"};
+
+} // namespace
+
+void AbcLaterModel::Serialize(CArchive& archive)
+{
+    if (!archive.IsLoading())
+        return;
+    AbcCursor f(*archive.GetFile());
+    Load(f);
+}
+
+void AbcLaterModel::Load(AbcCursor& f)
+{
+    Reset();
+    try
+    {
+        ScanSections(f);
+        ReadHeader(f);
+        ReadPieces(f);
+        ReadNodes(f);
+        ReadChildModels(f);
+        ReadAnimations(f);
+        ReadSockets(f);
+        ReadAnimBindings(f);
+    }
+    catch (...)
+    {
+        Reset();
+        throw;
+    }
+}
+
+void AbcLaterModel::Reset()
+{
+    m_header = {};
+    m_piecesWeightCount = 0;
+    m_pieces = {};
+    m_nodes = {};
+    m_weightSets = {};
+    m_childModels = {};
+    m_animations = {};
+    m_sockets = {};
+    m_animBindings = {};
+    for (SectionPlace& place : m_places)
+        place = {};
+}
+
+void AbcLaterModel::ScanSections(AbcCursor& f)
+{
+    WalkSectionChain(f,
+                     [&](const AbcSectionHeader& header, std::uint64_t offset)
+                     {
+                         for (int i = 0; i < kSectionCount; ++i)
+                         {
+                             if (!SectionNameEquals(header.name.text, kSectionNames[i]))
+                                 continue;
+                             // The last section runs to the end of the file.
+                             const std::uint64_t end =
+                                 header.next == -1 ? f.Size()
+                                                   : static_cast<std::uint32_t>(header.next);
+                             m_places[i] = {true, offset, end};
+                             break;
+                         }
+                     });
+}
+
+bool AbcLaterModel::BeginSection(AbcCursor& f, SectionId id, std::uint64_t announced)
+{
+    const SectionPlace& place = m_places[id];
+    f.SetSection(kSectionNames[id]);
+    f.SetRecord("section header");
+    if (!place.found)
+    {
+        if (announced == 0)
+            return false;
+        std::string problem = std::string("the file has no ") + kSectionNames[id] + " section";
+        if (announced != kRequired)
+            problem +=
+                ", though its Header announces " + std::to_string(announced) + " of its records";
+        f.FailAt(0, problem + " in the chain that begins at offset 0");
+    }
+    f.Seek(place.header);
+    AbcSectionHeader header;
+    ReadSectionHeader(f, header);
+    return true;
+}
+
+void AbcLaterModel::EndSection(AbcCursor& f, SectionId id)
+{
+    const std::uint64_t end = m_places[id].end;
+    f.SetRecord("end of section");
+    if (f.Position() != end)
+        f.Fail("the records end at offset " + std::to_string(f.Position()) +
+               ", but the section runs to offset " + std::to_string(end));
+}
+
+void AbcLaterModel::RequireHeaderCount(AbcCursor& f, const char* what, std::uint64_t count,
+                                       std::uint64_t announced)
+{
+    if (count != announced)
+        f.FailAt(f.Position() - 4, "the section holds " + std::to_string(count) + " " + what +
+                                       " at offset " + std::to_string(f.Position() - 4) +
+                                       ", but the Header announces " + std::to_string(announced));
+}
+
+void AbcLaterModel::RequireNode(AbcCursor& f, std::uint32_t node, std::uint64_t offset)
+{
+    if (node >= m_header.nodeCount)
+        f.FailAt(offset, "node " + std::to_string(node) + " is named at offset " +
+                             std::to_string(offset) + ", but the model has only " +
+                             std::to_string(m_header.nodeCount) + " nodes");
+}
+
+void AbcLaterModel::ReadHeader(AbcCursor& f)
+{
+    // Pieces needs the counts of the Header; a file of this family has both.
+    BeginSection(f, kHeader, kRequired);
+    f.SetRecord("version");
+    m_header.version = f.U32();
+    if (!IsSupportedVersion(m_header.version))
+        throw AbcFileError("",
+                           "ABC version " + std::to_string(m_header.version) + " is not supported",
+                           f.Position() - 4, AbcFileError::Kind::UnsupportedVersion);
+    f.SetRecord("counts");
+    AbcLaterHeader& h = m_header;
+    for (std::uint32_t* count :
+         {&h.keyFrameCount, &h.animationCount, &h.nodeCount, &h.pieceCount, &h.childModelCount,
+          &h.triangleCount, &h.vertexCount, &h.weightCount, &h.lodCount, &h.socketCount,
+          &h.weightSetCount, &h.stringCount, &h.stringLengths})
+        *count = f.U32();
+    f.SetRecord("command string");
+    ReadString(f, h.command);
+    f.SetRecord("radius");
+    h.radius = f.F32();
+    f.SetRecord("level-of-detail distances");
+    const std::uint32_t distances = f.U32();
+    f.Take(h.reserved.data(), h.reserved.size());
+    f.RequireRecords(distances, 4, "level-of-detail distances");
+    h.lodDistances.resize(distances);
+    for (float& distance : h.lodDistances)
+        distance = f.F32();
+    EndSection(f, kHeader);
+}

@@ -1,0 +1,103 @@
+#include "convert/LaterMeshBuilder.h"
+
+#include "abc/AbcLaterModel.h"
+#include "convert/ConvertedSpace.h"
+#include "convert/PlaceholderMaterial.h"
+
+#include <algorithm>
+#include <string>
+
+std::vector<std::uint16_t> LaterMeshBuilder::UsedTextures() const
+{
+    std::vector<std::uint16_t> textures;
+    for (const AbcLaterPiece& piece : m_model.m_pieces)
+        textures.push_back(piece.textureIndex);
+    std::sort(textures.begin(), textures.end());
+    textures.erase(std::unique(textures.begin(), textures.end()), textures.end());
+    return textures;
+}
+
+std::uint64_t LaterMeshBuilder::CountTriangles() const
+{
+    std::uint64_t sum = 0;
+    for (const AbcLaterPiece& piece : m_model.m_pieces)
+        if (!piece.lods.empty())
+            sum += piece.lods[0].triangles.size();
+    return sum;
+}
+
+std::uint64_t LaterMeshBuilder::CountVertices() const
+{
+    std::uint64_t sum = 0;
+    for (const AbcLaterPiece& piece : m_model.m_pieces)
+        if (!piece.lods.empty())
+            sum += piece.lods[0].vertices.size();
+    return sum;
+}
+
+void LaterMeshBuilder::Build(msModel* hostModel) const
+{
+    const std::vector<std::uint16_t> textures = UsedTextures();
+    for (std::size_t rank = 0; rank < textures.size(); ++rank)
+    {
+        // The first keeps the name of the one material of version 6; the others count on.
+        const std::string name =
+            rank == 0 ? std::string("Texture") : "Texture " + std::to_string(rank + 1);
+        AddPlaceholderMaterial(hostModel, name.c_str());
+    }
+    for (const AbcLaterPiece& piece : m_model.m_pieces)
+    {
+        const auto rank = std::lower_bound(textures.begin(), textures.end(), piece.textureIndex) -
+                          textures.begin();
+        AddPieceMesh(hostModel, piece, static_cast<int>(rank));
+    }
+}
+
+void LaterMeshBuilder::AddPieceMesh(msModel* hostModel, const AbcLaterPiece& piece,
+                                    int material) const
+{
+    const int meshIndex = msModel_AddMesh(hostModel);
+    msMesh* mesh = msModel_GetMeshAt(hostModel, meshIndex);
+    msMesh_SetName(mesh, piece.name.text.GetString());
+    msMesh_SetFlags(mesh, 0);
+    msMesh_SetMaterialIndex(mesh, material);
+    if (piece.lods.empty())
+        return;
+    const AbcLaterLod& lod = piece.lods[0];
+    for (const AbcLaterTriangle& triangle : lod.triangles)
+        AddTriangle(mesh, lod, triangle);
+}
+
+void LaterMeshBuilder::AddTriangle(msMesh* mesh, const AbcLaterLod& lod,
+                                   const AbcLaterTriangle& triangle)
+{
+    const std::array<std::uint16_t, 3> corners = ConvertedCorners(triangle.vertexIndex);
+    msWord vertexIndices[3];
+    msWord normalIndices[3];
+    for (int corner = 0; corner < 3; ++corner)
+    {
+        const Vec3 p = ConvertedVector(lod.vertices[corners[corner]].position);
+        const UVPair& stored = triangle.uv[ConvertedCornerSource(corner)];
+        msVec3 position = {p.x, p.y, p.z};
+        msVec2 uv = {stored.u, stored.v};
+        const int index = msMesh_AddVertex(mesh);
+        msVertex* vertex = msMesh_GetVertexAt(mesh, index);
+        msVertex_SetFlags(vertex, 0);
+        msVertex_SetVertex(vertex, position);
+        msVertex_SetBoneIndex(vertex, -1);
+        msVertex_SetTexCoords(vertex, uv);
+        vertexIndices[corner] = static_cast<msWord>(index);
+    }
+    for (int corner = 0; corner < 3; ++corner)
+    {
+        const Vec3 n = ConvertedVector(lod.vertices[corners[corner]].normal);
+        msVec3 normal = {n.x, n.y, n.z};
+        const int index = msMesh_AddVertexNormal(mesh);
+        msMesh_SetVertexNormalAt(mesh, index, normal);
+        normalIndices[corner] = static_cast<msWord>(index);
+    }
+    const int index = msMesh_AddTriangle(mesh);
+    msTriangle* host = msMesh_GetTriangleAt(mesh, index);
+    msTriangle_SetVertexIndices(host, vertexIndices);
+    msTriangle_SetNormalIndices(host, normalIndices);
+}

@@ -1,0 +1,37 @@
+// Turns the most detailed level of a later-version model into host materials and meshes: one
+// material per texture index the pieces use, one mesh per piece, every corner a vertex of its
+// own, in the converted space.
+#ifndef VORNICK_CONVERT_LATERMESHBUILDER_H
+#define VORNICK_CONVERT_LATERMESHBUILDER_H
+
+#include "abc/AbcLaterRecords.h"
+#include "host/msLib.h"
+
+#include <cstdint>
+#include <vector>
+
+class AbcLaterModel;
+
+class LaterMeshBuilder
+{
+public:
+    explicit LaterMeshBuilder(const AbcLaterModel& model) : m_model(model) {}
+
+    // The texture indices the pieces use, ascending, without repeats: material i is the i-th.
+    std::vector<std::uint16_t> UsedTextures() const;
+
+    // Triangles and stored vertex records of level 0, summed over the pieces.
+    std::uint64_t CountTriangles() const;
+    std::uint64_t CountVertices() const;
+
+    // Adds the materials, then the meshes, to a host model that the caller has emptied.
+    void Build(msModel* hostModel) const;
+
+private:
+    void AddPieceMesh(msModel* hostModel, const AbcLaterPiece& piece, int material) const;
+    static void AddTriangle(msMesh* mesh, const AbcLaterLod& lod, const AbcLaterTriangle& triangle);
+
+    const AbcLaterModel& m_model;
+};
+
+#endif
