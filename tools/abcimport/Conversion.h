@@ -4,8 +4,8 @@
 #define VORNICK_TOOLS_ABCIMPORT_CONVERSION_H
 
 #include "host/PlugInInterface.h"
-#include "tools/abcimport/animated/AnimatedScene.h"
 #include "tools/abcimport/ExitStatus.h"
+#include "tools/abcimport/animated/AnimatedScene.h"
 #include "tools/abcimport/export/ModelExporter.h"
 #include "tools/abcimport/load/LoadedInput.h"
 

@@ -14,9 +14,9 @@
 bool SupportsAnimated(const ExportFormat& format);
 
 // `model` is the file as the static import loaded and baked it, `unbakedPositions` its vertices'
-// positions before the bake (frame 0 for those of vertex-animated nodes), and `host` the static import made of it; the host
-// model gives the materials and the normals. Every warning goes to `warnings`, whether or not the
-// file is written.
+// positions before the bake (frame 0 for those of vertex-animated nodes), and `host` the static
+// import made of it; the host model gives the materials and the normals. Every warning goes to
+// `warnings`, whether or not the file is written.
 ExportResult ExportAnimated(const CAbcModel& model, std::span<const Vec3> unbakedPositions,
                             const msModel* host, const std::string& output,
                             const ExportFormat& format, const AnimatedOptions& options,
