@@ -1,0 +1,52 @@
+#include "tests/tools/animated/SkinnedFixtures.h"
+
+#include "plugin/AbcLaterImport.h"
+#include "tests/abc/LaterLoadHelpers.h"
+#include "tests/fixtures/LaterSampleModel.h"
+#include "tests/tools/converter/HostFixtures.h"
+#include "tools/abcimport/animated/SkinnedExport.h"
+#include "tools/abcimport/export/ExportFormat.h"
+
+#include <stdexcept>
+
+namespace skinned_fixture
+{
+
+SkinnedExported ExportSkinnedModel(const fixture::later::Model& model, const std::string& name,
+                                   std::uint32_t lod, const AnimatedOptions& options,
+                                   const std::string& extension, const std::string& folder)
+{
+    SkinnedExported out;
+    out.model = std::make_unique<AbcLaterModel>();
+    LoadLaterBytes(*out.model, model.Build(), name + ".abc");
+    out.host = MakeHostModel();
+    const AbcImportResult imported = BuildLaterModel(*out.model, out.host.get(), lod);
+    if (imported.status != 0)
+        throw std::runtime_error(imported.message.GetString());
+    out.path =
+        (folder.empty() ? TempFolder("skinned-" + name) : folder) + "/" + name + "." + extension;
+    const ExportFormat* format = FindExportFormat(extension);
+    if (!format)
+        throw std::runtime_error("no format " + extension);
+    out.result =
+        ExportSkinned(*out.model, lod, out.host.get(), out.path, *format, options, out.warnings);
+    return out;
+}
+
+fixture::later::Model MendedSample()
+{
+    using namespace fixture::later;
+    Model model = LaterSampleModel();
+    std::vector<Vertex>& vertices = model.pieces[0].lods[0].vertices;
+    Vertex& many = vertices[0];
+    many.weights = {{1, {}, 0.3f},  {0, {}, 0.1f},  {2, {}, 0.2f},
+                    {3, {}, 0.15f}, {4, {}, 0.05f}, {2, {}, 0.2f}};
+    for (Weight& weight : vertices[1].weights)
+        weight.bias = 0;
+    model.animations[1].keys[2].timeMs = 100;
+    model.sockets.push_back({0, "torso_node", {0, 0, 0, 2}, {1, 2, 3}});
+    model.pieces[1].name = "head_node";
+    return model;
+}
+
+} // namespace skinned_fixture
