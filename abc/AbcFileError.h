@@ -14,7 +14,8 @@ public:
     // a version whose layout is not known, and is told to the user as such.
     enum class Kind
     {
-        Damaged,
+        Damaged,  // an ABC file that breaks the layout or is cut short
+        NotAnAbc, // bytes that do not begin as any ABC file does
         UnsupportedVersion,
     };
 
@@ -26,7 +27,6 @@ public:
     }
 
     Kind GetKind() const { return m_kind; }
-
     const std::string& Where() const { return m_where; }
     const std::string& Problem() const { return m_problem; }
     std::uint64_t Offset() const { return m_offset; }

@@ -70,7 +70,10 @@ void CAbcModel::Load(CArchive& archive, bool bake)
     }
     catch (...)
     {
+        // The walk of the chain stays, so that a report can show how far it got.
+        AbcSectionChain walked = std::move(m_sectionChain);
         Reset();
+        m_sectionChain = std::move(walked);
         throw;
     }
 }
@@ -87,23 +90,38 @@ void CAbcModel::LoadSections(AbcCursor& f)
 
 void CAbcModel::ScanSections(AbcCursor& f)
 {
-    static const char* const kNames[] = {"Header", "Geometry", "Nodes", "Animation", "AnimDims"};
+    static const std::vector<const char*> kNames = {"Header", "Geometry", "Nodes", "Animation",
+                                                    "AnimDims"};
     std::int32_t* const offsets[] = {&m_headerOffset, &m_geometryOffset, &m_nodesOffset,
                                      &m_animationOffset, &m_animDimsOffset};
-    WalkSectionChain(f,
-                     [&](const AbcSectionHeader& header, std::uint64_t offset)
-                     {
-                         for (int i = 0; i < 5; ++i)
-                         {
-                             if (SectionNameEquals(header.name.text, kNames[i]))
-                             {
-                                 // The chain only reaches offsets inside the file, and the file's
-                                 // size fits 32 bits wherever a `next` could name it.
-                                 *offsets[i] = static_cast<std::int32_t>(offset);
-                                 break;
-                             }
-                         }
-                     });
+    m_sectionChain = {};
+    std::vector<AbcChainSection>& sections = m_sectionChain.sections;
+    try
+    {
+        WalkSectionChain(
+            f,
+            [&](const AbcSectionHeader& header, std::uint64_t offset) {
+                sections.push_back({std::string(header.name.text.Bytes()), offset, header.next});
+            });
+    }
+    catch (...)
+    {
+        // The sections met before the fault keep their verdicts, for a report on the file.
+        JudgeSections(sections, kNames);
+        throw;
+    }
+    m_sectionChain.reachedEnd = true;
+    JudgeSections(sections, kNames);
+    for (const AbcChainSection& section : sections)
+    {
+        for (std::size_t i = 0; i < kNames.size(); ++i)
+        {
+            // The chain only reaches offsets inside the file, and the file's size fits 32 bits
+            // wherever a `next` could name it.
+            if (section.readAs == kNames[i])
+                *offsets[i] = static_cast<std::int32_t>(section.offset);
+        }
+    }
 }
 
 void CAbcModel::BakeLoadedModel()
@@ -164,4 +182,5 @@ void CAbcModel::Reset()
     m_matrixIndex = 0;
     m_trackLayout = TrackLayout::Plain;
     m_headerOffset = m_geometryOffset = m_nodesOffset = m_animationOffset = m_animDimsOffset = 0;
+    m_sectionChain = {};
 }

@@ -4,6 +4,7 @@
 
 #include "abc/AbcCursor.h"
 #include "abc/AbcRecords.h"
+#include "abc/AbcSectionChain.h"
 #include "convert/Matrix4.h"
 #include "framework/CArchive.h"
 #include "framework/CObject.h"
@@ -85,6 +86,10 @@ public:
     // Each vertex's unit normal after the bake, turned as its position was; empty where no bake
     // ran, and the stored bytes stand.
     abc::Array<Vec3> m_bakedNormals;
+
+    // The last load's walk of the section chain with the loader's verdict on each section; kept
+    // after a failed load, as far as the walk got.
+    AbcSectionChain m_sectionChain;
 
     // How the node tracks of the Animation section were laid out in the file. Files written by the
     // game's own exporter carry vertex frames in the tracks of nodes that have words: all the

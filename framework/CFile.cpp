@@ -56,10 +56,25 @@ BOOL CFile::Open(LPCTSTR fileName, UINT openFlags, CFileException* error)
     m_path = fileName;
     m_length = static_cast<ULONGLONG>(length);
     m_buffer = std::make_unique<unsigned char[]>(kBufferSize);
+    m_window = m_buffer.get();
     m_bufferStart = 0;
     m_bufferFill = 0;
     m_bufferPos = 0;
     m_filePosition = 0;
+    return TRUE;
+}
+
+BOOL CFile::OpenMemory(LPCTSTR fileName, const unsigned char* bytes, ULONGLONG length)
+{
+    Close();
+    if (length > static_cast<UINT>(-1))
+        return FALSE;
+    m_path = fileName;
+    m_length = length;
+    // The static empty array stands for no bytes, so that an open file always has a window.
+    static const unsigned char kNone[1] = {};
+    m_window = bytes ? bytes : kNone;
+    m_bufferFill = static_cast<UINT>(length);
     return TRUE;
 }
 
@@ -69,6 +84,7 @@ void CFile::Close()
         std::fclose(m_file);
     m_file = nullptr;
     m_buffer.reset();
+    m_window = nullptr;
     m_bufferStart = m_bufferFill = m_bufferPos = 0;
     m_filePosition = 0;
     m_length = 0;
@@ -76,7 +92,7 @@ void CFile::Close()
 
 ULONGLONG CFile::Seek(LONGLONG offset, UINT from)
 {
-    if (!m_file)
+    if (!m_window)
         Fail(CFileException::generic, "seek on a closed file");
     LONGLONG base = 0;
     if (from == current)
@@ -93,6 +109,9 @@ ULONGLONG CFile::Seek(LONGLONG offset, UINT from)
         m_bufferPos = static_cast<UINT>(position - m_bufferStart);
         return position;
     }
+    // Bytes in memory are all in the window: there is nothing beyond it to seek to.
+    if (!m_file)
+        Fail(CFileException::badSeek, "seek past the end of the file");
     if (VORNICK_FSEEK(m_file, static_cast<LONGLONG>(position), SEEK_SET) != 0)
     {
         m_filePosition = ~ULONGLONG{0};
@@ -107,8 +126,16 @@ ULONGLONG CFile::Seek(LONGLONG offset, UINT from)
 
 UINT CFile::ReadSlow(unsigned char* buffer, UINT count)
 {
-    if (!m_file)
+    if (!m_window)
         Fail(CFileException::generic, "read from a closed file");
+    // Bytes in memory are all in the window: what it lacks lies past the end.
+    if (!m_file)
+    {
+        const UINT take = m_bufferFill - m_bufferPos;
+        std::memcpy(buffer, m_window + m_bufferPos, take);
+        m_bufferPos += take;
+        return take;
+    }
     UINT done = 0;
     while (done < count)
     {
@@ -143,7 +170,7 @@ UINT CFile::ReadSlow(unsigned char* buffer, UINT count)
             available = m_bufferFill;
         }
         const UINT take = available < count - done ? available : count - done;
-        std::memcpy(buffer + done, m_buffer.get() + m_bufferPos, take);
+        std::memcpy(buffer + done, m_window + m_bufferPos, take);
         m_bufferPos += take;
         done += take;
     }

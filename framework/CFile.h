@@ -1,5 +1,6 @@
 // A file opened for reading in binary, with a read buffer so that the many small reads of a
-// loader cost a copy each, not a system call each.
+// loader cost a copy each, not a system call each; or bytes already in memory, read the same way
+// with the whole of them as the buffer.
 #ifndef VORNICK_FRAMEWORK_CFILE_H
 #define VORNICK_FRAMEWORK_CFILE_H
 
@@ -34,6 +35,9 @@ public:
 
     // Opens for reading; false on any failure (and `error`, when given, says why).
     BOOL Open(LPCTSTR fileName, UINT openFlags, CFileException* error = nullptr);
+    // Reads `length` bytes at `bytes` as the file `fileName`; they must outlive the file. False
+    // when they are more than the buffer's 32-bit positions can number.
+    BOOL OpenMemory(LPCTSTR fileName, const unsigned char* bytes, ULONGLONG length);
     void Close();
 
     ULONGLONG Seek(LONGLONG offset, UINT from);
@@ -47,7 +51,7 @@ public:
     {
         if (count <= m_bufferFill - m_bufferPos)
         {
-            std::memcpy(buffer, m_buffer.get() + m_bufferPos, count);
+            std::memcpy(buffer, m_window + m_bufferPos, count);
             m_bufferPos += count;
             return count;
         }
@@ -59,7 +63,7 @@ public:
     UINT BufferedAhead() const { return m_bufferFill - m_bufferPos; }
     // Those bytes themselves, for a reader that copies fields straight out of them and then moves
     // the position past what it took with Skip (at most BufferedAhead() bytes).
-    const unsigned char* Buffered() const { return m_buffer.get() + m_bufferPos; }
+    const unsigned char* Buffered() const { return m_window + m_bufferPos; }
     void Skip(UINT count) { m_bufferPos += count; }
 
 private:
@@ -72,10 +76,11 @@ private:
     CString m_path;
     ULONGLONG m_length = 0;
     std::unique_ptr<unsigned char[]> m_buffer;
-    ULONGLONG m_bufferStart = 0;  // file offset of m_buffer[0]
-    UINT m_bufferFill = 0;        // valid bytes in m_buffer
-    UINT m_bufferPos = 0;         // next byte to hand out
-    ULONGLONG m_filePosition = 0; // where m_file stands; ~0 when unknown
+    const unsigned char* m_window = nullptr; // m_buffer, or the bytes of a file in memory
+    ULONGLONG m_bufferStart = 0;             // file offset of m_window[0]
+    UINT m_bufferFill = 0;                   // valid bytes in m_buffer
+    UINT m_bufferPos = 0;                    // next byte to hand out
+    ULONGLONG m_filePosition = 0;            // where m_file stands; ~0 when unknown
 };
 
 #endif

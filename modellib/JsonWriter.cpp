@@ -3,6 +3,7 @@
 #include "modellib/Handles.h"
 #include "modellib/msHost.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -192,14 +193,18 @@ extern "C"
         if (file == nullptr)
             return 0;
         const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+        int reason = errno;
         const bool closed = std::fclose(file) == 0;
         if (written && closed)
             return 1;
+        reason = written ? errno : reason;
         // A truncated file would read as a damaged model; better no file than a wrong one. A
         // device or a link named as the output is not ours to remove.
         std::error_code error;
         if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, error)))
             std::remove(path);
+        // The caller tells the user why, from errno.
+        errno = reason;
         return 0;
     }
 

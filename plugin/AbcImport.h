@@ -7,8 +7,11 @@
 #include "framework/CString.h"
 #include "host/msLib.h"
 
+#include <string>
+
 class CAbcModel;
 class AbcLaterModel;
+class CFile;
 
 struct AbcImportResult
 {
@@ -31,5 +34,23 @@ AbcImportResult ImportAbcFile(CAbcModel& model, AbcLaterModel& later, const CStr
                               msModel* hostModel);
 // The same with a later-version model of its own, which the call releases.
 AbcImportResult ImportAbcFile(CAbcModel& model, const CString& path, msModel* hostModel);
+
+// The steps ImportAbcFile runs, in its order, for a host that holds the file's bytes itself and
+// takes more from the model than the host model. Each returns the words to show, empty when the
+// step went through.
+
+// Brings both models back to their constructed state, tells the file's family into `family`,
+// loads the open `file` into the model of that family (`model` without the bake) and closes it.
+// On a failure both models are empty again but for the version-6 model's walk of the section
+// chain, and `reason`, when given, receives the loader's own words without the path.
+CString LoadAbcModel(CAbcModel& model, AbcLaterModel& later, AbcFamily& family, CFile& file,
+                     const CString& path, std::string* reason = nullptr);
+// The size limits, checked before the bake: the model stays loaded, unbaked, when they refuse it.
+CString CheckAbcLimits(const CAbcModel& model);
+// The rest-pose bake; a failure leaves the model empty.
+CString BakeAbcModel(CAbcModel& model, const CString& path);
+// Empties `hostModel` and builds its material and meshes from the baked model. A later-version
+// model has its limits and its build in one step, BuildLaterModel.
+void BuildAbcHostModel(CAbcModel& model, msModel* hostModel);
 
 #endif

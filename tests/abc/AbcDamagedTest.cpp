@@ -92,12 +92,38 @@ Bytes DeepTree(int levels)
 // The first header's `next` sits right after the name "Header".
 constexpr std::size_t kFirstNext = 8;
 
+Bytes Text(const std::string& text)
+{
+    return Bytes(text.begin(), text.end());
+}
+
 const DamageCase kDamage[] = {
+    {"TextFile", [] { return Text("Hello, this is a text file.\nIt has lines.\n"); },
+     "not an ABC file: the first section's name is not printable text"},
+    {"PngPicture",
+     [] {
+         return Bytes{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+     },
+     "not an ABC file: the first section's name is not printable text"},
+    {"FirstNameWithAByteAbove0x7F",
+     [] {
+         return Chain({{"Head\xE9r", HeaderBody()}});
+     },
+     "not an ABC file: the first section's name is not printable text"},
+    {"CutInTheFirstName", [] { return Text(std::string("\x06\0Hea", 5)); },
+     "the file announces 6 text bytes of at least 1 bytes each at offset 2"},
+    {"CutBeforeTheFirstNext", [] { return Text(std::string("\x06\0Header\xFF", 9)); },
+     "the file ends at offset 9"},
+    {"LaterNameShownEscaped",
+     [] {
+         return WithS32(Chain({{"Header", HeaderBody()}, {"Bad\nName\xE9", {}}}), 16 + 11, 4000);
+     },
+     "the section \"Bad\\x0AName\\xE9\" at offset 16 points to offset 4000"},
     {"ChainPointsBackToItself",
      [] {
          return WithS32(Chain({{"Header", HeaderBody()}, {"Nodes", NodesBody({})}}), kFirstNext, 0);
      },
-     "points back to offset 0"},
+     "not an ABC file: the first section points to offset 0, inside its own header of 12 bytes"},
     {"ChainLoopsBetweenTwoSections",
      []
      {
@@ -116,6 +142,11 @@ const DamageCase kDamage[] = {
      [] {
          return WithS32(Chain({{"Header", HeaderBody()}, {"Nodes", NodesBody({})}}), kFirstNext,
                         -2);
+     },
+     "not an ABC file: the first section points to offset -2"},
+    {"SecondSectionPointsBeforeTheStart",
+     [] {
+         return WithS32(Chain({{"Header", HeaderBody()}, {"Extra", {}}}), 16 + 7, -2);
      },
      "outside the file"},
     {"TriangleNamesAMissingVertex",
@@ -157,6 +188,33 @@ const DamageCase kDamage[] = {
 class DamageTest : public testing::TestWithParam<DamageCase>
 {
 };
+
+// Bytes that begin no ABC file are told apart from a damaged one by the error's kind as well.
+TEST(DamagedFile, NotAnAbcFileHasAKindOfItsOwn)
+{
+    CAbcModel model;
+    const std::string text = "plain text\n";
+    try
+    {
+        LoadBytes(model, Bytes(text.begin(), text.end()), "text.abc");
+        ADD_FAILURE() << "the file loaded";
+    }
+    catch (const AbcFileError& error)
+    {
+        EXPECT_EQ(error.GetKind(), AbcFileError::Kind::NotAnAbc);
+        EXPECT_EQ(error.Where(), "");
+    }
+    try
+    {
+        LoadBytes(model, WithS32(Chain({{"Header", HeaderBody()}, {"Extra", {}}}), 16 + 7, -2),
+                  "damaged.abc");
+        ADD_FAILURE() << "the file loaded";
+    }
+    catch (const AbcFileError& error)
+    {
+        EXPECT_EQ(error.GetKind(), AbcFileError::Kind::Damaged);
+    }
+}
 
 TEST_P(DamageTest, IsRefusedWithItsReason)
 {

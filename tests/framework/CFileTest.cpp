@@ -1,5 +1,5 @@
 // The buffered file: reads and seeks that cross the buffer's refills, and a file that grows after
-// it was opened, which reads as it was when opened.
+// it was opened, which reads as it was when opened; and bytes in memory read as a file.
 #include "framework/CFile.h"
 #include "tests/fixtures/AbcFixture.h"
 
@@ -68,6 +68,45 @@ TEST(CFile, ReadsAFileThatGrowsAsItWasWhenOpened)
     read.resize(100);
     EXPECT_EQ(read, bytes);
     EXPECT_EQ(file.Read(read.data(), 1), 0u);
+}
+
+// Bytes in memory read as the same file from disk would: in pieces, after seeks, short at the
+// end, with the whole of them buffered for the cursor's fast path.
+TEST(CFile, BytesInMemoryReadAsTheFile)
+{
+    const fixture::Bytes bytes = Numbered(3 * 64 * 1024 + 11);
+    CFile file;
+    ASSERT_TRUE(file.OpenMemory("memory.abc", bytes.data(), bytes.size()));
+    EXPECT_EQ(file.GetLength(), bytes.size());
+    EXPECT_EQ(std::string(file.GetFilePath()), "memory.abc");
+    EXPECT_EQ(file.BufferedAhead(), bytes.size());
+    for (const ULONGLONG offset : {70000ull, 5ull, 190000ull, 0ull})
+    {
+        file.Seek(static_cast<LONGLONG>(offset), CFile::begin);
+        unsigned char chunk[9];
+        ASSERT_EQ(file.Read(chunk, 9), 9u) << offset;
+        EXPECT_EQ(fixture::Bytes(chunk, chunk + 9),
+                  fixture::Bytes(bytes.begin() + offset, bytes.begin() + offset + 9))
+            << offset;
+    }
+    file.Seek(-4, CFile::end);
+    unsigned char tail[9];
+    EXPECT_EQ(file.Read(tail, 9), 4u);
+    EXPECT_EQ(file.GetPosition(), bytes.size());
+    EXPECT_EQ(file.Read(tail, 1), 0u);
+    // Nothing lies beyond the bytes: a seek there is refused, as one before the start is.
+    EXPECT_THROW(file.Seek(1, CFile::end), CFileException);
+    EXPECT_THROW(file.Seek(-1, CFile::begin), CFileException);
+}
+
+TEST(CFile, NoBytesInMemoryReadAsAnEmptyFile)
+{
+    CFile file;
+    ASSERT_TRUE(file.OpenMemory("empty.abc", nullptr, 0));
+    unsigned char byte;
+    EXPECT_EQ(file.Read(&byte, 1), 0u);
+    file.Close();
+    EXPECT_THROW(file.Read(&byte, 1), CFileException);
 }
 
 } // namespace

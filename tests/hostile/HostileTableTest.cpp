@@ -92,8 +92,10 @@ void AddChainLinks(std::vector<HostileCase>& table)
         const SectionPlace& p = places[i];
         const auto link = [&](std::size_t target)
         { return WithU32(sound, p.next, static_cast<std::uint32_t>(target)); };
+        // A first section that points into its own header begins no ABC file.
         table.push_back({p.name + " next at itself", link(p.header), Expect::Refused,
-                         "which the chain has already reached"});
+                         i == 0 ? "not an ABC file: the first section points to offset 0"
+                                : "which the chain has already reached"});
         if (i > 0)
             table.push_back({p.name + " next backwards", link(places[i - 1].header),
                              Expect::Refused, "which the chain has already reached"});

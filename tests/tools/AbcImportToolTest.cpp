@@ -32,8 +32,8 @@ struct ToolRun
     std::string errors; // everything written to standard error
 };
 
-// Runs abcimport with `args`, standard input from /dev/null.
-ToolRun RunTool(const std::vector<std::string>& args)
+// Runs abcimport (or the program at `tool`) with `args`, standard input from /dev/null.
+ToolRun RunTool(const std::vector<std::string>& args, const std::string& tool = ABCIMPORT_PATH)
 {
     // Test cases run as parallel processes; each keeps its own file.
     const fs::path errors =
@@ -46,11 +46,11 @@ ToolRun RunTool(const std::vector<std::string>& args)
         dup2(in, STDIN_FILENO);
         dup2(err, STDERR_FILENO);
         // Outputs of earlier runs stay in the temporary folder; abcimport keeps them without this.
-        std::vector<char*> argv{const_cast<char*>(ABCIMPORT_PATH), const_cast<char*>("--force")};
+        std::vector<char*> argv{const_cast<char*>(tool.c_str()), const_cast<char*>("--force")};
         for (const std::string& arg : args)
             argv.push_back(const_cast<char*>(arg.c_str()));
         argv.push_back(nullptr);
-        execv(ABCIMPORT_PATH, argv.data());
+        execv(tool.c_str(), argv.data());
         _exit(127);
     }
     ToolRun run;
@@ -78,11 +78,19 @@ TEST(AbcImportTool, WritesWhatTheImportStepsBuild)
     EXPECT_EQ(ReadFile(output), msHost_JsonText(expected.get()));
 }
 
-TEST(AbcImportTool, TheDefaultPlugInIsTheOneNextToTheTool)
+// The default import runs in process: a copy of the tool beside a module that is no importer
+// still converts, and writes what the real module's import writes.
+TEST(AbcImportTool, TheDefaultImportNeedsNoModuleAndAgreesWithThePlugIn)
 {
+    const fs::path folder =
+        fs::path(testing::TempDir()) / ("tool-alone-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    fs::copy_file(ABCIMPORT_PATH, folder / "abcimport", fs::copy_options::overwrite_existing);
+    fs::copy_file(FAKE_KIND_PATH, folder / "Vornick.so", fs::copy_options::overwrite_existing);
     const std::string input =
         fixture::WriteTempFile(plugintest::TwoNodeModel(1, 3).Build(), "default.abc");
-    EXPECT_EQ(RunTool({input, "-o", Output("default.json")}).status, 0);
+    EXPECT_EQ(
+        RunTool({input, "-o", Output("default.json")}, (folder / "abcimport").string()).status, 0);
     EXPECT_EQ(RunTool({"--plugin", PLUGIN_PATH, input, "-o", Output("named.json")}).status, 0);
     EXPECT_EQ(ReadFile(Output("default.json")), ReadFile(Output("named.json")));
 }
@@ -235,10 +243,72 @@ INSTANTIATE_TEST_SUITE_P(
                     return std::vector<std::string>{Small(), "-o", Output("no folder/x.json")};
                 },
                 3,
-                [] {
+                []
+                {
                     return "abcimport: " + Output("no folder/x.json") +
-                           ": cannot write the output file\n";
+                           ": cannot write the output file: No such file or directory\n";
                 }}),
     [](const testing::TestParamInfo<Failure>& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace
+{
+
+struct Refusal
+{
+    const char* name;
+    std::function<std::string()> input; // the path of the file refused
+    const char* words;                  // a part of the message
+};
+
+void PrintTo(const Refusal& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SameRefusalTest : public testing::TestWithParam<Refusal>
+{
+};
+
+// The message box the plug-in shows in the modeller and the line abcimport writes are the same
+// words, on one line, whatever bytes the file holds.
+TEST_P(SameRefusalTest, InProcessAndThroughTheModule)
+{
+    const Refusal& c = GetParam();
+    const std::string input = c.input();
+    const ToolRun inProcess = RunTool({input, "-o", Output("refused.json")});
+    const ToolRun module = RunTool({"--plugin", PLUGIN_PATH, input, "-o", Output("refused.json")});
+    EXPECT_EQ(inProcess.status, 1);
+    EXPECT_EQ(module.status, 1);
+    EXPECT_EQ(inProcess.errors, module.errors);
+    EXPECT_EQ(inProcess.errors.find('\n'), inProcess.errors.size() - 1) << inProcess.errors;
+    EXPECT_NE(inProcess.errors.find("abcimport: " + input + ": Damaged file: " + input + ": "),
+              std::string::npos)
+        << inProcess.errors;
+    EXPECT_NE(inProcess.errors.find(c.words), std::string::npos) << inProcess.errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SameRefusalTest,
+    testing::Values(Refusal{"TextFile",
+                            []
+                            {
+                                const std::string text = "name,count\nhand,2\n";
+                                return fixture::WriteTempFile(
+                                    fixture::Bytes(text.begin(), text.end()), "table.csv");
+                            },
+                            "not an ABC file: the first section's name is not printable text"},
+                    Refusal{"LineBreakInASectionName",
+                            []
+                            {
+                                fixture::Bytes bytes = fixture::Chain(
+                                    {{"Header", fixture::HeaderBody()}, {"Odd\nName\xE9", {}}});
+                                // The second section's `next` points outside the file.
+                                bytes[16 + 11] = 0x10;
+                                return fixture::WriteTempFile(bytes, "odd name.abc");
+                            },
+                            "the section \"Odd\\x0AName\\xE9\" at offset 16 points to offset"}),
+    [](const testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -23,38 +23,22 @@ bool Exists(const std::string& path)
     return !path.empty() && fs::exists(fs::symlink_status(path, error));
 }
 
-// Loads the file as the static import does, keeping each vertex's position from before the bake;
-// empty when loaded, otherwise what went wrong.
-std::string LoadForAnimated(CAbcModel& model, std::vector<Vec3>& unbakedPositions,
-                            const std::string& input)
+// A batch's output folder is made only now, so that a folder of refused files stays unmade.
+bool MakeFolder(const std::string& output, const OutputSettings& settings, Conversion& conversion)
 {
-    CFile file;
-    if (!file.Open(input.c_str(), CFile::modeRead | CFile::typeBinary, nullptr))
-        return "cannot open " + input;
-    try
-    {
-        CArchive archive(&file, CArchive::load, 4096, nullptr);
-        model.LoadUnbaked(archive);
-        archive.Close();
-        unbakedPositions = PositionsBeforeBake(model);
-        model.BakeLoadedModel();
-        return {};
-    }
-    catch (const AbcFileError& error)
-    {
-        return "damaged file: " + input + ": " + error.what();
-    }
-    catch (const std::bad_alloc&)
-    {
-        return "out of memory while reading " + input;
-    }
-    catch (const CException& error)
-    {
-        return "cannot read " + input + ": " + error.GetErrorMessage();
-    }
+    const fs::path folder = fs::path(output).parent_path();
+    if (!settings.makeFolder || output.empty() || folder.empty())
+        return true;
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (!error)
+        return true;
+    conversion.status = kExitCannotWrite;
+    conversion.problems.push_back({folder.string(), "cannot make the folder: " + error.message()});
+    return false;
 }
 
-void WriteAnimated(const std::string& input, const std::string& shownInput, const msModel* model,
+void WriteAnimated(const LoadedInput& input, const std::string& shownInput,
                    const std::string& output, const OutputSettings& settings,
                    Conversion& conversion)
 {
@@ -63,21 +47,57 @@ void WriteAnimated(const std::string& input, const std::string& shownInput, cons
     options.textureFolder = fs::path(output).parent_path();
     options.recomputeNormals = settings.exportOptions.recomputeNormals;
     std::vector<std::string> warnings;
-    CAbcModel loaded;
-    std::vector<Vec3> unbakedPositions;
-    ExportResult result;
-    if (std::string problem = LoadForAnimated(loaded, unbakedPositions, input); !problem.empty())
-        result = {ExportResult::kModelNotExportable, problem};
-    else
-        result = ExportAnimated(loaded, unbakedPositions, model, output, *settings.format, options,
-                                warnings);
+    const CAbcModel* model = Version6Model(input);
+    const ExportResult result =
+        model ? ExportAnimated(*model, input.unbakedPositions, input.host.get(), output,
+                               *settings.format, options, warnings)
+              : ExportResult{ExportResult::kModelNotExportable,
+                             "the animated export takes version-6 models only"};
     for (const std::string& warning : warnings)
         conversion.problems.push_back({shownInput, "warning: " + warning});
     if (result.status == ExportResult::kWritten)
         return;
-    conversion.status =
-        result.status == ExportResult::kCannotWrite ? kExitCannotWrite : kExitRefused;
-    conversion.problems.push_back({output, result.message});
+    // What the model lacks is the input's fault; only a failed write is the output's.
+    const bool unwritten = result.status == ExportResult::kCannotWrite;
+    conversion.status = unwritten ? kExitCannotWrite : kExitRefused;
+    conversion.problems.push_back({unwritten ? output : shownInput, result.message});
+}
+
+// The outputs of an import that went through, with the import's messages first.
+Conversion WriteImported(const msModel* host, const LoadedInput* loaded,
+                         const std::vector<std::string>& messages, const std::string& shownInput,
+                         const std::string& output, const std::string& preview,
+                         const OutputSettings& settings)
+{
+    Conversion conversion;
+    std::vector<Problem> shown;
+    for (const std::string& message : messages)
+        shown.push_back({shownInput, message});
+    if (!MakeFolder(settings.format ? output : std::string(), settings, conversion))
+    {
+        conversion.problems.insert(conversion.problems.begin(), shown.begin(), shown.end());
+        return conversion;
+    }
+    if (settings.animated && settings.format && loaded)
+    {
+        OutputSettings pictureOnly = settings;
+        pictureOnly.format = nullptr;
+        conversion = WriteOutputs(host, output, preview, pictureOnly);
+        WriteAnimated(*loaded, shownInput, output, settings, conversion);
+    }
+    else
+        conversion = WriteOutputs(host, output, preview, settings);
+    conversion.problems.insert(conversion.problems.begin(), shown.begin(), shown.end());
+    return conversion;
+}
+
+Conversion Refused(const std::vector<std::string>& messages, const std::string& shownInput)
+{
+    Conversion conversion;
+    conversion.status = kExitRefused;
+    for (const std::string& message : messages)
+        conversion.problems.push_back({shownInput, message});
+    return conversion;
 }
 
 } // namespace
@@ -141,33 +161,26 @@ Conversion WriteOutputs(const msModel* model, const std::string& output, const s
     return conversion;
 }
 
+Conversion ConvertLoaded(const LoadedInput& input, const std::string& shownInput,
+                         const std::string& output, const std::string& preview,
+                         const OutputSettings& settings)
+{
+    std::vector<std::string> messages;
+    if (!input.message.empty())
+        messages.push_back(input.message);
+    if (!input.Imported())
+        return Refused(messages.empty() ? std::vector<std::string>{"nothing imported"} : messages,
+                       shownInput);
+    return WriteImported(input.host.get(), &input, messages, shownInput, output, preview, settings);
+}
+
 Conversion ConvertFile(PlugInInterface& plugIn, const std::string& input,
                        const std::string& shownInput, const std::string& output,
                        const std::string& preview, const OutputSettings& settings)
 {
     HostModelPtr host = MakeHostModel();
     const PlugInRun run = RunPlugInOnFile(plugIn, host.get(), input);
-    Conversion conversion;
     if (!run.imported)
-    {
-        conversion.status = kExitRefused;
-        for (const std::string& message : run.messages)
-            conversion.problems.push_back({shownInput, message});
-        return conversion;
-    }
-    if (settings.animated && settings.format)
-    {
-        OutputSettings pictureOnly = settings;
-        pictureOnly.format = nullptr;
-        conversion = WriteOutputs(host.get(), output, preview, pictureOnly);
-        WriteAnimated(input, shownInput, host.get(), output, settings, conversion);
-    }
-    else
-        conversion = WriteOutputs(host.get(), output, preview, settings);
-    // A successful import may still have shown a message; it comes first.
-    std::vector<Problem> shown;
-    for (const std::string& message : run.messages)
-        shown.push_back({shownInput, message});
-    conversion.problems.insert(conversion.problems.begin(), shown.begin(), shown.end());
-    return conversion;
+        return Refused(run.messages, shownInput);
+    return WriteImported(host.get(), nullptr, run.messages, shownInput, output, preview, settings);
 }

@@ -1,5 +1,5 @@
-// One input through the plug-in into a host model, then out to the requested files: the work
-// of a single run and of each file of a batch.
+// One input loaded once into a host model (in process, or through a plug-in module), then out to
+// the requested files: the work of a single run and of each file of a batch.
 #ifndef VORNICK_TOOLS_ABCIMPORT_CONVERSION_H
 #define VORNICK_TOOLS_ABCIMPORT_CONVERSION_H
 
@@ -7,6 +7,7 @@
 #include "tools/abcimport/animated/AnimatedScene.h"
 #include "tools/abcimport/ExitStatus.h"
 #include "tools/abcimport/export/ModelExporter.h"
+#include "tools/abcimport/load/LoadedInput.h"
 
 #include <optional>
 #include <string>
@@ -16,9 +17,11 @@ struct OutputSettings
 {
     const ExportFormat* format = nullptr; // null when no model file is written
     ExportOptions exportOptions;
-    // Set for the animated export, which reads the input again and writes only glTF.
+    // Set for the animated export, which writes only glTF.
     std::optional<AnimatedOptions> animated;
     int width = 800, height = 600;
+    // A batch makes the output's folder, once the file is about to be written there.
+    bool makeFolder = false;
 };
 
 struct Problem
@@ -58,8 +61,13 @@ std::string FirstExistingOutput(const std::string& output, const ExportFormat* f
 Conversion WriteOutputs(const msModel* model, const std::string& output, const std::string& preview,
                         const OutputSettings& settings);
 
-// Imports `input` through the plug-in into a fresh host model and writes it out. `shownInput`
-// names the input in problems.
+// Writes out what the one load of an input made; `shownInput` names the input in problems.
+Conversion ConvertLoaded(const LoadedInput& input, const std::string& shownInput,
+                         const std::string& output, const std::string& preview,
+                         const OutputSettings& settings);
+
+// Imports `input` through the plug-in module into a fresh host model and writes it out, as
+// --plugin asks; the animated export needs the loaded model and is not among the outputs.
 Conversion ConvertFile(PlugInInterface& plugIn, const std::string& input,
                        const std::string& shownInput, const std::string& output,
                        const std::string& preview, const OutputSettings& settings);

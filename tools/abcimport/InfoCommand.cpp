@@ -5,7 +5,8 @@
 #include <sstream>
 
 ExitStatus RunInfo(const std::vector<std::string>& inputs, const std::vector<std::string>& shown,
-                   bool json, std::ostream& out)
+                   bool json, std::ostream& out,
+                   const std::function<LoadedInput(const std::string&)>& load)
 {
     ExitStatus status = kExitImported;
     const bool array = json && inputs.size() > 1;
@@ -13,7 +14,7 @@ ExitStatus RunInfo(const std::vector<std::string>& inputs, const std::vector<std
         out << "[\n";
     for (std::size_t i = 0; i < inputs.size(); ++i)
     {
-        AbcInfo info = InspectAbcFile(inputs[i]);
+        AbcInfo info = InspectLoadedInput(load(inputs[i]));
         info.file = shown[i];
         if (!info.imports)
             status = kExitRefused;

@@ -4,13 +4,17 @@
 #define VORNICK_TOOLS_ABCIMPORT_INFOCOMMAND_H
 
 #include "tools/abcimport/ExitStatus.h"
+#include "tools/abcimport/load/LoadedInput.h"
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
-// `shown` names each input in the report; with `json`, several inputs make a JSON array.
+// `shown` names each input in the report; with `json`, several inputs make a JSON array. `load`
+// makes the one load of each input, from which the whole report is taken.
 ExitStatus RunInfo(const std::vector<std::string>& inputs, const std::vector<std::string>& shown,
-                   bool json, std::ostream& out);
+                   bool json, std::ostream& out,
+                   const std::function<LoadedInput(const std::string&)>& load);
 
 #endif

@@ -1,19 +1,23 @@
-// abcimport: hosts the plug-in module as the modeller does, imports LithTech ABC models through
-// it, and writes them out as glTF, OBJ, the host model's JSON and other formats, with a preview
-// picture; or reports what a file holds. Several files run side by side as a batch.
+// abcimport: imports LithTech ABC models with the plug-in's own import steps, each file read
+// once, and writes them out as glTF, OBJ, the host model's JSON and other formats, with a preview
+// picture; or reports what a file holds. Several files run side by side as a batch. It hosts the
+// plug-in module as the modeller does for the dialog on a terminal and when --plugin names one.
 #include "tools/abcimport/Conversion.h"
 #include "tools/abcimport/InfoCommand.h"
 #include "tools/abcimport/PlugInHost.h"
 #include "tools/abcimport/PlugInModule.h"
 #include "tools/abcimport/batch/BatchRunner.h"
 #include "tools/abcimport/cli/CommandLine.h"
+#include "tools/abcimport/load/LoadedInput.h"
 #include "tools/abcimport/sample/BuiltInSample.h"
 #include "tools/abcimport/text/NameText.h"
 
 #include "modellib/HostModel.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <sys/ioctl.h>
@@ -36,6 +40,19 @@ void Report(const std::vector<Problem>& problems)
 {
     for (const Problem& problem : problems)
         std::fprintf(stderr, "abcimport: %s: %s\n", problem.subject.c_str(), problem.text.c_str());
+}
+
+// Everything the run wrote to standard output must have arrived: a full disk would otherwise
+// leave a cut report behind a success.
+int CheckedExit(int status)
+{
+    errno = 0;
+    const bool flushed = std::fflush(stdout) == 0;
+    if (flushed && !std::ferror(stdout))
+        return status;
+    std::fprintf(stderr, "abcimport: cannot write to standard output: %s\n",
+                 errno ? std::strerror(errno) : "a write failed");
+    return std::max<int>(status, kExitCannotWrite);
 }
 
 bool OnTerminal()
@@ -65,8 +82,7 @@ OutputSettings SettingsOf(const CommandLine& line)
     if (line.animated)
     {
         settings.animated.emplace();
-        if (!line.animation.empty())
-            settings.animated->animation = line.animation;
+        settings.animated->animations = line.animations;
     }
     settings.width = line.width;
     settings.height = line.height;
@@ -92,54 +108,95 @@ void PrintSummary(const CommandLine& line, const std::string& shown, const Conve
                     mesh.vertices, mesh.triangles);
 }
 
-// One model: the input named, the built-in sample, or the file the dialog asks for on a
-// terminal.
-int RunSingle(const CommandLine& line, const PlugInModule& module)
+std::string PlugInPath(const CommandLine& line)
 {
-    const std::string existing = FirstExistingOutput(line.output, line.format, line.preview);
-    if (!line.force && !existing.empty())
-        return RefuseExisting(existing);
-    OutputSettings settings = SettingsOf(line);
+    return line.plugIn.empty() ? DefaultPlugInPath() : line.plugIn;
+}
 
-    Conversion done;
-    std::string shown;
-    if (line.inputs.empty() && !line.sample && OnTerminal())
+// Writes the problem of a module that cannot be used; true when it can.
+bool ModuleReady(const PlugInModule& module)
+{
+    if (module.Ready())
+        return true;
+    std::fprintf(stderr, "abcimport: %s\n", module.Problem().c_str());
+    return false;
+}
+
+// One model through a plug-in module: the file the dialog asks for on a terminal, or the input
+// named (or the built-in sample) with --plugin.
+Conversion RunThroughModule(const CommandLine& line, OutputSettings& settings, std::string& shown)
+{
+    const PlugInModule module(PlugInPath(line));
+    if (!ModuleReady(module))
+        return Conversion::Failed(kExitUsage, {}, {});
+    if (line.inputs.empty() && !line.sample)
     {
         HostModelPtr host = MakeHostModel();
         // The terminal has shown the dialog and any message already.
         if (!RunPlugInOnTerminal(module.PlugIn(), host.get()))
         {
             std::fprintf(stderr, "abcimport: nothing imported\n");
-            return kExitRefused;
+            Conversion refused;
+            refused.status = kExitRefused;
+            return refused;
         }
         shown = "the chosen file";
-        done = WriteOutputs(host.get(), line.output, line.preview, settings);
+        return WriteOutputs(host.get(), line.output, line.preview, settings);
     }
-    else if (line.inputs.empty())
+    if (line.inputs.empty())
     {
         const BuiltInSampleFile sample;
         if (sample.Path().empty())
-        {
-            std::fprintf(stderr, "abcimport: %s: %s\n", kSampleName, sample.Problem().c_str());
-            return kExitCannotWrite;
-        }
+            return Conversion::Failed(kExitCannotWrite, kSampleName, sample.Problem());
         shown = kSampleName;
+        return ConvertFile(module.PlugIn(), sample.Path(), shown, line.output, line.preview,
+                           settings);
+    }
+    shown = line.inputs.front();
+    return ConvertFile(module.PlugIn(), shown, shown, line.output, line.preview, settings);
+}
+
+// One model: the input named, the built-in sample, or the file the dialog asks for on a
+// terminal.
+int RunSingle(const CommandLine& line)
+{
+    const bool dialog = line.inputs.empty() && !line.sample;
+    if (dialog && !OnTerminal())
+        return Usage("no input: name an INPUT.abc, or give --sample for the built-in sample");
+    const std::string existing = FirstExistingOutput(line.output, line.format, line.preview);
+    if (!line.force && !existing.empty())
+        return RefuseExisting(existing);
+    OutputSettings settings = SettingsOf(line);
+    if (line.sample)
         settings.exportOptions.rootName = "sample";
-        done =
-            ConvertFile(module.PlugIn(), sample.Path(), shown, line.output, line.preview, settings);
+    else if (!dialog)
+        settings.exportOptions.rootName =
+            std::filesystem::path(line.inputs.front()).stem().string();
+
+    Conversion done;
+    std::string shown;
+    if (dialog || !line.plugIn.empty())
+        done = RunThroughModule(line, settings, shown);
+    else if (line.inputs.empty())
+    {
+        shown = kSampleName;
+        done = ConvertLoaded(LoadInputBytes(kSampleName, BuiltInSampleBytes()), shown, line.output,
+                             line.preview, settings);
     }
     else
     {
         shown = line.inputs.front();
-        settings.exportOptions.rootName = std::filesystem::path(shown).stem().string();
-        done = ConvertFile(module.PlugIn(), shown, shown, line.output, line.preview, settings);
+        done = ConvertLoaded(LoadInput(shown), shown, line.output, line.preview, settings);
     }
+    // A module that cannot be used has said so already.
+    if (done.status == kExitUsage)
+        return done.status;
     Report(done.problems);
     PrintSummary(line, shown, done);
     return done.status;
 }
 
-int RunMany(const CommandLine& line, const std::string& plugInPath)
+int RunMany(const CommandLine& line)
 {
     const BatchPlan plan = PlanBatch(line.inputs, line.outputFolder, *line.format);
     if (!plan.problem.empty())
@@ -160,7 +217,7 @@ int RunMany(const CommandLine& line, const std::string& plugInPath)
             ? MakeSilentProgress()
             : MakeBatchProgress(stderr, isatty(STDERR_FILENO), plan.jobs.size(), TerminalColumns());
     const std::vector<Conversion> results =
-        RunBatch(plan.jobs, workers, plugInPath, SettingsOf(line), *progress);
+        RunBatch(plan.jobs, workers, line.plugIn, SettingsOf(line), *progress);
 
     int status = kExitImported;
     std::size_t imported = 0, unwritten = 0;
@@ -195,9 +252,7 @@ int RunMany(const CommandLine& line, const std::string& plugInPath)
     return status;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int Run(int argc, char** argv)
 {
     CommandLine line;
     if (const std::string problem = ParseCommandLine({argv + 1, argv + argc}, line);
@@ -226,21 +281,24 @@ int main(int argc, char** argv)
                 return Usage(problem);
             if (files.empty())
                 return Usage("no .abc files found in the inputs");
-            return RunInfo(files, files, line.json, std::cout);
+            return RunInfo(files, files, line.json, std::cout, LoadInput);
         }
-        const BuiltInSampleFile sample;
-        return RunInfo({sample.Path()}, {kSampleName}, line.json, std::cout);
+        return RunInfo({kSampleName}, {kSampleName}, line.json, std::cout,
+                       [](const std::string& name)
+                       { return LoadInputBytes(name, BuiltInSampleBytes()); });
     }
 
     const bool batch = !line.outputFolder.empty();
     if (!batch && AnyFolder(line.inputs))
         return Usage(line.inputs.front() + " is a folder: write its files into one with -d OUTDIR");
-    const std::string plugInPath = line.plugIn.empty() ? DefaultPlugInPath() : line.plugIn;
-    const PlugInModule module(plugInPath);
-    if (!module.Ready())
-    {
-        std::fprintf(stderr, "abcimport: %s\n", module.Problem().c_str());
+    if (batch && !line.plugIn.empty() && !ModuleReady(PlugInModule(line.plugIn)))
         return kExitUsage;
-    }
-    return batch ? RunMany(line, plugInPath) : RunSingle(line, module);
+    return batch ? RunMany(line) : RunSingle(line);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return CheckedExit(Run(argc, argv));
 }

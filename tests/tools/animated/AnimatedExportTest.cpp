@@ -362,8 +362,7 @@ TEST(AnimatedExport, TimesFarFromZeroStillIncreaseInSinglePrecision)
 TEST(AnimatedExport, AWriteCutShortLeavesNoFile)
 {
     const fixture::Model model = TurnedHierarchy();
-    const HostModelPtr host = ImportFixture(model);
-    const std::string input = animated_fixture::WriteModel(model, "cut-short.abc");
+    const LoadedInput input = LoadInput(animated_fixture::WriteModel(model, "cut-short.abc"));
     const std::string path = TempFolder("animated-cut-short") + "/cut-short.glb";
     // In a child, whose files may not grow past 64 bytes: the file opens, its writes fail.
     const pid_t child = fork();
@@ -375,7 +374,7 @@ TEST(AnimatedExport, AWriteCutShortLeavesNoFile)
         setrlimit(RLIMIT_FSIZE, &limit);
         std::vector<std::string> warnings;
         const ExportResult result =
-            animated_fixture::ExportFile(input, host.get(), path, {}, warnings);
+            animated_fixture::ExportLoaded(input, path, *FindExportFormat("glb"), {}, warnings);
         _exit(result.status == ExportResult::kCannotWrite ? 0 : 1);
     }
     int status = 0;

@@ -101,35 +101,23 @@ std::string WriteModel(const fixture::Model& model, const std::string& name)
     return fixture::WriteTempFile(model.Build(), name);
 }
 
-std::unique_ptr<LoadedFile> LoadFile(const std::string& path)
+ExportResult ExportLoaded(const LoadedInput& input, const std::string& output,
+                          const ExportFormat& format, const AnimatedOptions& options,
+                          std::vector<std::string>& warnings)
 {
-    auto loaded = std::make_unique<LoadedFile>();
-    CFile file;
-    if (!file.Open(path.c_str(), CFile::modeRead | CFile::typeBinary))
-        throw std::runtime_error("cannot open " + path);
-    CArchive archive(&file, CArchive::load, 4096, nullptr);
-    loaded->model.LoadUnbaked(archive);
-    loaded->unbakedPositions = PositionsBeforeBake(loaded->model);
-    loaded->model.BakeLoadedModel();
-    return loaded;
-}
-
-ExportResult ExportFile(const std::string& input, const msModel* host, const std::string& output,
-                        const AnimatedOptions& options, std::vector<std::string>& warnings)
-{
-    const std::unique_ptr<LoadedFile> loaded = LoadFile(input);
-    return ExportAnimated(loaded->model, loaded->unbakedPositions, host, output,
-                          *FormatOfPath(output), options, warnings);
+    if (!input.Imported())
+        return {ExportResult::kModelNotExportable, "the import refused it: " + input.message};
+    return ExportAnimated(*Version6Model(input), input.unbakedPositions, input.host.get(), output,
+                          format, options, warnings);
 }
 
 Exported ExportAnimatedModel(const fixture::Model& model, const std::string& name,
                              const AnimatedOptions& options, const std::string& extension)
 {
-    const HostModelPtr host = ImportFixture(model);
     Exported out;
-    const std::string input = WriteModel(model, name + ".abc");
     out.path = TempFolder("animated-" + name) + "/" + name + "." + extension;
-    out.result = ExportFile(input, host.get(), out.path, options, out.warnings);
+    out.result = ExportLoaded(LoadInput(WriteModel(model, name + ".abc")), out.path,
+                              *FindExportFormat(extension), options, out.warnings);
     return out;
 }
 

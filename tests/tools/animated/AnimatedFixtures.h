@@ -5,6 +5,7 @@
 
 #include "tests/fixtures/AbcFixture.h"
 #include "tools/abcimport/animated/AnimatedExport.h"
+#include "tools/abcimport/load/LoadedInput.h"
 
 #include <memory>
 #include <string>
@@ -21,21 +22,6 @@ fixture::Model TurnedHierarchy();
 // Wraps `model`'s file in a temporary file and returns its path.
 std::string WriteModel(const fixture::Model& model, const std::string& name);
 
-// A file loaded and baked as the static import does, each vertex's position from before the
-// bake beside it: what the animated export is given.
-struct LoadedFile
-{
-    CAbcModel model;
-    std::vector<Vec3> unbakedPositions;
-};
-
-// Throws on a file the load refuses.
-std::unique_ptr<LoadedFile> LoadFile(const std::string& path);
-
-// Writes the animated export of the file at `input`, of which `host` is the static import.
-ExportResult ExportFile(const std::string& input, const msModel* host, const std::string& output,
-                        const AnimatedOptions& options, std::vector<std::string>& warnings);
-
 struct Exported
 {
     ExportResult result;
@@ -43,7 +29,12 @@ struct Exported
     std::string path;
 };
 
-// Imports the model as the static path does, then writes its animated export into a fresh folder
+// The animated export of an input's one load; refused when the import refused the input.
+ExportResult ExportLoaded(const LoadedInput& input, const std::string& output,
+                          const ExportFormat& format, const AnimatedOptions& options,
+                          std::vector<std::string>& warnings);
+
+// Loads the model as abcimport does, then writes its animated export into a fresh folder
 // as `name`.`extension`.
 Exported ExportAnimatedModel(const fixture::Model& model, const std::string& name,
                              const AnimatedOptions& options = {},

@@ -57,6 +57,16 @@ TEST(AnimatedTool, OneAnimationByName)
     EXPECT_EQ(AnimationNames(output), (std::set<std::string>{"still"}));
 }
 
+TEST(AnimatedTool, EveryAnimationNamed)
+{
+    const std::string input = animated_fixture::WriteModel(TurnedHierarchy(), "tool-two.abc");
+    const std::string output = TempFolder("animated-tool-two") + "/two.glb";
+    const AbcImportRun run =
+        RunAbcImport({input, "-o", output, "--animation", "still", "--animation=swing"});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(AnimationNames(output), (std::set<std::string>{"still", "swing"}));
+}
+
 TEST(AnimatedTool, EveryFileOfABatch)
 {
     const std::string folder = TempFolder("animated-tool-batch");
@@ -96,6 +106,12 @@ TEST_P(Refused, WritesNothingAndSaysWhy)
     const AbcImportRun run = RunAbcImport(args);
     EXPECT_EQ(run.status, GetParam().status) << run.errors;
     EXPECT_TRUE(Contains(run.errors, GetParam().message)) << run.errors;
+    // What the model lacks is the input's fault, and the line names the input.
+    if (GetParam().status == 1)
+    {
+        EXPECT_TRUE(Contains(run.errors, "abcimport: " + input + ": " + GetParam().message))
+            << run.errors;
+    }
     EXPECT_TRUE(fs::is_empty(folder));
 }
 
@@ -109,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
         TurnedAway{"unknown",
                    {"-o", "OUT.glb", "--animation", "run"},
                    1,
-                   "no animation named \"run\" (it has: swing, still)"}),
+                   "the file has no animation named \"run\" (it has: swing, still)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AnimatedTool, HelpNamesTheOptionsAndTheTimeAssumption)

@@ -1,5 +1,6 @@
 // What the animated export leaves out or mends, each said once, and the files it refuses.
 #include "abc/AbcModel.h"
+#include "framework/CFile.h"
 #include "tests/tools/animated/AnimatedFixtures.h"
 #include "tests/tools/converter/HostFixtures.h"
 #include "tools/abcimport/animated/AnimatedExport.h"
@@ -141,7 +142,7 @@ TEST(AnimatedExport, ANodeSharingAnIndexHasNoMesh)
 TEST(AnimatedExport, OneNamedAnimationAlone)
 {
     AnimatedOptions options;
-    options.animation = "still";
+    options.animations = {"still"};
     const Exported exported = ExportAnimatedModel(TurnedHierarchy(), "one", options);
     ASSERT_EQ(exported.result.status, ExportResult::kWritten) << exported.result.message;
     Assimp::Importer importer;
@@ -184,13 +185,13 @@ TEST_P(Refusal, WritesNothingAndSaysWhy)
 INSTANTIATE_TEST_SUITE_P(
     Cases, Refusal,
     testing::Values(
-        RefusalCase{"unknown", [](fixture::Model&, AnimatedOptions& o) { o.animation = "run"; },
+        RefusalCase{"unknown", [](fixture::Model&, AnimatedOptions& o) { o.animations = {"run"}; },
                     "glb", "no animation named \"run\" (it has: swing, still)"},
         RefusalCase{"keyless",
                     [](fixture::Model& m, AnimatedOptions& o)
                     {
                         m.animations.push_back(fixture::StillAnimation(m.root, 0, "idle"));
-                        o.animation = "idle";
+                        o.animations = {"idle"};
                     },
                     "glb", "the animation \"idle\" has no keyframe"},
         RefusalCase{"infinite",
@@ -208,35 +209,18 @@ TEST(AnimatedExport, AnAnimationLeftOutMayHoldValuesThatAreNotFinite)
     fixture::Model model = TurnedHierarchy();
     model.animations[1].tracks[2].transforms[0].position.x = std::nanf("");
     AnimatedOptions options;
-    options.animation = "swing";
+    options.animations = {"swing"};
     EXPECT_EQ(ExportAnimatedModel(model, "left-out", options).result.status,
               ExportResult::kWritten);
     // The first animation gives the rest pose even when another is chosen.
     model.animations[0].tracks[2].transforms[0].position.x = std::nanf("");
-    options.animation = "still";
+    options.animations = {"still"};
     EXPECT_EQ(ExportAnimatedModel(model, "rest-not-finite", options).result.status,
               ExportResult::kModelNotExportable);
 }
 
-TEST(AnimatedExport, AFileThatChangedSinceTheImportIsRefused)
-{
-    const HostModelPtr host = ImportFixture(TurnedHierarchy());
-    fixture::Model changed = TurnedHierarchy();
-    changed.triangles.erase(changed.triangles.begin());
-    const std::string input = animated_fixture::WriteModel(changed, "changed.abc");
-    const std::string output = TempFolder("animated-changed") + "/changed.glb";
-    std::vector<std::string> warnings;
-    const ExportResult result =
-        animated_fixture::ExportFile(input, host.get(), output, {}, warnings);
-    EXPECT_EQ(result.status, ExportResult::kModelNotExportable);
-    EXPECT_NE(result.message.find("the node \"root\" holds other triangles than the import"),
-              std::string::npos)
-        << result.message;
-    EXPECT_FALSE(std::filesystem::exists(output));
-}
-
-// The import refuses such a model first; the export holds its own limit all the same, since it
-// may be given a model that did not pass through the import's limits.
+// The import refuses such a model first; the export holds its own limit all the same, since a
+// model of a later version may come with larger limits.
 TEST(AnimatedExport, ANodeWithMoreTrianglesThanAMeshHoldsIsRefused)
 {
     fixture::Model model;
@@ -246,15 +230,22 @@ TEST(AnimatedExport, ANodeWithMoreTrianglesThanAMeshHoldsIsRefused)
         triangle.corners[1] = 1, triangle.corners[2] = 2;
     model.animations = {fixture::StillAnimation(model.root, 1)};
     model.animDims = {{1, 1, 1}};
-    const auto loaded =
-        animated_fixture::LoadFile(animated_fixture::WriteModel(model, "crowded.abc"));
+    CAbcModel abc;
+    CFile file;
+    ASSERT_TRUE(file.Open(animated_fixture::WriteModel(model, "crowded.abc").c_str(),
+                          CFile::modeRead | CFile::typeBinary));
+    CArchive archive(&file, CArchive::load, 4096, nullptr);
+    abc.LoadUnbaked(archive);
     try
     {
         HostModel shown;
         HostMesh& mesh = shown.meshes.emplace_back();
         mesh.normals = {{0, 0, 1}};
         mesh.triangles.resize(model.triangles.size());
-        BuildAnimatedScene(loaded->model, loaded->unbakedPositions, shown, {});
+        std::vector<Vec3> positions;
+        for (const AbcVertex& vertex : abc.m_vertices)
+            positions.push_back(vertex.position);
+        BuildAnimatedScene(abc, positions, shown, {});
         ADD_FAILURE() << "the model was taken";
     }
     catch (const ExportError& error)

@@ -3,8 +3,6 @@
 // (times that do not increase, an animation without keyframes, node names used twice or missing,
 // an animation named like a node, a shared index, vertex frames, no animation), and the skinned
 // export of the version-12 sample at both levels and with the weights and names it mends.
-#include "abc/AbcModel.h"
-#include "plugin/AbcImport.h"
 #include "tests/fixtures/LaterSampleModel.h"
 #include "tests/fixtures/SampleModel.h"
 #include "tests/tools/animated/AnimatedFixtures.h"
@@ -45,16 +43,17 @@ fixture::Model Unanimated()
     return model;
 }
 
-bool WriteFile(const std::string& input, const msModel* host, const std::string& folder,
-               const std::string& name)
+bool WriteFile(const std::string& input, const std::string& folder, const std::string& name)
 {
+    const LoadedInput loaded = LoadInput(input);
     bool ok = true;
     for (const char* extension : {"glb", "gltf"})
     {
         // A blank in the name, which the buffer's URI must carry.
         const std::string path = folder + "/" + name + " animated." + extension;
         std::vector<std::string> warnings;
-        const ExportResult result = animated_fixture::ExportFile(input, host, path, {}, warnings);
+        const ExportResult result = animated_fixture::ExportLoaded(
+            loaded, path, *FindExportFormat(extension), {}, warnings);
         if (result.status != ExportResult::kWritten)
             std::fprintf(stderr, "%s: %s\n", path.c_str(), result.message.c_str());
         ok &= result.status == ExportResult::kWritten;
@@ -74,22 +73,13 @@ fixture::Model Bare(bool animated)
 
 bool Write(const fixture::Model& model, const std::string& folder, const std::string& name)
 {
-    const HostModelPtr host = ImportFixture(model);
-    return WriteFile(animated_fixture::WriteModel(model, name + ".abc"), host.get(), folder, name);
+    return WriteFile(animated_fixture::WriteModel(model, name + ".abc"), folder, name);
 }
 
 // The sample as shipped in examples/, imported as abcimport imports it.
 bool WriteBundledSample(const std::string& folder)
 {
-    const HostModelPtr host = MakeHostModel();
-    CAbcModel model;
-    const AbcImportResult imported = ImportAbcFile(model, BUNDLED_SAMPLE, host.get());
-    if (imported.status != 0)
-    {
-        std::fprintf(stderr, "%s: %s\n", BUNDLED_SAMPLE, imported.message.GetString());
-        return false;
-    }
-    return WriteFile(BUNDLED_SAMPLE, host.get(), folder, "examples sample");
+    return WriteFile(BUNDLED_SAMPLE, folder, "examples sample");
 }
 
 // The skinned export of a later-version model, as GLB and as glTF.

@@ -84,6 +84,27 @@ TEST(AbcImportConverter, OneFileWithPreviewAndNoOverwriteWithoutForce)
     EXPECT_EQ(RunAbcImport(forced).status, 0);
 }
 
+// A folder of refused files leaves no empty folder behind in the output.
+TEST(AbcImportConverter, ABatchMakesOnlyTheFoldersItWritesInto)
+{
+    const fs::path folder = TempFolder("batch-folders");
+    fs::create_directories(folder / "in" / "refused");
+    fs::create_directories(folder / "in" / "kept");
+    Put(folder / "in" / "refused" / "a.abc", {1, 2, 3});
+    Put(folder / "in" / "refused" / "b.abc", {'t', 'e', 'x', 't', '\n'});
+    Put(folder / "in" / "kept" / "c.abc", fixture::SampleModel().Build());
+    const AbcImportRun run =
+        RunAbcImport({(folder / "in").string(), "-d", (folder / "out").string(), "-q"});
+    EXPECT_EQ(run.status, 1) << run.errors;
+    EXPECT_TRUE(fs::exists(folder / "out" / "kept" / "c.glb"));
+    EXPECT_FALSE(fs::exists(folder / "out" / "refused"));
+
+    const AbcImportRun none = RunAbcImport(
+        {(folder / "in" / "refused").string(), "-d", (folder / "nothing").string(), "-q"});
+    EXPECT_EQ(none.status, 1) << none.errors;
+    EXPECT_FALSE(fs::exists(folder / "nothing"));
+}
+
 TEST(AbcImportConverter, APreviewAloneIsNotStoppedByAFileNamedLikeAnEmptyOutputsCompanion)
 {
     const fs::path folder = TempFolder("preview-alone");
@@ -96,11 +117,18 @@ TEST(AbcImportConverter, APreviewAloneIsNotStoppedByAFileNamedLikeAnEmptyOutputs
     EXPECT_TRUE(fs::exists(folder / "p.png"));
 }
 
-TEST(AbcImportConverter, WithoutInputOrTerminalTheBuiltInSampleIsImported)
+// A script that lost its input gets no figure it never asked for.
+TEST(AbcImportConverter, WithoutInputOrTerminalOnlyTheSampleOptionImportsAnything)
 {
     const fs::path output = fs::path(TempFolder("builtin")) / "sample.json";
-    const AbcImportRun run = RunAbcImport({"-o", output.string()});
-    EXPECT_EQ(run.status, 0) << run.errors;
+    const AbcImportRun lost = RunAbcImport({"-o", output.string()});
+    EXPECT_EQ(lost.status, 2);
+    EXPECT_TRUE(Contains(lost.errors, "abcimport: no input: name an INPUT.abc, or give --sample"))
+        << lost.errors;
+    EXPECT_FALSE(fs::exists(output));
+
+    const AbcImportRun sample = RunAbcImport({"--sample", "-o", output.string()});
+    EXPECT_EQ(sample.status, 0) << sample.errors;
     // examples/sample.abc is written from the same description of the figure.
     EXPECT_EQ(Slurp(output), msHost_JsonText(ImportFixture(fixture::SampleModel()).get()));
 }

@@ -124,6 +124,31 @@ TEST(Preview, NearerTriangleHidesTheFartherOne)
     EXPECT_TRUE(sameHue(edge, MeshColour(0)));
 }
 
+// Faces are lit by their normals: the same square facing the front view shows dark when its
+// normals point away from the viewer, and as bright as its winding's side when they do not.
+TEST(Preview, NormalsThatPointInwardShowDark)
+{
+    auto brightness = [](std::array<float, 3> normal)
+    {
+        HostModelPtr host = HostWithMaterial();
+        std::vector<FixtureCorner> corners;
+        for (const auto& [x, y] : {std::pair{-1.0f, -1.0f},
+                                   {1.0f, -1.0f},
+                                   {1.0f, 1.0f},
+                                   {-1.0f, -1.0f},
+                                   {1.0f, 1.0f},
+                                   {-1.0f, 1.0f}})
+            corners.push_back({{x, y, 0}, normal});
+        AddMesh(host.get(), "square", corners);
+        const Rgb centre = RenderPreview(msHost_View(host.get()), 200, 200).At(50, 50);
+        return centre[0] + centre[1] + centre[2];
+    };
+    const int out = brightness({0, 0, 1}), in = brightness({0, 0, -1});
+    const int none = brightness({0, 0, 0});
+    EXPECT_GT(out, 2 * in);
+    EXPECT_EQ(none, out) << "without normals the face is lit as its winding faces";
+}
+
 TEST(PanelLabel, LettersAreDrawnAtTheirScaleAndClippedAtTheEdges)
 {
     Image image(12, 12, kPreviewBackground);

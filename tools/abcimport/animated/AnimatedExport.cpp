@@ -3,17 +3,6 @@
 #include "tools/abcimport/export/ExportCheck.h"
 #include "tools/abcimport/export/GltfExport.h"
 
-std::vector<Vec3> PositionsBeforeBake(CAbcModel& unbaked)
-{
-    if (unbaked.m_animationCount != 0)
-        unbaked.PlaceFrameVertices(unbaked.m_animations[0].rootTrack);
-    std::vector<Vec3> positions;
-    positions.reserve(unbaked.m_vertexCount);
-    for (std::uint32_t i = 0; i < unbaked.m_vertexCount; ++i)
-        positions.push_back(unbaked.m_vertices[i].position);
-    return positions;
-}
-
 bool SupportsAnimated(const ExportFormat& format)
 {
     return IsGltf(format);

@@ -13,13 +13,8 @@
 // Only glTF keeps node trees and animations the way this export writes them.
 bool SupportsAnimated(const ExportFormat& format);
 
-// The positions the export starts from, taken from a model loaded without the bake: each vertex as
-// read, except that those of vertex-animated nodes stand at frame 0 of the first animation, as the
-// rest pose has them, instead of at their placeholders.
-std::vector<Vec3> PositionsBeforeBake(CAbcModel& unbaked);
-
-// `model` is the file as the static import loaded and baked it, `unbakedPositions` what
-// PositionsBeforeBake gave before that bake, and `host` the static import made of it; the host
+// `model` is the file as the static import loaded and baked it, `unbakedPositions` its vertices'
+// positions before the bake (frame 0 for those of vertex-animated nodes), and `host` the static import made of it; the host
 // model gives the materials and the normals. Every warning goes to `warnings`, whether or not the
 // file is written.
 ExportResult ExportAnimated(const CAbcModel& model, std::span<const Vec3> unbakedPositions,

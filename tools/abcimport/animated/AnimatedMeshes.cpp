@@ -48,13 +48,6 @@ void AddTriangle(HostMesh& mesh, std::span<const Vec3> unbakedPositions,
     mesh.triangles.push_back(added);
 }
 
-// The file changed since it was imported, or the import was not of this file.
-ExportError Mismatch(const AnimatedNode& entry)
-{
-    return ExportError("the node \"" + BytesToUtf8(entry.name) +
-                       "\" holds other triangles than the import gave it; has the file changed?");
-}
-
 } // namespace
 
 HostModel BuildNodeMeshes(const CAbcModel& model, std::span<const Vec3> unbakedPositions,
@@ -88,13 +81,9 @@ HostModel BuildNodeMeshes(const CAbcModel& model, std::span<const Vec3> unbakedP
                 throw ExportError("the node \"" + BytesToUtf8(entry.name) +
                                   "\" has more triangles than one mesh can hold (" +
                                   std::to_string(mesh.vertices.size() / 3) + ")");
-            if (mesh.triangles.size() >= shown.triangles.size())
-                throw Mismatch(entry);
             AddTriangle(mesh, unbakedPositions, triangle, shown,
-                        shown.triangles[mesh.triangles.size()], toNode);
+                        shown.triangles.at(mesh.triangles.size()), toNode);
         }
-        if (mesh.triangles.size() != shown.triangles.size())
-            throw Mismatch(entry);
     }
     return host;
 }

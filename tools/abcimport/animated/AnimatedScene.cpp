@@ -8,6 +8,7 @@
 #include "tools/abcimport/export/GltfExport.h"
 #include "tools/abcimport/text/NameText.h"
 
+#include <algorithm>
 #include <set>
 
 namespace
@@ -88,34 +89,51 @@ bool NameMatches(const AbcAnimation& animation, const std::string& wanted)
     return name == wanted || BytesToUtf8(name) == wanted;
 }
 
+std::string Quoted(const AbcAnimation& animation)
+{
+    return "\"" + BytesToUtf8(animation.name.text.GetString()) + "\"";
+}
+
+// The first animation of the name; throws when the file has none of it or it has no keyframe.
+std::uint32_t FindAnimation(const CAbcModel& model, const std::string& name)
+{
+    for (std::uint32_t a = 0; a < model.m_animationCount; ++a)
+    {
+        const AbcAnimation& animation = model.m_animations[a];
+        if (!NameMatches(animation, name))
+            continue;
+        if (animation.keyFrameCount == 0)
+            throw ExportError("the animation " + Quoted(animation) + " has no keyframe");
+        return a;
+    }
+    std::string known;
+    for (const AbcAnimation& animation : model.m_animations)
+        known += (known.empty() ? "" : ", ") + BytesToUtf8(animation.name.text.GetString());
+    throw ExportError("the file has no animation named \"" + name + "\"" +
+                      (known.empty() ? " (it has none)" : " (it has: " + known + ")"));
+}
+
 std::vector<std::uint32_t> ChooseAnimations(const CAbcModel& model, const AnimatedOptions& options,
                                             std::vector<std::string>& warnings)
 {
     std::vector<std::uint32_t> chosen;
+    for (const std::string& name : options.animations)
+    {
+        // A name given twice is written once.
+        const std::uint32_t a = FindAnimation(model, name);
+        if (std::find(chosen.begin(), chosen.end(), a) == chosen.end())
+            chosen.push_back(a);
+    }
+    if (!options.animations.empty())
+        return chosen;
     for (std::uint32_t a = 0; a < model.m_animationCount; ++a)
     {
         const AbcAnimation& animation = model.m_animations[a];
-        const std::string quoted = "\"" + BytesToUtf8(animation.name.text.GetString()) + "\"";
-        if (options.animation)
-        {
-            if (!NameMatches(animation, *options.animation))
-                continue;
-            if (animation.keyFrameCount == 0)
-                throw ExportError("the animation " + quoted + " has no keyframe");
-            return {a};
-        }
         if (animation.keyFrameCount == 0)
-            warnings.push_back("the animation " + quoted + " has no keyframe and is left out");
+            warnings.push_back("the animation " + Quoted(animation) +
+                               " has no keyframe and is left out");
         else
             chosen.push_back(a);
-    }
-    if (options.animation)
-    {
-        std::string known;
-        for (const AbcAnimation& animation : model.m_animations)
-            known += (known.empty() ? "" : ", ") + BytesToUtf8(animation.name.text.GetString());
-        throw ExportError("the file has no animation named \"" + *options.animation + "\"" +
-                          (known.empty() ? " (it has none)" : " (it has: " + known + ")"));
     }
     return chosen;
 }

@@ -16,8 +16,9 @@
 struct AnimatedOptions
 {
     std::string rootName = "model";
-    // Only the animation of this name (bytes as in the file, or their UTF-8 form); all if unset.
-    std::optional<std::string> animation;
+    // Only the animations of these names (bytes as in the file, or their UTF-8 form), in the
+    // order named; all if none is named.
+    std::vector<std::string> animations;
     std::filesystem::path textureFolder;
     bool recomputeNormals = false;
 };

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace
@@ -23,13 +24,16 @@ public:
 
     void Work()
     {
-        const PlugInModule module(m_plugInPath);
+        std::optional<PlugInModule> module;
+        if (!m_plugInPath.empty())
+            module.emplace(m_plugInPath);
         for (std::size_t i = m_next++; i < m_jobs.size(); i = m_next++)
         {
             Report([&] { m_progress.Started(m_jobs[i].shown); });
-            m_results[i] = module.Ready()
-                               ? Convert(module.PlugIn(), m_jobs[i])
-                               : Conversion::Failed(kExitUsage, m_plugInPath, module.Problem());
+            if (module && !module->Ready())
+                m_results[i] = Conversion::Failed(kExitUsage, m_plugInPath, module->Problem());
+            else
+                m_results[i] = Convert(module ? &module->PlugIn() : nullptr, m_jobs[i]);
             Report(
                 [&]
                 {
@@ -51,18 +55,14 @@ private:
         report();
     }
 
-    Conversion Convert(PlugInInterface& plugIn, const BatchJob& job)
+    Conversion Convert(PlugInInterface* plugIn, const BatchJob& job)
     {
-        std::error_code error;
-        const auto folder = std::filesystem::path(job.output).parent_path();
-        if (!folder.empty())
-            std::filesystem::create_directories(folder, error);
-        if (error)
-            return Conversion::Failed(kExitCannotWrite, folder.string(),
-                                      "cannot make the folder: " + error.message());
         OutputSettings settings = m_settings;
         settings.exportOptions.rootName = std::filesystem::path(job.input).stem().string();
-        return ConvertFile(plugIn, job.input, job.shown, job.output, {}, settings);
+        settings.makeFolder = true;
+        if (plugIn)
+            return ConvertFile(*plugIn, job.input, job.shown, job.output, {}, settings);
+        return ConvertLoaded(LoadInput(job.input), job.shown, job.output, {}, settings);
     }
 
     const std::vector<BatchJob>& m_jobs;

@@ -2,6 +2,7 @@
 
 #include "tools/abcimport/animated/AnimatedExport.h"
 
+#include <cctype>
 #include <charconv>
 #include <filesystem>
 #include <optional>
@@ -97,6 +98,14 @@ std::string FormatList()
     return list;
 }
 
+bool IsPngName(const std::string& path)
+{
+    std::string extension = std::filesystem::path(path).extension().string();
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".png";
+}
+
 bool SamePath(const std::string& a, const std::string& b)
 {
     std::error_code error;
@@ -138,6 +147,14 @@ std::string CheckCombination(CommandLine& line, const std::string& formatName)
     }
     if (line.json && !line.info)
         return "--json goes with --info";
+    if (line.sized && line.preview.empty())
+        return "--size goes with --preview PICTURE.png";
+    if (!line.preview.empty() && !IsPngName(line.preview))
+        return "--preview writes a PNG picture: name it with .png, not " + line.preview;
+    // The module's import leaves only a host model behind, without the loaded file.
+    if (!line.plugIn.empty() && (line.info || line.animated))
+        return std::string(line.info ? "--info" : "--animated") +
+               " needs the file loaded in process; leave out --plugin";
     if (line.info)
     {
         if (!line.output.empty() || !line.outputFolder.empty() || !line.preview.empty())
@@ -219,12 +236,14 @@ std::string ParseCommandLine(const std::vector<std::string>& args, CommandLine& 
             problem = value(line.plugIn);
         else if (reader.Is("--animation"))
         {
-            problem = value(line.animation);
+            problem = value(text);
+            line.animations.push_back(text);
             line.animated = true;
         }
         else if (reader.Is("--size"))
         {
             problem = value(text);
+            line.sized = true;
             if (problem.empty() && !ParseSize(text, line.width, line.height))
                 problem = "--size wants WIDTHxHEIGHT, each from " + std::to_string(kMinSide) +
                           " to " + std::to_string(kMaxSide) + ", not \"" + text + "\"";
@@ -291,8 +310,8 @@ std::string HelpText()
     for (const ExportFormat& format : ExportFormats())
         formats += "  ." + std::string(format.name) + std::string(8 - format.name.size(), ' ') +
                    std::string(format.describe) + "\n";
-    return "abcimport: imports LithTech ABC models through the Vornick plug-in and writes\n"
-           "them out in other formats.\n"
+    return "abcimport: imports LithTech ABC models with the import steps of the Vornick\n"
+           "plug-in, reading each file once, and writes them out in other formats.\n"
            "\n"
            "usage: abcimport [options] INPUT.abc -o OUTPUT [--preview PICTURE.png]\n"
            "       abcimport [options] INPUT... -d OUTDIR [-f FORMAT]\n"
@@ -300,8 +319,8 @@ std::string HelpText()
            "\n"
            "Inputs may be files or folders; folders are searched for *.abc files (in any\n"
            "letter case) at every depth. With no input on a terminal, the plug-in's dialog\n"
-           "asks for the file; with no input and no terminal, the built-in sample model is\n"
-           "imported.\n"
+           "asks for the file; with no input and no terminal, only --sample imports\n"
+           "anything.\n"
            "\n"
            "Options:\n"
            "  -o, --output FILE      write the one input's model to FILE; the extension\n"
@@ -309,19 +328,21 @@ std::string HelpText()
            "  -d, --output-dir DIR   write every input into DIR, keeping the folders below\n"
            "                         each input folder\n"
            "  -f, --format NAME      the format for -d (glb unless given), or for -o\n"
-           "      --preview FILE     draw the model from the front, the right, the top and\n"
+           "      --preview FILE.png draw the model from the front, the right, the top and\n"
            "                         in perspective into a PNG picture\n"
-           "      --size WxH         the picture's size in pixels (800x600)\n"
+           "      --size WxH         with --preview: the picture's size in pixels (800x600)\n"
            "      --recompute-normals  smooth normals computed from the geometry\n"
            "      --animated         .glb and .gltf: keep the node tree and every animation\n"
            "                         (see Animated export below)\n"
-           "      --animation NAME   the same, with the one animation NAME\n"
+           "      --animation NAME   the same, with the animation NAME; repeat it for more\n"
            "      --info             tell what each file holds instead of converting it\n"
            "      --json             with --info: the same as JSON\n"
            "  -j, --jobs N           imports run side by side (one per processor)\n"
            "      --force            overwrite outputs that exist\n"
            "      --sample           import the built-in sample model\n"
-           "      --plugin FILE      the plug-in module (Vornick.so beside abcimport)\n"
+           "      --plugin FILE      import through the plug-in module FILE, as the modeller\n"
+           "                         does (not with --info or --animated); the dialog on a\n"
+           "                         terminal is that of Vornick.so beside abcimport\n"
            "  -q, --quiet            only errors\n"
            "  -v, --verbose          a line for every file, or for every mesh of one file\n"
            "  -h, --help             this text\n"
@@ -337,8 +358,8 @@ std::string HelpText()
            "that do not increase are made to. Vertex-animated nodes move rigidly.\n"
            "\n"
            "Exit status: 0 imported; 1 refused or cancelled; 2 bad arguments or a plug-in\n"
-           "module problem; 3 an output cannot be written, or exists and --force is not\n"
-           "given.\n"
+           "module problem; 3 an output (standard output too) cannot be written, or exists\n"
+           "and --force is not given.\n"
            "\n"
            "Examples:\n"
            "  abcimport model.abc -o model.glb\n"

@@ -16,14 +16,15 @@ struct CommandLine
     const ExportFormat* format = nullptr; // from -f, else from -o's extension
     std::string preview;                  // --preview
     int width = 800, height = 600;        // --size
+    bool sized = false;                   // --size was given
     unsigned jobs = 0;                    // -j; 0 is one per processor
     std::string plugIn;                   // --plugin
     bool info = false, json = false;
     bool force = false;
     bool recomputeNormals = false;
-    bool animated = false; // --animated, or --animation NAME
-    std::string animation; // --animation: the one animation to write
-    bool sample = false;   // --sample: the built-in sample model is the input
+    bool animated = false;               // --animated, or --animation NAME
+    std::vector<std::string> animations; // --animation, once for each animation to write
+    bool sample = false;                 // --sample: the built-in sample model is the input
     bool help = false, version = false;
     int verbosity = 1; // 0 with -q, 2 with -v
 };

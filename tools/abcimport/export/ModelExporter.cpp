@@ -5,6 +5,7 @@
 #include "tools/abcimport/export/SceneBuilder.h"
 #include "tools/abcimport/export/SceneFileWriter.h"
 
+#include <cerrno>
 #include <filesystem>
 
 namespace
@@ -30,9 +31,10 @@ ExportResult ExportModel(const msModel* model, const std::string& path, const Ex
     // The host JSON is the model library's own form, written by the library itself.
     if (format.assimpId.empty())
     {
+        errno = 0;
         if (msHost_WriteJson(model, path.c_str()))
             return {};
-        return {ExportResult::kCannotWrite, "cannot write the output file"};
+        return CannotWrite(errno);
     }
 
     const HostModel& view = msHost_View(model);

@@ -1,10 +1,14 @@
 #include "tools/abcimport/export/SceneFileWriter.h"
 
+#include "tools/abcimport/export/ObjObjectLines.h"
+
 #include <assimp/Exporter.hpp>
 #include <assimp/IOStream.hpp>
 #include <assimp/IOSystem.hpp>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -15,10 +19,24 @@ namespace
 
 // A file stream that records in `failed` any write, flush or close that did not succeed; the
 // library deletes its streams without closing them, so the close happens in the destructor.
+// What went wrong first: whether a write failed, and the system's reason.
+struct WriteFault
+{
+    bool failed = false;
+    int error = 0;
+
+    void Record(int reason = errno)
+    {
+        if (!failed)
+            error = reason;
+        failed = true;
+    }
+};
+
 class CheckedStream : public Assimp::IOStream
 {
 public:
-    CheckedStream(std::FILE* file, bool& failed, std::set<CheckedStream*>& open)
+    CheckedStream(std::FILE* file, WriteFault& failed, std::set<CheckedStream*>& open)
         : m_file(file), m_failed(failed), m_open(open)
     {
         m_open.insert(this);
@@ -27,7 +45,7 @@ public:
     {
         m_open.erase(this);
         if (std::fclose(m_file) != 0)
-            m_failed = true;
+            m_failed.Record();
     }
 
     size_t Read(void* buffer, size_t size, size_t count) override
@@ -38,7 +56,7 @@ public:
     {
         const size_t written = std::fwrite(buffer, size, count, m_file);
         if (written != count)
-            m_failed = true;
+            m_failed.Record();
         return written;
     }
     aiReturn Seek(size_t offset, aiOrigin origin) override
@@ -61,19 +79,19 @@ public:
     void Flush() override
     {
         if (std::fflush(m_file) != 0)
-            m_failed = true;
+            m_failed.Record();
     }
 
 private:
     std::FILE* m_file;
-    bool& m_failed;
+    WriteFault& m_failed;
     std::set<CheckedStream*>& m_open;
 };
 
 class CheckedFileSystem : public Assimp::IOSystem
 {
 public:
-    explicit CheckedFileSystem(bool& failed) : m_failed(failed) {}
+    explicit CheckedFileSystem(WriteFault& failed) : m_failed(failed) {}
     // Some of the library's writers drop their stream on a failed write without closing it;
     // whatever is still open when the exporter lets go of the file system is closed here.
     ~CheckedFileSystem() override
@@ -91,13 +109,18 @@ public:
     Assimp::IOStream* Open(const char* file, const char* mode) override
     {
         std::FILE* opened = std::fopen(file, mode);
+        if (!opened)
+        {
+            m_failed.Record();
+            return nullptr;
+        }
         // Owned by the library from here, which deletes it through Close or directly.
-        return opened ? new CheckedStream(opened, m_failed, m_open) : nullptr;
+        return new CheckedStream(opened, m_failed, m_open);
     }
     void Close(Assimp::IOStream* stream) override { delete stream; }
 
 private:
-    bool& m_failed;
+    WriteFault& m_failed;
     std::set<CheckedStream*> m_open;
 };
 
@@ -118,7 +141,7 @@ ExportResult WriteSceneFile(const aiScene& scene, const ExportFormat& format,
                             const std::string& path)
 {
     // Declared first, so that it outlives the exporter and the streams it deletes.
-    bool failed = false;
+    WriteFault fault;
     std::string why;
     {
         // The COLLADA and FBX writers stamp their files through std::localtime, whose one buffer
@@ -129,16 +152,26 @@ ExportResult WriteSceneFile(const aiScene& scene, const ExportFormat& format,
             oneAtATime.lock();
         Assimp::Exporter exporter;
         // The exporter owns its file system and deletes it.
-        exporter.SetIOHandler(new CheckedFileSystem(failed));
+        exporter.SetIOHandler(new CheckedFileSystem(fault));
         if (exporter.Export(&scene, std::string(format.assimpId), path) != aiReturn_SUCCESS)
         {
-            failed = true;
+            // The library's words, unless a stream has given the system's reason already.
+            fault.Record(0);
             why = exporter.GetErrorString();
         }
     }
-    if (!failed)
+    errno = 0;
+    if (!fault.failed && format.name == "obj" && !AddObjectLines(path))
+        fault.Record();
+    if (!fault.failed)
         return {};
     RemovePartialOutput(path, format);
+    return CannotWrite(fault.error, why);
+}
+
+ExportResult CannotWrite(int error, const std::string& fallback)
+{
+    const std::string reason = error ? std::strerror(error) : fallback;
     return {ExportResult::kCannotWrite,
-            "cannot write the output file" + (why.empty() ? std::string() : ": " + why)};
+            "cannot write the output file" + (reason.empty() ? std::string() : ": " + reason)};
 }

@@ -16,6 +16,10 @@
 ExportResult WriteSceneFile(const aiScene& scene, const ExportFormat& format,
                             const std::string& path);
 
+// The refusal of a write that failed for the system's reason `error` (an errno value; 0 when not
+// known, and then `fallback` says what is known).
+ExportResult CannotWrite(int error, const std::string& fallback = {});
+
 // Removes the output and its companion where they are regular files.
 void RemovePartialOutput(const std::string& path, const ExportFormat& format);
 

@@ -1,8 +1,10 @@
-// What an ABC file holds, gathered without converting it: the section chain as it stands, the
-// loaded model's contents, and whether an import would take the file. Every part is optional,
-// since a damaged file yields only what could be read before the damage.
+// What an ABC file holds, taken from its one load without converting it: the section chain as
+// the loader walked it, the loaded model's contents, and whether the import took the file. Every
+// part is optional, since a damaged file yields only what could be read before the damage.
 #ifndef VORNICK_TOOLS_ABCIMPORT_INFO_ABCINFO_H
 #define VORNICK_TOOLS_ABCIMPORT_INFO_ABCINFO_H
+
+#include "tools/abcimport/load/LoadedInput.h"
 
 #include <array>
 #include <cstdint>
@@ -69,6 +71,9 @@ struct AbcInfo
     std::string refusal; // the import's message when it would refuse the file
 };
 
+AbcInfo InspectLoadedInput(const LoadedInput& input);
+
+// The report on the file at `path`, after its one load.
 AbcInfo InspectAbcFile(const std::string& path);
 
 #endif

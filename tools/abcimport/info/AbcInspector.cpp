@@ -1,88 +1,34 @@
-#include "abc/AbcModel.h"
-#include "abc/AbcSectionChain.h"
-#include "framework/CFile.h"
-#include "modellib/HostModel.h"
-#include "plugin/AbcImport.h"
 #include "tools/abcimport/info/AbcInfo.h"
-
-#include <new>
 
 namespace
 {
-
-constexpr const char* kKnown[] = {"Header", "Geometry", "Nodes", "Animation", "AnimDims"};
 
 std::string Bytes(const AbcString& text)
 {
     return std::string(text.text.Bytes());
 }
 
-// Marks each section with what the loader makes of it: of several with one known name the last is
-// read, and offset 0 stands for "absent" for every section but the Header.
-void MarkSections(std::vector<InfoSection>& chain)
+// The loader's verdict in the report's words.
+InfoSection Section(const AbcChainSection& walked)
 {
-    bool hasHeader = false;
-    for (InfoSection& section : chain)
+    InfoSection section{walked.name, walked.offset, walked.next, {}, {}};
+    switch (walked.verdict)
     {
-        for (const char* known : kKnown)
-        {
-            if (SectionNameEquals(CString(section.name.c_str()), known))
-                section.readAs = known;
-        }
-        hasHeader |= section.readAs == "Header";
+    case AbcSectionVerdict::Read:
+        section.readAs = walked.readAs;
+        break;
+    case AbcSectionVerdict::Unknown:
+        section.note = "unknown section, passed over";
+        break;
+    case AbcSectionVerdict::Superseded:
+        section.note = std::string("passed over: a later ") + walked.known + " section is read";
+        break;
+    case AbcSectionVerdict::AbsentAtZero:
+        section.note =
+            std::string("passed over: offset 0 marks an absent ") + walked.known + " section";
+        break;
     }
-    for (std::size_t i = 0; i < chain.size(); ++i)
-    {
-        InfoSection& section = chain[i];
-        if (section.readAs.empty())
-        {
-            section.note = "unknown section, passed over";
-            // Without a Header section the loader reads a header at offset 0, whatever it is.
-            if (section.offset == 0 && !hasHeader)
-            {
-                section.readAs = "Header";
-                section.note.clear();
-            }
-            continue;
-        }
-        for (std::size_t later = i + 1; later < chain.size(); ++later)
-        {
-            if (chain[later].readAs == section.readAs)
-                section.note = "passed over: a later " + section.readAs + " section is read";
-        }
-        if (section.note.empty() && section.offset == 0 && section.readAs != "Header")
-            section.note = "passed over: offset 0 marks an absent " + section.readAs + " section";
-        if (!section.note.empty())
-            section.readAs.clear();
-    }
-}
-
-void WalkChain(const std::string& path, AbcInfo& info)
-{
-    CFile file;
-    if (!file.Open(path.c_str(), CFile::modeRead | CFile::typeBinary))
-    {
-        info.chainProblem = "cannot open the file";
-        return;
-    }
-    AbcCursor cursor(file);
-    try
-    {
-        WalkSectionChain(
-            cursor,
-            [&](const AbcSectionHeader& header, std::uint64_t offset) {
-                info.chain.push_back({Bytes(header.name), offset, header.next, {}, {}});
-            });
-    }
-    catch (const AbcFileError& error)
-    {
-        info.chainProblem = error.what();
-    }
-    catch (const CException& error)
-    {
-        info.chainProblem = "cannot read the file: " + error.GetErrorMessage();
-    }
-    MarkSections(info.chain);
+    return section;
 }
 
 InfoNode DescribeNode(const CAbcModel& model, const AbcNode& node)
@@ -144,55 +90,33 @@ InfoModel Describe(const CAbcModel& model)
     return info;
 }
 
-void Load(const std::string& path, AbcInfo& info)
-{
-    CFile file;
-    if (!file.Open(path.c_str(), CFile::modeRead | CFile::typeBinary))
-    {
-        info.loadProblem = "cannot open the file";
-        return;
-    }
-    // The model is large; it lives on the heap.
-    auto model = std::make_unique<CAbcModel>();
-    try
-    {
-        CArchive archive(&file, CArchive::load);
-        model->LoadUnbaked(archive);
-        info.model = Describe(*model);
-    }
-    catch (const AbcFileError& error)
-    {
-        info.loadProblem = error.what();
-    }
-    catch (const std::bad_alloc&)
-    {
-        info.loadProblem = "out of memory while reading the file";
-    }
-    catch (const CException& error)
-    {
-        info.loadProblem = error.GetErrorMessage();
-    }
-}
-
-// The verdict is the import's own, so that it says exactly what the plug-in would.
-void Judge(const std::string& path, AbcInfo& info)
-{
-    auto model = std::make_unique<CAbcModel>();
-    HostModelPtr host = MakeHostModel();
-    const AbcImportResult result = ImportAbcFile(*model, path.c_str(), host.get());
-    info.imports = result.status == 0;
-    if (!info.imports)
-        info.refusal = result.message.IsEmpty() ? "nothing imported" : result.message.GetString();
-}
-
 } // namespace
+
+AbcInfo InspectLoadedInput(const LoadedInput& input)
+{
+    AbcInfo info;
+    info.file = input.path;
+    if (const CAbcModel* model = Version6Model(input))
+    {
+        for (const AbcChainSection& walked : model->m_sectionChain.sections)
+            info.chain.push_back(Section(walked));
+        if (!model->m_sectionChain.reachedEnd)
+            info.chainProblem = input.loadProblem;
+        if (input.loaded)
+            info.model = Describe(*model);
+    }
+    else
+        info.chainProblem = input.loadProblem;
+    if (!input.loaded)
+        info.loadProblem = input.loadProblem;
+    // The verdict is the import's own, so that it says exactly what the plug-in would.
+    info.imports = input.Imported();
+    if (!info.imports)
+        info.refusal = input.message.empty() ? "nothing imported" : input.message;
+    return info;
+}
 
 AbcInfo InspectAbcFile(const std::string& path)
 {
-    AbcInfo info;
-    info.file = path;
-    WalkChain(path, info);
-    Load(path, info);
-    Judge(path, info);
-    return info;
+    return InspectLoadedInput(LoadInput(path));
 }

@@ -120,7 +120,7 @@ public:
         double low[2] = {0, 0}, high[2] = {0, 0};
         bool first = true;
         ForEachTriangle(model,
-                        [&](const std::array<V3, 3>& eye, std::size_t)
+                        [&](const std::array<V3, 3>& eye, const std::array<V3, 3>&, std::size_t)
                         {
                             for (const V3& e : eye)
                             {
@@ -142,12 +142,14 @@ public:
 
     void Draw(const HostModel& model)
     {
-        ForEachTriangle(model, [&](const std::array<V3, 3>& eye, std::size_t mesh)
-                        { DrawTriangle(eye, MeshColour(mesh)); });
+        ForEachTriangle(model,
+                        [&](const std::array<V3, 3>& eye, const std::array<V3, 3>& normals,
+                            std::size_t mesh) { DrawTriangle(eye, normals, MeshColour(mesh)); });
     }
 
 private:
-    // Calls `visit` with the camera coordinates of every triangle whose corners are usable.
+    // Calls `visit` with the camera coordinates of every triangle whose corners are usable, and its
+    // corners' normals in camera axes (all zero where the normals are not usable).
     template <class Visit> void ForEachTriangle(const HostModel& model, Visit visit) const
     {
         for (std::size_t m = 0; m < model.meshes.size(); ++m)
@@ -165,9 +167,33 @@ private:
                         eye[k] = ToEye(Widen(mesh.vertices[index].position));
                 }
                 if (usable)
-                    visit(eye, m);
+                    visit(eye, CornerNormals(mesh, triangle), m);
             }
         }
+    }
+
+    std::array<V3, 3> CornerNormals(const HostMesh& mesh, const HostTriangle& triangle) const
+    {
+        std::array<V3, 3> normals{};
+        for (int k = 0; k < 3; ++k)
+        {
+            const msWord index = triangle.normalIndices[k];
+            if (index >= mesh.normals.size() || !Finite(mesh.normals[index]))
+                return {};
+            const V3 n = Widen(mesh.normals[index]);
+            normals[k] = {Dot(n, m_right), Dot(n, m_up), Dot(n, m_back)};
+        }
+        return normals;
+    }
+
+    // A modeller lights a face by its normals, blended across it, so a face whose normals point
+    // inward shows dark; without a usable normal both sides are lit alike.
+    double Light(const V3& normal, const V3& faceNormal) const
+    {
+        const double length = std::sqrt(Dot(normal, normal));
+        if (length > 0 && std::isfinite(length))
+            return 0.3 + 0.7 * std::max(0.0, Dot(normal, m_light) / length);
+        return 0.3 + 0.7 * std::fabs(Dot(faceNormal, m_light));
     }
 
     // Camera coordinates: x right, y up, z toward the eye.
@@ -187,14 +213,9 @@ private:
                 1 / distance};
     }
 
-    void DrawTriangle(const std::array<V3, 3>& eye, Rgb colour)
+    void DrawTriangle(const std::array<V3, 3>& eye, const std::array<V3, 3>& normals, Rgb colour)
     {
-        const V3 normal = Unit(Cross(Sub(eye[1], eye[0]), Sub(eye[2], eye[0])));
-        // Both sides are lit alike: the winding of imported faces is not to be trusted.
-        const double light = 0.3 + 0.7 * std::fabs(Dot(normal, m_light));
-        const Rgb shaded = {static_cast<std::uint8_t>(colour[0] * light),
-                            static_cast<std::uint8_t>(colour[1] * light),
-                            static_cast<std::uint8_t>(colour[2] * light)};
+        const V3 faceNormal = Unit(Cross(Sub(eye[1], eye[0]), Sub(eye[2], eye[0])));
         const V3 a = Project(eye[0]), b = Project(eye[1]), c = Project(eye[2]);
         const double area = (b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0]);
         if (area == 0 || !std::isfinite(area))
@@ -220,7 +241,14 @@ private:
                 if (depth <= stored)
                     continue;
                 stored = depth;
-                m_image.Set(m_panel.x0 + x, m_panel.y0 + y, shaded);
+                const V3 normal = {w0 * normals[0][0] + w1 * normals[1][0] + w2 * normals[2][0],
+                                   w0 * normals[0][1] + w1 * normals[1][1] + w2 * normals[2][1],
+                                   w0 * normals[0][2] + w1 * normals[1][2] + w2 * normals[2][2]};
+                const double light = Light(normal, faceNormal);
+                m_image.Set(m_panel.x0 + x, m_panel.y0 + y,
+                            {static_cast<std::uint8_t>(colour[0] * light),
+                             static_cast<std::uint8_t>(colour[1] * light),
+                             static_cast<std::uint8_t>(colour[2] * light)});
             }
         }
     }

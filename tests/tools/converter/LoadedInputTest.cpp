@@ -1,0 +1,84 @@
+// The converter's one load of an input: the plug-in's import steps on bytes in memory, with the
+// positions as read (frame 0 for vertex-animated nodes) kept beside the baked model.
+#include "tools/abcimport/load/LoadedInput.h"
+#include "abc/AbcModel.h"
+#include "modellib/msHost.h"
+#include "plugin/AbcImport.h"
+#include "tests/fixtures/AbcFixture.h"
+#include "tests/fixtures/SampleModel.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+namespace
+{
+
+TEST(LoadedInput, BuildsWhatThePlugInsImportBuildsAndKeepsThePositionsAsRead)
+{
+    const fixture::Model sample = fixture::SampleModel();
+    const fixture::Bytes bytes = sample.Build();
+    const std::string path = fixture::WriteTempFile(bytes, "loaded.abc");
+    const LoadedInput loaded = LoadInputBytes(path, bytes);
+    ASSERT_TRUE(loaded.Imported()) << loaded.message;
+    EXPECT_TRUE(loaded.loaded);
+    EXPECT_EQ(loaded.message, "");
+
+    HostModelPtr expected = MakeHostModel();
+    CAbcModel model;
+    ASSERT_EQ(ImportAbcFile(model, path.c_str(), expected.get()).status, 0);
+    EXPECT_EQ(msHost_JsonText(loaded.host.get()), msHost_JsonText(expected.get()));
+
+    // The vertices a vertex-animated node names hold placeholders; they stand at frame 0 instead.
+    std::set<std::size_t> framed;
+    const std::function<void(const fixture::Node&)> collect = [&](const fixture::Node& node)
+    {
+        framed.insert(node.words.begin(), node.words.end());
+        for (const fixture::Node& child : node.children)
+            collect(child);
+    };
+    collect(sample.root);
+    ASSERT_FALSE(framed.empty());
+
+    ASSERT_EQ(loaded.unbakedPositions.size(), sample.vertices.size());
+    bool moved = false;
+    for (std::size_t i = 0; i < sample.vertices.size(); ++i)
+    {
+        const Vec3& read = loaded.unbakedPositions[i];
+        const bool placeholder = read.x == sample.vertices[i].position.x &&
+                                 read.y == sample.vertices[i].position.y &&
+                                 read.z == sample.vertices[i].position.z;
+        EXPECT_EQ(placeholder, !framed.contains(i)) << i;
+        const Vec3& baked = Version6Model(loaded)->m_vertices[i].position;
+        moved |= baked.x != read.x || baked.y != read.y || baked.z != read.z;
+    }
+    EXPECT_TRUE(moved) << "the bake moved no vertex";
+}
+
+TEST(LoadedInput, AModelOverTheLimitsStaysLoadedWithoutAHostModel)
+{
+    fixture::Model model;
+    model.vertices.resize(1);
+    model.triangles.resize(16385);
+    model.animations = {fixture::StillAnimation(model.root, 1)};
+    const LoadedInput loaded = LoadInputBytes("big.abc", model.Build());
+    EXPECT_TRUE(loaded.loaded);
+    EXPECT_FALSE(loaded.Imported());
+    EXPECT_EQ(loaded.message, "Too many faces (16385) or vertices (1).");
+    ASSERT_NE(Version6Model(loaded), nullptr);
+    EXPECT_EQ(Version6Model(loaded)->m_triangleCount, 16385u);
+}
+
+TEST(LoadedInput, AFileThatCannotBeOpenedHoldsNoModel)
+{
+    const std::string missing = fixture::WriteTempFile({}, "gone.abc") + ".missing";
+    const LoadedInput loaded = LoadInput(missing);
+    EXPECT_FALSE(loaded.loaded);
+    EXPECT_FALSE(loaded.Imported());
+    EXPECT_EQ(loaded.message, "Error Opening: " + missing);
+    EXPECT_EQ(loaded.loadProblem, "cannot open the file: No such file or directory");
+    EXPECT_EQ(Version6Model(loaded), nullptr);
+}
+
+} // namespace

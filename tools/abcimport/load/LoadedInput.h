@@ -1,0 +1,53 @@
+// One input as the converter holds it after its one read and its one load: the loaded model of
+// its version, the positions as read, and the host model that the plug-in's import steps build
+// from it. The host model, --info and the animated export all take what they need from here.
+#ifndef VORNICK_TOOLS_ABCIMPORT_LOAD_LOADEDINPUT_H
+#define VORNICK_TOOLS_ABCIMPORT_LOAD_LOADEDINPUT_H
+
+#include "abc/AbcLaterModel.h"
+#include "abc/AbcModel.h"
+#include "modellib/HostModel.h"
+
+#include <memory>
+#include <span>
+#include <string>
+#include <variant>
+#include <vector>
+
+// The model of the file's version, held on the heap since it is large: version 6, or the later
+// versions (9 to 12); monostate stands for a file that was never read.
+using LoadedModel =
+    std::variant<std::monostate, std::unique_ptr<CAbcModel>, std::unique_ptr<AbcLaterModel>>;
+
+struct LoadedInput
+{
+    std::string path;
+    LoadedModel model;
+    // The loader took the file; the limits may still refuse it.
+    bool loaded = false;
+    // The loader's own words, without the path, when it did not take the file.
+    std::string loadProblem;
+    // Vertex i's position as read, before the bake moved it; frame 0 of the first animation for
+    // the vertices of vertex-animated nodes.
+    std::vector<Vec3> unbakedPositions;
+    // Set when the import went through: the host model the plug-in would have built.
+    HostModelPtr host;
+    // The words the plug-in's message box would show; empty when it shows none.
+    std::string message;
+
+    bool Imported() const { return host != nullptr; }
+};
+
+// Reads `path` once and runs the import steps of the plug-in on its bytes.
+LoadedInput LoadInput(const std::string& path);
+
+// The same on bytes held already, which stand for the file `path`.
+LoadedInput LoadInputBytes(const std::string& path, std::span<const unsigned char> bytes);
+
+// The version-6 model, or null when the input holds none.
+const CAbcModel* Version6Model(const LoadedInput& input);
+
+// The later versions' model, or null when the input holds none.
+const AbcLaterModel* LaterModel(const LoadedInput& input);
+
+#endif
