@@ -182,7 +182,7 @@ TEST(SkinnedExport, ChosenLevelOfDetailIsWritten)
 TEST(SkinnedExport, ChosenAnimationAloneAndAMissingOneNamed)
 {
     AnimatedOptions options;
-    options.animation = "Wave";
+    options.animations = {"Wave"};
     const SkinnedExported one =
         ExportSkinnedModel(fixture::later::LaterSampleModel(), "one", 0, options);
     ASSERT_EQ(one.result.status, ExportResult::kWritten);
@@ -191,7 +191,7 @@ TEST(SkinnedExport, ChosenAnimationAloneAndAMissingOneNamed)
     ASSERT_EQ(read.scene->mNumAnimations, 1u);
     EXPECT_STREQ(read.scene->mAnimations[0]->mName.C_Str(), "Wave");
 
-    options.animation = "Run";
+    options.animations = {"Run"};
     const SkinnedExported missing =
         ExportSkinnedModel(fixture::later::LaterSampleModel(), "missing", 0, options);
     EXPECT_EQ(missing.result.status, ExportResult::kModelNotExportable);

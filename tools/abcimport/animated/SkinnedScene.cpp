@@ -8,6 +8,7 @@
 #include "tools/abcimport/export/GltfExport.h"
 #include "tools/abcimport/text/NameText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -63,31 +64,51 @@ bool NameMatches(const AbcLaterAnimation& animation, const std::string& wanted)
     return name == wanted || BytesToUtf8(name) == wanted;
 }
 
+std::string Quoted(const AbcLaterAnimation& animation)
+{
+    return "\"" + Text(animation.name) + "\"";
+}
+
+// The first animation of the name; throws when the file has none of it or it has no key.
+std::size_t FindAnimation(const AbcLaterModel& model, const std::string& name)
+{
+    std::string known;
+    for (std::size_t a = 0; a < model.m_animations.size(); ++a)
+    {
+        const AbcLaterAnimation& animation = model.m_animations[a];
+        known += (known.empty() ? "" : ", ") + Text(animation.name);
+        if (!NameMatches(animation, name))
+            continue;
+        if (animation.keys.empty())
+            throw ExportError("the animation " + Quoted(animation) + " has no key");
+        return a;
+    }
+    throw ExportError("the file has no animation named \"" + name + "\"" +
+                      (known.empty() ? " (it has none)" : " (it has: " + known + ")"));
+}
+
+// The animations named, each once, in the order given; without names every one that has keys.
 std::vector<std::size_t> ChooseAnimations(const AbcLaterModel& model,
                                           const AnimatedOptions& options,
                                           std::vector<std::string>& warnings)
 {
     std::vector<std::size_t> chosen;
-    std::string known;
+    for (const std::string& name : options.animations)
+    {
+        const std::size_t a = FindAnimation(model, name);
+        if (std::find(chosen.begin(), chosen.end(), a) == chosen.end())
+            chosen.push_back(a);
+    }
+    if (!options.animations.empty())
+        return chosen;
     for (std::size_t a = 0; a < model.m_animations.size(); ++a)
     {
-        const AbcLaterAnimation& animation = model.m_animations[a];
-        const std::string quoted = "\"" + Text(animation.name) + "\"";
-        known += (known.empty() ? "" : ", ") + Text(animation.name);
-        if (options.animation && !NameMatches(animation, *options.animation))
-            continue;
-        if (animation.keys.empty() && options.animation)
-            throw ExportError("the animation " + quoted + " has no key");
-        if (animation.keys.empty())
-            warnings.push_back("the animation " + quoted + " has no key and is left out");
+        if (model.m_animations[a].keys.empty())
+            warnings.push_back("the animation " + Quoted(model.m_animations[a]) +
+                               " has no key and is left out");
         else
             chosen.push_back(a);
-        if (options.animation)
-            return chosen;
     }
-    if (options.animation)
-        throw ExportError("the file has no animation named \"" + *options.animation + "\"" +
-                          (known.empty() ? " (it has none)" : " (it has: " + known + ")"));
     return chosen;
 }
 

@@ -152,11 +152,15 @@ std::string CheckCombination(CommandLine& line, const std::string& formatName)
     if (!line.preview.empty() && !IsPngName(line.preview))
         return "--preview writes a PNG picture: name it with .png, not " + line.preview;
     // The module's import leaves only a host model behind, without the loaded file.
-    if (!line.plugIn.empty() && (line.info || line.animated))
-        return std::string(line.info ? "--info" : "--animated") +
+    if (!line.plugIn.empty() && (line.info || line.animated || line.lodGiven))
+        return std::string(line.info       ? "--info"
+                           : line.animated ? "--animated"
+                                           : "--lod") +
                " needs the file loaded in process; leave out --plugin";
     if (line.info)
     {
+        if (line.lodGiven)
+            return "--info tells of every level of detail; leave out --lod";
         if (!line.output.empty() || !line.outputFolder.empty() || !line.preview.empty())
             return "--info writes no file: leave out -o, -d and --preview";
         if (line.inputs.empty() && !line.sample)
@@ -248,6 +252,18 @@ std::string ParseCommandLine(const std::vector<std::string>& args, CommandLine& 
                 problem = "--size wants WIDTHxHEIGHT, each from " + std::to_string(kMinSide) +
                           " to " + std::to_string(kMaxSide) + ", not \"" + text + "\"";
         }
+        else if (reader.Is("--lod"))
+        {
+            problem = value(text);
+            const auto lod = ParseNumber(text);
+            line.lodGiven = true;
+            if (problem.empty() && (!lod || *lod < 0 || *lod > 65535))
+                problem =
+                    "--lod wants a level of detail from 0 (the most detailed) to 65535, not \"" +
+                    text + "\"";
+            else if (lod)
+                line.lod = static_cast<std::uint32_t>(*lod);
+        }
         else if (reader.Is("-j") || reader.Is("--jobs"))
         {
             problem = value(text);
@@ -335,6 +351,8 @@ std::string HelpText()
            "      --animated         .glb and .gltf: keep the node tree and every animation\n"
            "                         (see Animated export below)\n"
            "      --animation NAME   the same, with the animation NAME; repeat it for more\n"
+           "      --lod N            write level of detail N of every piece (0, the most\n"
+           "                         detailed, unless given); a file without it is refused\n"
            "      --info             tell what each file holds instead of converting it\n"
            "      --json             with --info: the same as JSON\n"
            "  -j, --jobs N           imports run side by side (one per processor)\n"
