@@ -2,7 +2,8 @@
 // the sample and the turned hierarchy as the fixtures build them, and the cases the export mends
 // (times that do not increase, an animation without keyframes, node names used twice or missing,
 // an animation named like a node, a shared index, vertex frames, no animation), and the skinned
-// export of the version-12 sample at both levels and with the weights and names it mends.
+// export of the version-12 sample at both levels, with turned bind matrices, and with the weights
+// and names it mends.
 #include "tests/fixtures/LaterSampleModel.h"
 #include "tests/fixtures/SampleModel.h"
 #include "tests/tools/animated/AnimatedFixtures.h"
@@ -119,5 +120,6 @@ int main(int argc, char** argv)
     ok &= WriteSkinned(fixture::later::LaterSampleModel(), folder, "sample12");
     ok &= WriteSkinned(fixture::later::LaterSampleModel(), folder, "sample12 coarse", 1);
     ok &= WriteSkinned(skinned_fixture::MendedSample(), folder, "mended12");
+    ok &= WriteSkinned(skinned_fixture::TurnedBinds(), folder, "turned12");
     return ok ? 0 : 1;
 }

@@ -100,6 +100,13 @@ TEST(SkinnedExport, RestPoseStandsWhereTheStaticImportPutsIt)
     ExpectRestPoseIsStatic(exported, 3);
 }
 
+TEST(SkinnedExport, TurnedBindMatricesStillGiveTheStaticRestPose)
+{
+    const SkinnedExported exported = ExportSkinnedModel(skinned_fixture::TurnedBinds(), "turned");
+    ASSERT_EQ(exported.result.status, ExportResult::kWritten) << exported.result.message;
+    ExpectRestPoseIsStatic(exported, 3);
+}
+
 TEST(SkinnedExport, MendedWeightsStillSumToOneAndStayAtRest)
 {
     const SkinnedExported exported = ExportSkinnedModel(skinned_fixture::MendedSample(), "mended");

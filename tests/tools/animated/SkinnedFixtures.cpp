@@ -7,6 +7,7 @@
 #include "tools/abcimport/animated/SkinnedExport.h"
 #include "tools/abcimport/export/ExportFormat.h"
 
+#include <cmath>
 #include <stdexcept>
 
 namespace skinned_fixture
@@ -46,6 +47,34 @@ fixture::later::Model MendedSample()
     model.animations[1].keys[2].timeMs = 100;
     model.sockets.push_back({0, "torso_node", {0, 0, 0, 2}, {1, 2, 3}});
     model.pieces[1].name = "head_node";
+    return model;
+}
+
+namespace
+{
+
+void Turn(fixture::later::Node& node, int& n)
+{
+    const double angle = 0.4 + 0.7 * n++;
+    const double x = 1 / std::sqrt(14.0), y = 2 / std::sqrt(14.0), z = 3 / std::sqrt(14.0);
+    const double c = std::cos(angle), s = std::sin(angle), t = 1 - c;
+    const double r[3][3] = {{t * x * x + c, t * x * y - s * z, t * x * z + s * y},
+                            {t * x * y + s * z, t * y * y + c, t * y * z - s * x},
+                            {t * x * z - s * y, t * y * z + s * x, t * z * z + c}};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col)
+            node.bind[4 * row + col] = static_cast<float>(r[row][col] * (1 + 1e-6 * (row - col)));
+    for (fixture::later::Node& child : node.children)
+        Turn(child, n);
+}
+
+} // namespace
+
+fixture::later::Model TurnedBinds()
+{
+    fixture::later::Model model = fixture::later::LaterSampleModel();
+    int n = 0;
+    Turn(model.root, n);
     return model;
 }
 

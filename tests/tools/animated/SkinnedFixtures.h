@@ -37,6 +37,10 @@ SkinnedExported ExportSkinnedModel(const fixture::later::Model& model, const std
 // one whose biases are all zero, a key time that goes back, a socket and a piece named like nodes.
 fixture::later::Model MendedSample();
 
+// The sample with every bind matrix turned about a slanted axis, each node by another angle, and
+// off orthonormal by about 1e-6 as stored matrices are; the vertices stay where they are.
+fixture::later::Model TurnedBinds();
+
 } // namespace skinned_fixture
 
 #endif
