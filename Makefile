@@ -13,14 +13,15 @@ build:
 	cmake --build --preset native -j $$(nproc)
 
 # The converter needs its own packages besides the native ones (node and npm only for tests); the
-# sample model is built into abcimport, the version-12 one is read from examples/, and --force lets
-# the run be repeated over its own outputs.
+# sample model is built into abcimport, the version-12 one is read from examples/ and written both
+# static and skinned, and --force lets the run be repeated over its own outputs.
 run:
 	scripts/deps.sh native converter || scripts/deps.sh native
 	cmake --preset native >/dev/null
 	cmake --build --preset native -j $$(nproc) --target abcimport
 	$(BUILD)/bin/abcimport --sample --force -o $(BUILD)/sample.glb --preview $(BUILD)/sample.png
 	$(BUILD)/bin/abcimport examples/sample12.abc --force -o $(BUILD)/sample12.glb --preview $(BUILD)/sample12.png
+	$(BUILD)/bin/abcimport examples/sample12.abc --force -o $(BUILD)/sample12-skinned.glb --animated
 
 clean:
 	rm -rf build

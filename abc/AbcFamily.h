@@ -11,7 +11,8 @@ enum class AbcFamily
 };
 
 // Walks the chain: a file with a "Pieces" section and no "Geometry" section is of the later
-// family, any other of version 6. A chain that breaks raises AbcFileError.
+// family, any other of version 6. A chain that breaks raises AbcFileError, unless the sections
+// before the break already tell of the later family.
 AbcFamily DetectFamily(AbcCursor& f);
 
 #endif

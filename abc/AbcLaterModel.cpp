@@ -3,11 +3,15 @@
 #include "abc/AbcRecordReader.h"
 #include "abc/AbcSectionChain.h"
 
+#include <iterator>
+#include <vector>
+
 namespace
 {
 
 const char* const kSectionNames[] = {"Header",    "Pieces",  "Nodes",       "ChildModels",
                                      "Animation", "Sockets", "AnimBindings"};
+const std::vector<const char*> kSectionList(std::begin(kSectionNames), std::end(kSectionNames));
 
 } // namespace
 
@@ -35,7 +39,10 @@ void AbcLaterModel::Load(AbcCursor& f)
     }
     catch (...)
     {
+        // The walk of the chain stays, so that a report can show how far it got.
+        AbcSectionChain walked = std::move(m_sectionChain);
         Reset();
+        m_sectionChain = std::move(walked);
         throw;
     }
 }
@@ -53,25 +60,40 @@ void AbcLaterModel::Reset()
     m_animBindings = {};
     for (SectionPlace& place : m_places)
         place = {};
+    m_sectionChain = {};
 }
 
 void AbcLaterModel::ScanSections(AbcCursor& f)
 {
-    WalkSectionChain(f,
-                     [&](const AbcSectionHeader& header, std::uint64_t offset)
-                     {
-                         for (int i = 0; i < kSectionCount; ++i)
-                         {
-                             if (!SectionNameEquals(header.name.text, kSectionNames[i]))
-                                 continue;
-                             // The last section runs to the end of the file.
-                             const std::uint64_t end =
-                                 header.next == -1 ? f.Size()
-                                                   : static_cast<std::uint32_t>(header.next);
-                             m_places[i] = {true, offset, end};
-                             break;
-                         }
-                     });
+    m_sectionChain = {};
+    std::vector<AbcChainSection>& sections = m_sectionChain.sections;
+    try
+    {
+        WalkSectionChain(
+            f,
+            [&](const AbcSectionHeader& header, std::uint64_t offset)
+            {
+                sections.push_back({std::string(header.name.text.Bytes()), offset, header.next});
+                for (int i = 0; i < kSectionCount; ++i)
+                {
+                    if (!SectionNameEquals(header.name.text, kSectionNames[i]))
+                        continue;
+                    // The last section runs to the end of the file.
+                    const std::uint64_t end =
+                        header.next == -1 ? f.Size() : static_cast<std::uint32_t>(header.next);
+                    m_places[i] = {true, offset, end};
+                    break;
+                }
+            });
+    }
+    catch (...)
+    {
+        // The sections met before the fault keep their verdicts, for a report on the file.
+        JudgeSections(sections, kSectionList);
+        throw;
+    }
+    m_sectionChain.reachedEnd = true;
+    JudgeSections(sections, kSectionList);
 }
 
 bool AbcLaterModel::BeginSection(AbcCursor& f, SectionId id, std::uint64_t announced)

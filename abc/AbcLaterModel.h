@@ -6,6 +6,7 @@
 
 #include "abc/AbcCursor.h"
 #include "abc/AbcLaterRecords.h"
+#include "abc/AbcSectionChain.h"
 #include "framework/CArchive.h"
 #include "framework/CObject.h"
 
@@ -39,6 +40,10 @@ public:
     abc::Array<AbcLaterSocket> m_sockets;
     // One block per child model, in the order of m_childModels.
     abc::Array<abc::Array<AbcLaterAnimBinding>> m_animBindings;
+
+    // The last load's walk of the section chain with the verdict on each section; kept after a
+    // failed load, as far as the walk got.
+    AbcSectionChain m_sectionChain;
 
     // Where a section's header begins and where its body must end; `found` is false for a
     // section the chain does not hold.

@@ -21,8 +21,8 @@ std::uint64_t LaterMeshBuilder::CountTriangles() const
 {
     std::uint64_t sum = 0;
     for (const AbcLaterPiece& piece : m_model.m_pieces)
-        if (!piece.lods.empty())
-            sum += piece.lods[0].triangles.size();
+        if (m_lod < piece.lods.size())
+            sum += piece.lods[m_lod].triangles.size();
     return sum;
 }
 
@@ -30,8 +30,8 @@ std::uint64_t LaterMeshBuilder::CountVertices() const
 {
     std::uint64_t sum = 0;
     for (const AbcLaterPiece& piece : m_model.m_pieces)
-        if (!piece.lods.empty())
-            sum += piece.lods[0].vertices.size();
+        if (m_lod < piece.lods.size())
+            sum += piece.lods[m_lod].vertices.size();
     return sum;
 }
 
@@ -61,9 +61,9 @@ void LaterMeshBuilder::AddPieceMesh(msModel* hostModel, const AbcLaterPiece& pie
     msMesh_SetName(mesh, piece.name.text.GetString());
     msMesh_SetFlags(mesh, 0);
     msMesh_SetMaterialIndex(mesh, material);
-    if (piece.lods.empty())
+    if (m_lod >= piece.lods.size())
         return;
-    const AbcLaterLod& lod = piece.lods[0];
+    const AbcLaterLod& lod = piece.lods[m_lod];
     for (const AbcLaterTriangle& triangle : lod.triangles)
         AddTriangle(mesh, lod, triangle);
 }

@@ -1,6 +1,6 @@
-// Turns the most detailed level of a later-version model into host materials and meshes: one
-// material per texture index the pieces use, one mesh per piece, every corner a vertex of its
-// own, in the converted space.
+// Turns one level of detail of a later-version model (the most detailed unless told) into host
+// materials and meshes: one material per texture index the pieces use, one mesh per piece, every
+// corner a vertex of its own, in the converted space.
 #ifndef VORNICK_CONVERT_LATERMESHBUILDER_H
 #define VORNICK_CONVERT_LATERMESHBUILDER_H
 
@@ -15,12 +15,16 @@ class AbcLaterModel;
 class LaterMeshBuilder
 {
 public:
-    explicit LaterMeshBuilder(const AbcLaterModel& model) : m_model(model) {}
+    // A piece without level `lod` gets a mesh without triangles.
+    explicit LaterMeshBuilder(const AbcLaterModel& model, std::uint32_t lod = 0)
+        : m_model(model), m_lod(lod)
+    {
+    }
 
     // The texture indices the pieces use, ascending, without repeats: material i is the i-th.
     std::vector<std::uint16_t> UsedTextures() const;
 
-    // Triangles and stored vertex records of level 0, summed over the pieces.
+    // Triangles and stored vertex records of the level, summed over the pieces.
     std::uint64_t CountTriangles() const;
     std::uint64_t CountVertices() const;
 
@@ -32,6 +36,7 @@ private:
     static void AddTriangle(msMesh* mesh, const AbcLaterLod& lod, const AbcLaterTriangle& triangle);
 
     const AbcLaterModel& m_model;
+    std::uint32_t m_lod;
 };
 
 #endif

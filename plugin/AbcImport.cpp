@@ -102,8 +102,7 @@ CString LoadAbcModel(CAbcModel& model, AbcLaterModel& later, AbcFamily& family, 
         words = error.GetErrorMessage();
         message.Format("Cannot read %s", words.c_str());
     }
-    // The version-6 model keeps its walk of the section chain for reports; the rest goes.
-    later.Reset();
+    // A failed load has emptied its model but for its walk of the section chain, kept for reports.
     if (reason)
         *reason = std::move(words);
     return message;

@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <limits>
 
-AbcImportResult BuildLaterModel(const AbcLaterModel& model, msModel* hostModel)
+AbcImportResult BuildLaterModel(const AbcLaterModel& model, msModel* hostModel, std::uint32_t lod)
 {
     AbcImportResult result;
     result.family = AbcFamily::Later;
-    const LaterMeshBuilder builder(model);
+    const LaterMeshBuilder builder(model, lod);
     const std::uint64_t faces = builder.CountTriangles();
     const std::uint64_t vertices = builder.CountVertices();
     if (faces > kMaxImportTriangles || vertices > kMaxImportVertices)

@@ -5,6 +5,7 @@
 #include "modellib/msHost.h"
 #include "plugin/AbcImport.h"
 #include "tests/fixtures/AbcFixture.h"
+#include "tests/fixtures/LaterSampleModel.h"
 #include "tests/plugin/TwoNodeModel.h"
 #include "tests/tools/ToolFiles.h"
 
@@ -161,6 +162,13 @@ const std::string& Small()
     return path;
 }
 
+const std::string& Later()
+{
+    static const std::string path =
+        fixture::WriteTempFile(fixture::later::LaterSampleModel().Build(), "later.abc");
+    return path;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, AbcImportToolFailures,
     testing::Values(
@@ -237,6 +245,26 @@ INSTANTIATE_TEST_SUITE_P(
                 {
                     return std::string("abcimport: " FAKE_TITLE_PATH ": not the LithTech ABC "
                                        "importer: its title is \"Some Other Importer\"\n");
+                }},
+        Failure{"LevelOfDetailTheFileLacks",
+                [] {
+                    return std::vector<std::string>{Later(), "--lod", "2", "-o", Output("x.json")};
+                },
+                1,
+                []
+                {
+                    return "abcimport: " + Later() + ": No level of detail 2 in " + Later() +
+                           ": it has levels 0 and 1\n";
+                }},
+        Failure{"LevelOfDetailOfAVersion6File",
+                [] {
+                    return std::vector<std::string>{Small(), "--lod", "1", "-o", Output("x.json")};
+                },
+                1,
+                []
+                {
+                    return "abcimport: " + Small() + ": No level of detail 1 in " + Small() +
+                           ": it has level 0 only\n";
                 }},
         Failure{"OutputThatCannotBeWritten",
                 [] {

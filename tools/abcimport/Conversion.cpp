@@ -6,6 +6,7 @@
 #include "modellib/HostModel.h"
 #include "tools/abcimport/PlugInHost.h"
 #include "tools/abcimport/animated/AnimatedExport.h"
+#include "tools/abcimport/animated/SkinnedExport.h"
 #include "tools/abcimport/preview/PngWriter.h"
 #include "tools/abcimport/preview/PreviewRenderer.h"
 
@@ -48,11 +49,13 @@ void WriteAnimated(const LoadedInput& input, const std::string& shownInput,
     options.recomputeNormals = settings.exportOptions.recomputeNormals;
     std::vector<std::string> warnings;
     const CAbcModel* model = Version6Model(input);
+    const AbcLaterModel* later = LaterModel(input);
     const ExportResult result =
-        model ? ExportAnimated(*model, input.unbakedPositions, input.host.get(), output,
-                               *settings.format, options, warnings)
-              : ExportResult{ExportResult::kModelNotExportable,
-                             "the animated export takes version-6 models only"};
+        model   ? ExportAnimated(*model, input.unbakedPositions, input.host.get(), output,
+                                 *settings.format, options, warnings)
+        : later ? ExportSkinned(*later, input.lod, input.host.get(), output, *settings.format,
+                                options, warnings)
+                : ExportResult{ExportResult::kModelNotExportable, "nothing was loaded to export"};
     for (const std::string& warning : warnings)
         conversion.problems.push_back({shownInput, "warning: " + warning});
     if (result.status == ExportResult::kWritten)

@@ -9,6 +9,7 @@
 #include "tools/abcimport/export/ModelExporter.h"
 #include "tools/abcimport/load/LoadedInput.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@ struct OutputSettings
     // Set for the animated export, which writes only glTF.
     std::optional<AnimatedOptions> animated;
     int width = 800, height = 600;
+    // The level of detail every output is made from; the load builds the host model from it.
+    std::uint32_t lod = 0;
     // A batch makes the output's folder, once the file is about to be written there.
     bool makeFolder = false;
 };

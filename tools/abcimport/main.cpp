@@ -86,6 +86,7 @@ OutputSettings SettingsOf(const CommandLine& line)
     }
     settings.width = line.width;
     settings.height = line.height;
+    settings.lod = line.lod;
     return settings;
 }
 
@@ -180,13 +181,14 @@ int RunSingle(const CommandLine& line)
     else if (line.inputs.empty())
     {
         shown = kSampleName;
-        done = ConvertLoaded(LoadInputBytes(kSampleName, BuiltInSampleBytes()), shown, line.output,
-                             line.preview, settings);
+        done = ConvertLoaded(LoadInputBytes(kSampleName, BuiltInSampleBytes(), settings.lod), shown,
+                             line.output, line.preview, settings);
     }
     else
     {
         shown = line.inputs.front();
-        done = ConvertLoaded(LoadInput(shown), shown, line.output, line.preview, settings);
+        done = ConvertLoaded(LoadInput(shown, settings.lod), shown, line.output, line.preview,
+                             settings);
     }
     // A module that cannot be used has said so already.
     if (done.status == kExitUsage)
@@ -281,7 +283,8 @@ int Run(int argc, char** argv)
                 return Usage(problem);
             if (files.empty())
                 return Usage("no .abc files found in the inputs");
-            return RunInfo(files, files, line.json, std::cout, LoadInput);
+            return RunInfo(files, files, line.json, std::cout,
+                           [](const std::string& path) { return LoadInput(path); });
         }
         return RunInfo({kSampleName}, {kSampleName}, line.json, std::cout,
                        [](const std::string& name)

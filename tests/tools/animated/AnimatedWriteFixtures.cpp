@@ -1,10 +1,13 @@
 // Writes the animated glTF and GLB files that the glTF validator checks: the bundled sample file,
 // the sample and the turned hierarchy as the fixtures build them, and the cases the export mends
 // (times that do not increase, an animation without keyframes, node names used twice or missing,
-// an animation named like a node, a shared index, vertex frames, no animation) and the
-// vertex-animated hand's morph targets.
+// an animation named like a node, a shared index, vertex frames, no animation), the
+// vertex-animated hand's morph targets, and the skinned export of the version-12 sample at both
+// levels, with turned bind matrices, and with the weights and names it mends.
+#include "tests/fixtures/LaterSampleModel.h"
 #include "tests/fixtures/SampleModel.h"
 #include "tests/tools/animated/AnimatedFixtures.h"
+#include "tests/tools/animated/SkinnedFixtures.h"
 #include "tests/tools/converter/HostFixtures.h"
 #include "tools/abcimport/animated/AnimatedExport.h"
 
@@ -80,6 +83,23 @@ bool WriteBundledSample(const std::string& folder)
     return WriteFile(BUNDLED_SAMPLE, folder, "examples sample");
 }
 
+// The skinned export of a later-version model, as GLB and as glTF.
+bool WriteSkinned(const fixture::later::Model& model, const std::string& folder,
+                  const std::string& name, std::uint32_t lod = 0)
+{
+    bool ok = true;
+    for (const char* extension : {"glb", "gltf"})
+    {
+        const skinned_fixture::SkinnedExported exported = skinned_fixture::ExportSkinnedModel(
+            model, name + " skinned", lod, {}, extension, folder);
+        if (exported.result.status != ExportResult::kWritten)
+            std::fprintf(stderr, "%s: %s\n", exported.path.c_str(),
+                         exported.result.message.c_str());
+        ok &= exported.result.status == ExportResult::kWritten;
+    }
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -98,5 +118,9 @@ int main(int argc, char** argv)
     ok &= Write(Unanimated(), folder, "unanimated");
     ok &= Write(Bare(true), folder, "bare");
     ok &= Write(Bare(false), folder, "bare unanimated");
+    ok &= WriteSkinned(fixture::later::LaterSampleModel(), folder, "sample12");
+    ok &= WriteSkinned(fixture::later::LaterSampleModel(), folder, "sample12 coarse", 1);
+    ok &= WriteSkinned(skinned_fixture::MendedSample(), folder, "mended12");
+    ok &= WriteSkinned(skinned_fixture::TurnedBinds(), folder, "turned12");
     return ok ? 0 : 1;
 }

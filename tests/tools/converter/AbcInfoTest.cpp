@@ -2,6 +2,7 @@
 // the loader makes of it, and the import's verdict.
 #include "tools/abcimport/info/AbcInfo.h"
 #include "tests/fixtures/AbcFixture.h"
+#include "tests/fixtures/LaterSampleModel.h"
 #include "tools/abcimport/info/InfoReport.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,15 @@ std::vector<Section> UnusualSections()
             {"Geometry", GeometryBody({}, {})},
             {"GEOMETRY", GeometryBody({}, {})}};
 }
+
+// The version-12 sample's sections, each read as its name says.
+const std::vector<ExpectedSection> kLaterChain = {{"Header", 0, 181, "Header"},
+                                                  {"Pieces", 181, 5498, "Pieces"},
+                                                  {"Nodes", 5498, 5990, "Nodes"},
+                                                  {"ChildModels", 5990, 6310, "ChildModels"},
+                                                  {"Animation", 6310, 7145, "Animation"},
+                                                  {"Sockets", 7145, 7205, "Sockets"},
+                                                  {"AnimBindings", 7205, -1, "AnimBindings"}};
 
 const ChainCase kCases[] = {
     {"UnknownDuplicateAndGap",
@@ -121,6 +131,26 @@ const ChainCase kCases[] = {
      "",
      true,
      "Too many faces (16385) or vertices (1)."},
+    {"Version12", [] { return later::LaterSampleModel().Build(); }, kLaterChain, "", true, ""},
+    {"Version12CutInItsPieces",
+     []
+     {
+         Bytes bytes = later::LaterSampleModel().Build();
+         bytes.resize(3000);
+         return bytes;
+     },
+     {kLaterChain[0], kLaterChain[1]},
+     "outside the file",
+     false,
+     "Damaged file: "},
+    {"Version13",
+     []
+     {
+         later::Model model = later::LaterSampleModel();
+         model.version = 13;
+         return model.Build();
+     },
+     kLaterChain, "", false, "ABC version 13 is not supported: "},
 };
 
 void PrintTo(const ChainCase& c, std::ostream* out)
@@ -149,7 +179,7 @@ TEST_P(ChainReportTest, ReportsTheChainAsItIsAndTheVerdict)
         EXPECT_NE(info.chainProblem.find(c.chainProblem), std::string::npos) << info.chainProblem;
     else
         EXPECT_EQ(info.chainProblem, "");
-    EXPECT_EQ(info.model.has_value(), c.loads) << info.loadProblem;
+    EXPECT_EQ(info.model.has_value() || info.later.has_value(), c.loads) << info.loadProblem;
     EXPECT_EQ(info.loadProblem.empty(), c.loads);
     EXPECT_EQ(info.imports, *c.refusal == '\0');
     EXPECT_EQ(info.refusal.rfind(c.refusal, 0), 0u) << info.refusal;
@@ -276,6 +306,55 @@ TEST(InfoReport, NamesTheTrackLayoutAndTheVertexAnimatedNodes)
     std::ostringstream json;
     WriteInfoJson(plain, json);
     EXPECT_NE(json.str().find("\"trackLayout\": \"plain\""), std::string::npos) << json.str();
+}
+
+} // namespace
+
+namespace
+{
+
+// The report on a later-version file: the Header, each piece's levels, the tree, and what hangs
+// on it, in both forms.
+TEST(InfoReport, TellsWhatALaterVersionFileHolds)
+{
+    later::Model model = later::LaterSampleModel();
+    model.root.children[0].children[0].name = "h\xE9" "ad";
+    const AbcInfo info = InspectAbcFile(WriteTempFile(model.Build(), "later-info.abc"));
+    ASSERT_TRUE(info.later) << info.loadProblem;
+    std::ostringstream text;
+    WriteInfoText(info, text);
+    for (const char* line :
+         {"Version 12\nHeader: keyframes 5, animations 2, nodes 5, pieces 3, childModels 2, "
+          "triangles 72, vertices 52, weights 78, lods 2, sockets 1, weightSets 2, strings 11, "
+          "stringLengths 127\n  command \"ShadowEnable;NormalRef torso_node 3StGd\", radius 96, "
+          "level-of-detail distances 300\n",
+          "  \"arms\": texture 0, lod weight 2\n    level 0: 24 triangles, 16 vertices\n"
+          "    level 1: 12 triangles, 10 vertices\n",
+          "Nodes (5):\n  \"root\" index 0, flags 1\n    \"torso_node\" index 1, flags 0\n"
+          "      \"h\xC3\xA9"
+          "ad\" index 2, flags 0\n",
+          "  \"Blink\": 0 0 2 0 0\n", "  the model itself, id 7\n  \"/base.abc\", id 3\n",
+          "  \"Wave\": 3 keys, 600 ms, interpolation 300 ms, dims 24 53 24\n"
+          "    at 300 ms: \"cmd msg wave\"\n",
+          "  \"RightHand\" on \"Right_arm_node\": position 0 -24 0, rotation 0 0 0 1\n",
+          "  block 1: \"base\" at 0 10 -5\nImport: accepted\n"})
+        EXPECT_NE(text.str().find(line), std::string::npos) << line << "\nin\n" << text.str();
+
+    std::ostringstream out;
+    WriteInfoJson(info, out);
+    const std::string json = out.str();
+    for (const char* part :
+         {"\"version\": 12,\n    \"header\": {\n      \"keyframes\": 5,",
+          "\"name\": \"head_zTex1\",\n        \"textureIndex\": 1,\n        \"lodWeight\": 1,\n"
+          "        \"lods\": [\n          {\n            \"triangles\": 12,\n"
+          "            \"vertices\": 8\n          },\n          {\n"
+          "            \"triangles\": 6,",
+          "\"name\": \"Idle\",\n        \"keys\": 2,\n        \"lengthMs\": 500,",
+          "\"timeMs\": 500,\n            \"command\": \"FOOTSTEP_KEY 1\"",
+          "\"fileName\": null,\n        \"id\": 7",
+          "\"name\": \"RightHand\",\n        \"node\": \"Right_arm_node\",",
+          "\"animation\": \"base\",", "\"imports\": true"})
+        EXPECT_NE(json.find(part), std::string::npos) << part << "\nin\n" << json;
 }
 
 } // namespace

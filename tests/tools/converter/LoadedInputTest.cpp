@@ -5,6 +5,7 @@
 #include "modellib/msHost.h"
 #include "plugin/AbcImport.h"
 #include "tests/fixtures/AbcFixture.h"
+#include "tests/fixtures/LaterSampleModel.h"
 #include "tests/fixtures/SampleModel.h"
 
 #include <gtest/gtest.h>
@@ -80,5 +81,56 @@ TEST(LoadedInput, AFileThatCannotBeOpenedHoldsNoModel)
     EXPECT_EQ(loaded.loadProblem, "cannot open the file: No such file or directory");
     EXPECT_EQ(Version6Model(loaded), nullptr);
 }
+
+} // namespace
+
+namespace
+{
+
+// Each level the loaded input can be built from, and the refusal of one the file lacks, which
+// still leaves the model loaded for a report.
+struct LevelCase
+{
+    const char* name;
+    bool later;
+    std::uint32_t lod;
+    std::vector<std::size_t> triangles; // per mesh; empty when refused
+    const char* refusal;
+};
+
+class LoadedLevelTest : public testing::TestWithParam<LevelCase>
+{
+};
+
+TEST_P(LoadedLevelTest, BuildsTheLevelOrNamesThoseThereAre)
+{
+    const LevelCase& c = GetParam();
+    const fixture::Bytes bytes =
+        c.later ? fixture::later::LaterSampleModel().Build() : fixture::SampleModel().Build();
+    const std::string path = fixture::WriteTempFile(bytes, std::string(c.name) + ".abc");
+    const LoadedInput loaded = LoadInputBytes(path, bytes, c.lod);
+    EXPECT_TRUE(loaded.loaded);
+    EXPECT_EQ(LaterModel(loaded) != nullptr, c.later);
+    if (*c.refusal)
+    {
+        EXPECT_FALSE(loaded.Imported());
+        EXPECT_EQ(loaded.message, "No level of detail " + std::to_string(c.lod) + " in " + path +
+                                      ": it has " + c.refusal);
+        return;
+    }
+    ASSERT_TRUE(loaded.Imported()) << loaded.message;
+    std::vector<std::size_t> triangles;
+    for (const HostMesh& mesh : msHost_View(loaded.host.get()).meshes)
+        triangles.push_back(mesh.triangles.size());
+    EXPECT_EQ(triangles, c.triangles);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, LoadedLevelTest,
+                         testing::Values(LevelCase{"MostDetailed", true, 0, {12, 12, 24}, ""},
+                                         LevelCase{"Coarser", true, 1, {6, 6, 12}, ""},
+                                         LevelCase{"PastTheLast", true, 2, {}, "levels 0 and 1"},
+                                         LevelCase{
+                                             "Version6PastLevel0", false, 1, {}, "level 0 only"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

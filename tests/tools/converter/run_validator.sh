@@ -28,4 +28,9 @@ rm -f "$work/files"/*
 for output in "abcimport sample.glb" "abcimport sample.gltf"; do
     "$abcimport" -q --sample -o "$work/files/$output" </dev/null || exit 1
 done
+# The version-12 sample as shipped, skinned, at both of its levels of detail.
+for lod in 0 1; do
+    "$abcimport" -q "$root/examples/sample12.abc" --animated --lod $lod \
+        -o "$work/files/abcimport sample12 lod $lod.glb" </dev/null || exit 1
+done
 node "$work/validator/validate.js" "$work/files"/*.glb "$work/files"/*.gltf

@@ -1,38 +1,16 @@
 #include "tools/abcimport/animated/AnimatedClips.h"
 
 #include "tools/abcimport/animated/AnimatedPose.h"
+#include "tools/abcimport/animated/KeySeconds.h"
 #include "tools/abcimport/text/NameText.h"
-
-#include <cmath>
 
 std::vector<double> KeyFrameSeconds(const AbcAnimation& animation, bool& adjusted)
 {
-    adjusted = false;
-    std::vector<double> seconds;
-    seconds.reserve(animation.keyFrameCount);
-    double milliseconds = 0;
-    float previous = 0;
+    std::vector<double> milliseconds;
+    milliseconds.reserve(animation.keyFrameCount);
     for (std::uint32_t k = 0; k < animation.keyFrameCount; ++k)
-    {
-        const double stored = animation.keyFrames[k].value;
-        if (k > 0 && stored < milliseconds + 1)
-        {
-            adjusted = true;
-            milliseconds += 1;
-        }
-        else
-            milliseconds = stored;
-        auto time = static_cast<float>(milliseconds / 1000);
-        // Far from zero, single precision cannot tell 1 ms apart.
-        if (k > 0 && !(time > previous))
-        {
-            adjusted = true;
-            time = std::nextafter(previous, INFINITY);
-        }
-        previous = time;
-        seconds.push_back(time);
-    }
-    return seconds;
+        milliseconds.push_back(animation.keyFrames[k].value);
+    return KeySeconds(milliseconds, adjusted);
 }
 
 std::size_t ClipBytes(const AbcAnimation& animation, const AnimatedNodeList& list)
@@ -98,19 +76,11 @@ void AddClip(gltf::Document& document, const CAbcModel& model, std::uint32_t ani
 {
     const AbcAnimation& animation = model.m_animations[animationIndex];
     const std::string name = animation.name.text.GetString();
-    bool adjusted = false;
-    const std::vector<double> seconds = KeyFrameSeconds(animation, adjusted);
-    if (adjusted)
-        warnings.push_back("the keyframe times of the animation \"" + BytesToUtf8(name) +
-                           "\" do not increase; each is made at least 1 ms later than the one "
-                           "before");
-
-    // One input of times serves every channel of the animation.
-    const std::size_t begin = document.BeginView();
-    for (const double time : seconds)
-        document.Put(static_cast<float>(time));
-    const int input = document.AddFloatAccessor(document.EndView(begin, gltf::BufferTarget::kNone),
-                                                seconds.size(), gltf::AccessorType::kScalar, true);
+    std::vector<double> milliseconds;
+    milliseconds.reserve(animation.keyFrameCount);
+    for (std::uint32_t k = 0; k < animation.keyFrameCount; ++k)
+        milliseconds.push_back(animation.keyFrames[k].value);
+    const int input = AddKeyTimes(document, milliseconds, BytesToUtf8(name), warnings);
 
     gltf::Animation clip;
     clip.name = BytesToUtf8(name);

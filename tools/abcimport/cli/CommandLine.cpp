@@ -152,11 +152,15 @@ std::string CheckCombination(CommandLine& line, const std::string& formatName)
     if (!line.preview.empty() && !IsPngName(line.preview))
         return "--preview writes a PNG picture: name it with .png, not " + line.preview;
     // The module's import leaves only a host model behind, without the loaded file.
-    if (!line.plugIn.empty() && (line.info || line.animated))
-        return std::string(line.info ? "--info" : "--animated") +
+    if (!line.plugIn.empty() && (line.info || line.animated || line.lodGiven))
+        return std::string(line.info       ? "--info"
+                           : line.animated ? "--animated"
+                                           : "--lod") +
                " needs the file loaded in process; leave out --plugin";
     if (line.info)
     {
+        if (line.lodGiven)
+            return "--info tells of every level of detail; leave out --lod";
         if (!line.output.empty() || !line.outputFolder.empty() || !line.preview.empty())
             return "--info writes no file: leave out -o, -d and --preview";
         if (line.inputs.empty() && !line.sample)
@@ -248,6 +252,18 @@ std::string ParseCommandLine(const std::vector<std::string>& args, CommandLine& 
                 problem = "--size wants WIDTHxHEIGHT, each from " + std::to_string(kMinSide) +
                           " to " + std::to_string(kMaxSide) + ", not \"" + text + "\"";
         }
+        else if (reader.Is("--lod"))
+        {
+            problem = value(text);
+            const auto lod = ParseNumber(text);
+            line.lodGiven = true;
+            if (problem.empty() && (!lod || *lod < 0 || *lod > 65535))
+                problem =
+                    "--lod wants a level of detail from 0 (the most detailed) to 65535, not \"" +
+                    text + "\"";
+            else if (lod)
+                line.lod = static_cast<std::uint32_t>(*lod);
+        }
         else if (reader.Is("-j") || reader.Is("--jobs"))
         {
             problem = value(text);
@@ -335,14 +351,17 @@ std::string HelpText()
            "      --animated         .glb and .gltf: keep the node tree and every animation\n"
            "                         (see Animated export below)\n"
            "      --animation NAME   the same, with the animation NAME; repeat it for more\n"
+           "      --lod N            write level of detail N of every piece (0, the most\n"
+           "                         detailed, unless given); a file without it is refused,\n"
+           "                         and version-6 files have level 0 only\n"
            "      --info             tell what each file holds instead of converting it\n"
            "      --json             with --info: the same as JSON\n"
            "  -j, --jobs N           imports run side by side (one per processor)\n"
            "      --force            overwrite outputs that exist\n"
            "      --sample           import the built-in sample model\n"
            "      --plugin FILE      import through the plug-in module FILE, as the modeller\n"
-           "                         does (not with --info or --animated); the dialog on a\n"
-           "                         terminal is that of Vornick.so beside abcimport\n"
+           "                         does (not with --info, --animated or --lod); the dialog\n"
+           "                         on a terminal is that of Vornick.so beside abcimport\n"
            "  -q, --quiet            only errors\n"
            "  -v, --verbose          a line for every file, or for every mesh of one file\n"
            "  -h, --help             this text\n"
@@ -356,6 +375,10 @@ std::string HelpText()
            "has keyframes an animation of its name, sampled at its keyframes. A keyframe's\n"
            "value is taken as its time in milliseconds, as the files in use have it; times\n"
            "that do not increase are made to. Vertex-animated nodes move rigidly.\n"
+           "Files of the later versions (9 to 12) keep their skin instead: the node tree\n"
+           "at the bind pose, each piece's mesh skinned by every node with each vertex's\n"
+           "four largest weights, every animation at its keys' own times, and each socket\n"
+           "as a child node of its node, named after it.\n"
            "\n"
            "Exit status: 0 imported; 1 refused or cancelled; 2 bad arguments or a plug-in\n"
            "module problem; 3 an output (standard output too) cannot be written, or exists\n"

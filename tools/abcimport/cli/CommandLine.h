@@ -5,6 +5,7 @@
 
 #include "tools/abcimport/export/ExportFormat.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ struct CommandLine
     bool animated = false;               // --animated, or --animation NAME
     std::vector<std::string> animations; // --animation, once for each animation to write
     bool sample = false;                 // --sample: the built-in sample model is the input
+    std::uint32_t lod = 0;               // --lod: the level of detail of every output
+    bool lodGiven = false;
     bool help = false, version = false;
     int verbosity = 1; // 0 with -q, 2 with -v
 };

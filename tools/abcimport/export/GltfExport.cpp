@@ -28,6 +28,13 @@ gltf::Material MakeMaterial(const HostMaterial& host, gltf::Document& document,
 
 } // namespace
 
+void AddGltfMaterials(gltf::Document& document, const HostModel& model,
+                      const std::filesystem::path& textureFolder)
+{
+    for (const HostMaterial& material : model.materials)
+        document.materials.push_back(MakeMaterial(material, document, textureFolder));
+}
+
 gltf::Document BuildGltfDocument(const HostModel& model, const GltfExportOptions& options)
 {
     CheckExportable(model);
@@ -37,8 +44,7 @@ gltf::Document BuildGltfDocument(const HostModel& model, const GltfExportOptions
         bytes += GltfMeshBytes(mesh);
     document.ReserveBuffer(bytes);
 
-    for (const HostMaterial& material : model.materials)
-        document.materials.push_back(MakeMaterial(material, document, options.textureFolder));
+    AddGltfMaterials(document, model, options.textureFolder);
     const int plain = static_cast<int>(document.materials.size());
     bool needsPlain = false;
 

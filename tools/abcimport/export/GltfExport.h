@@ -31,6 +31,10 @@ struct GltfExportOptions
 // without a valid one (or a model without materials) binds to a plain white "Default".
 gltf::Document BuildGltfDocument(const HostModel& model, const GltfExportOptions& options);
 
+// Adds a glTF material for each host material, in order, with its texture where the file exists.
+void AddGltfMaterials(gltf::Document& document, const HostModel& model,
+                      const std::filesystem::path& textureFolder);
+
 // Writes the document as `format` (glb or gltf, with its .bin beside it): written, or
 // kCannotWrite with the reason, nothing of the failed write left behind.
 ExportResult WriteGltfDocument(const gltf::Document& document, const ExportFormat& format,

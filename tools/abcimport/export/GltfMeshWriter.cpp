@@ -90,28 +90,29 @@ int PutAttribute(gltf::Document& document, const std::vector<CornerKey>& vertice
     return document.EndView(begin, gltf::BufferTarget::kArrayBuffer);
 }
 
-int PutIndices(gltf::Document& document, const JoinedCorners& joined)
+} // namespace
+
+int PutIndexAccessor(gltf::Document& document, std::span<const std::uint32_t> indices,
+                     std::size_t vertexCount)
 {
     gltf::Accessor accessor;
-    accessor.count = joined.indices.size();
+    accessor.count = indices.size();
     const std::size_t begin = document.BeginView();
     // Sixteen bits hold the indices of all but the largest meshes, in half the bytes.
-    if (joined.vertices.size() <= std::numeric_limits<std::uint16_t>::max())
+    if (vertexCount <= std::numeric_limits<std::uint16_t>::max())
     {
         accessor.componentType = gltf::ComponentType::kUnsignedShort;
-        for (const std::uint32_t index : joined.indices)
+        for (const std::uint32_t index : indices)
             document.Put(static_cast<std::uint16_t>(index));
     }
     else
     {
         accessor.componentType = gltf::ComponentType::kUnsignedInt;
-        document.Put(std::span<const std::uint32_t>(joined.indices));
+        document.Put(indices);
     }
     accessor.bufferView = document.EndView(begin, gltf::BufferTarget::kElementArrayBuffer);
     return document.AddAccessor(std::move(accessor));
 }
-
-} // namespace
 
 std::size_t GltfMeshBytes(const HostMesh& mesh)
 {
@@ -146,7 +147,7 @@ int AddGltfMesh(gltf::Document& document, const HostMesh& mesh, const std::strin
         {"TEXCOORD_0", document.AddFloatAccessor(PutAttribute(document, joined.vertices, 6, 2),
                                                  count, gltf::AccessorType::kVec2, false)},
     };
-    primitive.indices = PutIndices(document, joined);
+    primitive.indices = PutIndexAccessor(document, joined.indices, joined.vertices.size());
     gltf::Mesh& added = document.meshes.emplace_back();
     added.name = name;
     added.primitives.push_back(std::move(primitive));

@@ -16,6 +16,11 @@
 // The most bytes AddGltfMesh appends to the buffer for the mesh, padding included.
 std::size_t GltfMeshBytes(const HostMesh& mesh);
 
+// Appends the indices of a triangle list over `vertexCount` vertices as a view of their own, in
+// sixteen bits where they fit; returns the accessor.
+int PutIndexAccessor(gltf::Document& document, std::span<const std::uint32_t> indices,
+                     std::size_t vertexCount);
+
 // Appends the mesh's positions (with their bounds), normals, texture coordinates and indices
 // and adds the mesh, named `name` (UTF-8), its primitive bound to `material`. Returns the
 // mesh's index; -1, with nothing added, for a mesh without triangles. The mesh must have passed

@@ -4,6 +4,7 @@
 #ifndef VORNICK_TOOLS_ABCIMPORT_INFO_ABCINFO_H
 #define VORNICK_TOOLS_ABCIMPORT_INFO_ABCINFO_H
 
+#include "tools/abcimport/info/LaterInfo.h"
 #include "tools/abcimport/load/LoadedInput.h"
 
 #include <array>
@@ -64,9 +65,10 @@ struct AbcInfo
 {
     std::string file;
     std::vector<InfoSection> chain;
-    std::string chainProblem; // where the walk stopped short; empty when it reached the end
-    std::optional<InfoModel> model;
-    std::string loadProblem; // the loader's words when the model could not be loaded
+    std::string chainProblem;       // where the walk stopped short; empty when it reached the end
+    std::optional<InfoModel> model; // a version-6 model
+    std::optional<LaterInfoModel> later; // a model of the later versions
+    std::string loadProblem;             // the loader's words when the model could not be loaded
     bool imports = false;
     std::string refusal; // the import's message when it would refuse the file
 };

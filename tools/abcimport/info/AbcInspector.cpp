@@ -96,14 +96,19 @@ AbcInfo InspectLoadedInput(const LoadedInput& input)
 {
     AbcInfo info;
     info.file = input.path;
-    if (const CAbcModel* model = Version6Model(input))
+    const CAbcModel* model = Version6Model(input);
+    const AbcLaterModel* later = LaterModel(input);
+    if (model || later)
     {
-        for (const AbcChainSection& walked : model->m_sectionChain.sections)
+        const AbcSectionChain& chain = model ? model->m_sectionChain : later->m_sectionChain;
+        for (const AbcChainSection& walked : chain.sections)
             info.chain.push_back(Section(walked));
-        if (!model->m_sectionChain.reachedEnd)
+        if (!chain.reachedEnd)
             info.chainProblem = input.loadProblem;
-        if (input.loaded)
+        if (input.loaded && model)
             info.model = Describe(*model);
+        if (input.loaded && later)
+            info.later = DescribeLaterModel(*later);
     }
     else
         info.chainProblem = input.loadProblem;

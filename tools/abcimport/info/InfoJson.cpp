@@ -107,10 +107,13 @@ void WriteInfoJson(const AbcInfo& info, std::ostream& out)
     json.Key("file").String(FileNameToUtf8(info.file));
     WriteChain(info, json);
     json.Key("model");
-    if (info.model)
+    if (info.model || info.later)
     {
         json.BeginObject();
-        WriteModel(*info.model, json);
+        if (info.model)
+            WriteModel(*info.model, json);
+        else
+            WriteLaterInfoJson(*info.later, json);
         json.EndObject();
     }
     else

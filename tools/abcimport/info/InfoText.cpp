@@ -82,6 +82,8 @@ void WriteInfoText(const AbcInfo& info, std::ostream& out)
     WriteChain(info, out);
     if (info.model)
         WriteModel(*info.model, out);
+    else if (info.later)
+        WriteLaterInfoText(*info.later, out);
     else
         out << "The model cannot be loaded: " << info.loadProblem << '\n';
     if (info.imports)

@@ -6,13 +6,23 @@
 #include "plugin/AbcLaterImport.h"
 #include "tools/abcimport/load/InputBytes.h"
 
+#include <algorithm>
 #include <new>
 
 namespace
 {
 
+// The refusal of a level of detail that the file lacks, naming those it has.
+std::string MissingLevel(const std::string& path, std::uint32_t lod, std::uint32_t levels)
+{
+    const std::string has = levels <= 1   ? "level 0 only"
+                            : levels == 2 ? "levels 0 and 1"
+                                          : "levels 0 to " + std::to_string(levels - 1);
+    return "No level of detail " + std::to_string(lod) + " in " + path + ": it has " + has;
+}
+
 // The steps ImportAbcFile runs, with the positions kept between the load and the bake.
-void ImportBytes(LoadedInput& input, std::span<const unsigned char> bytes)
+void ImportBytes(LoadedInput& input, std::span<const unsigned char> bytes, std::uint32_t lod)
 {
     auto model = std::make_unique<CAbcModel>();
     auto later = std::make_unique<AbcLaterModel>();
@@ -28,13 +38,23 @@ void ImportBytes(LoadedInput& input, std::span<const unsigned char> bytes)
     AbcFamily family = AbcFamily::Version6;
     CString message = LoadAbcModel(*model, *later, family, file, path, &input.loadProblem);
     input.loaded = message.IsEmpty();
-    if (input.loaded && family == AbcFamily::Later)
+    if (family == AbcFamily::Later)
     {
-        HostModelPtr host = MakeHostModel();
-        const AbcImportResult built = BuildLaterModel(*later, host.get());
-        if (built.status == 0)
-            input.host = std::move(host);
-        input.message = built.message.GetString();
+        // Every piece holds the Header's number of levels; a file of none still imports empty
+        // meshes at level 0.
+        const std::uint32_t levels = std::max<std::uint32_t>(later->m_header.lodCount, 1);
+        if (input.loaded && lod >= levels)
+            input.message = MissingLevel(input.path, lod, levels);
+        else if (input.loaded)
+        {
+            HostModelPtr host = MakeHostModel();
+            const AbcImportResult built = BuildLaterModel(*later, host.get(), lod);
+            if (built.status == 0)
+                input.host = std::move(host);
+            input.message = built.message.GetString();
+        }
+        else
+            input.message = message.GetString();
         input.model = std::move(later);
         return;
     }
@@ -48,6 +68,8 @@ void ImportBytes(LoadedInput& input, std::span<const unsigned char> bytes)
         for (const AbcVertex& vertex : model->m_vertices)
             input.unbakedPositions.push_back(vertex.position);
         message = CheckAbcLimits(*model);
+        if (message.IsEmpty() && lod > 0)
+            message = MissingLevel(input.path, lod, 1).c_str();
     }
     if (message.IsEmpty())
     {
@@ -71,7 +93,7 @@ void ImportBytes(LoadedInput& input, std::span<const unsigned char> bytes)
 
 } // namespace
 
-LoadedInput LoadInput(const std::string& path)
+LoadedInput LoadInput(const std::string& path, std::uint32_t lod)
 {
     LoadedInput input;
     input.path = path;
@@ -92,16 +114,18 @@ LoadedInput LoadInput(const std::string& path)
         input.message = read.problem;
         return input;
     }
-    return LoadInputBytes(path, read.bytes);
+    return LoadInputBytes(path, read.bytes, lod);
 }
 
-LoadedInput LoadInputBytes(const std::string& path, std::span<const unsigned char> bytes)
+LoadedInput LoadInputBytes(const std::string& path, std::span<const unsigned char> bytes,
+                           std::uint32_t lod)
 {
     LoadedInput input;
     input.path = path;
+    input.lod = lod;
     try
     {
-        ImportBytes(input, bytes);
+        ImportBytes(input, bytes, lod);
     }
     catch (const std::bad_alloc&)
     {

@@ -8,6 +8,7 @@
 #include "abc/AbcModel.h"
 #include "modellib/HostModel.h"
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -34,15 +35,21 @@ struct LoadedInput
     HostModelPtr host;
     // The words the plug-in's message box would show; empty when it shows none.
     std::string message;
+    // The level of detail the host model was built from.
+    std::uint32_t lod = 0;
 
     bool Imported() const { return host != nullptr; }
 };
 
-// Reads `path` once and runs the import steps of the plug-in on its bytes.
-LoadedInput LoadInput(const std::string& path);
+// Reads `path` once and runs the import steps of the plug-in on its bytes, building the host model
+// from level of detail `lod` (the plug-in's is 0, the most detailed). A file that lacks the level
+// is loaded but not imported, the message naming the levels it has; version-6 files have level 0
+// only.
+LoadedInput LoadInput(const std::string& path, std::uint32_t lod = 0);
 
 // The same on bytes held already, which stand for the file `path`.
-LoadedInput LoadInputBytes(const std::string& path, std::span<const unsigned char> bytes);
+LoadedInput LoadInputBytes(const std::string& path, std::span<const unsigned char> bytes,
+                           std::uint32_t lod = 0);
 
 // The version-6 model, or null when the input holds none.
 const CAbcModel* Version6Model(const LoadedInput& input);

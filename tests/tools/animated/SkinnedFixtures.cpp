@@ -1,0 +1,81 @@
+#include "tests/tools/animated/SkinnedFixtures.h"
+
+#include "plugin/AbcLaterImport.h"
+#include "tests/abc/LaterLoadHelpers.h"
+#include "tests/fixtures/LaterSampleModel.h"
+#include "tests/tools/converter/HostFixtures.h"
+#include "tools/abcimport/animated/SkinnedExport.h"
+#include "tools/abcimport/export/ExportFormat.h"
+
+#include <cmath>
+#include <stdexcept>
+
+namespace skinned_fixture
+{
+
+SkinnedExported ExportSkinnedModel(const fixture::later::Model& model, const std::string& name,
+                                   std::uint32_t lod, const AnimatedOptions& options,
+                                   const std::string& extension, const std::string& folder)
+{
+    SkinnedExported out;
+    out.model = std::make_unique<AbcLaterModel>();
+    LoadLaterBytes(*out.model, model.Build(), name + ".abc");
+    out.host = MakeHostModel();
+    const AbcImportResult imported = BuildLaterModel(*out.model, out.host.get(), lod);
+    if (imported.status != 0)
+        throw std::runtime_error(imported.message.GetString());
+    out.path =
+        (folder.empty() ? TempFolder("skinned-" + name) : folder) + "/" + name + "." + extension;
+    const ExportFormat* format = FindExportFormat(extension);
+    if (!format)
+        throw std::runtime_error("no format " + extension);
+    out.result =
+        ExportSkinned(*out.model, lod, out.host.get(), out.path, *format, options, out.warnings);
+    return out;
+}
+
+fixture::later::Model MendedSample()
+{
+    using namespace fixture::later;
+    Model model = LaterSampleModel();
+    std::vector<Vertex>& vertices = model.pieces[0].lods[0].vertices;
+    Vertex& many = vertices[0];
+    many.weights = {{1, {}, 0.3f},  {0, {}, 0.1f},  {2, {}, 0.2f},
+                    {3, {}, 0.15f}, {4, {}, 0.05f}, {2, {}, 0.2f}};
+    for (Weight& weight : vertices[1].weights)
+        weight.bias = 0;
+    model.animations[1].keys[2].timeMs = 100;
+    model.sockets.push_back({0, "torso_node", {0, 0, 0, 2}, {1, 2, 3}});
+    model.pieces[1].name = "head_node";
+    return model;
+}
+
+namespace
+{
+
+void Turn(fixture::later::Node& node, int& n)
+{
+    const double angle = 0.4 + 0.7 * n++;
+    const double x = 1 / std::sqrt(14.0), y = 2 / std::sqrt(14.0), z = 3 / std::sqrt(14.0);
+    const double c = std::cos(angle), s = std::sin(angle), t = 1 - c;
+    const double r[3][3] = {{t * x * x + c, t * x * y - s * z, t * x * z + s * y},
+                            {t * x * y + s * z, t * y * y + c, t * y * z - s * x},
+                            {t * x * z - s * y, t * y * z + s * x, t * z * z + c}};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col)
+            node.bind[4 * row + col] = static_cast<float>(r[row][col] * (1 + 1e-6 * (row - col)));
+    for (fixture::later::Node& child : node.children)
+        Turn(child, n);
+}
+
+} // namespace
+
+fixture::later::Model TurnedBinds()
+{
+    fixture::later::Model model = fixture::later::LaterSampleModel();
+    int n = 0;
+    Turn(model.root, n);
+    return model;
+}
+
+} // namespace skinned_fixture

@@ -1,0 +1,49 @@
+#include "tools/abcimport/animated/KeySeconds.h"
+
+#include <cmath>
+
+std::vector<double> KeySeconds(std::span<const double> milliseconds, bool& adjusted)
+{
+    adjusted = false;
+    std::vector<double> seconds;
+    seconds.reserve(milliseconds.size());
+    double current = 0;
+    float previous = 0;
+    for (std::size_t k = 0; k < milliseconds.size(); ++k)
+    {
+        const double stored = milliseconds[k];
+        if (std::isfinite(stored) && (k == 0 || stored >= current + 1))
+            current = stored;
+        else
+        {
+            adjusted = true;
+            current = k == 0 ? 0 : current + 1;
+        }
+        auto time = static_cast<float>(current / 1000);
+        // Far from zero, single precision cannot tell 1 ms apart.
+        if (k > 0 && !(time > previous))
+        {
+            adjusted = true;
+            time = std::nextafter(previous, INFINITY);
+        }
+        previous = time;
+        seconds.push_back(time);
+    }
+    return seconds;
+}
+
+int AddKeyTimes(gltf::Document& document, std::span<const double> milliseconds,
+                const std::string& name, std::vector<std::string>& warnings)
+{
+    bool adjusted = false;
+    const std::vector<double> seconds = KeySeconds(milliseconds, adjusted);
+    if (adjusted)
+        warnings.push_back("the keyframe times of the animation \"" + name +
+                           "\" do not increase; each is made at least 1 ms later than the one "
+                           "before");
+    const std::size_t begin = document.BeginView();
+    for (const double time : seconds)
+        document.Put(static_cast<float>(time));
+    return document.AddFloatAccessor(document.EndView(begin, gltf::BufferTarget::kNone),
+                                     seconds.size(), gltf::AccessorType::kScalar, true);
+}

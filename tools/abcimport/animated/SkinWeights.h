@@ -1,0 +1,24 @@
+// The influences of a stored vertex as glTF's JOINTS_0 and WEIGHTS_0 hold them: four at most,
+// summing to 1.
+#ifndef VORNICK_TOOLS_ABCIMPORT_ANIMATED_SKINWEIGHTS_H
+#define VORNICK_TOOLS_ABCIMPORT_ANIMATED_SKINWEIGHTS_H
+
+#include "abc/AbcLaterRecords.h"
+
+#include <array>
+#include <cstdint>
+
+struct SkinWeights
+{
+    std::array<std::uint16_t, 4> joints{};
+    std::array<float, 4> weights{};
+    bool moreThanFour = false; // the vertex had more than four nodes with a positive bias
+    bool withoutBias = false;  // none had one: the vertex follows its first node alone
+};
+
+// Biases of one node are added together, a bias that is negative or not a finite number counts
+// as none, the four largest are kept and scaled to sum to 1; unused places name node 0 with
+// weight 0.
+SkinWeights FourLargestWeights(const AbcLaterVertex& vertex);
+
+#endif

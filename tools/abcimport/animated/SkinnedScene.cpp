@@ -1,0 +1,214 @@
+#include "tools/abcimport/animated/SkinnedScene.h"
+
+#include "tools/abcimport/animated/AnimatedClipNames.h"
+#include "tools/abcimport/animated/SkinnedClips.h"
+#include "tools/abcimport/animated/SkinnedMeshes.h"
+#include "tools/abcimport/animated/SkinnedSkeleton.h"
+#include "tools/abcimport/export/ExportCheck.h"
+#include "tools/abcimport/export/GltfExport.h"
+#include "tools/abcimport/text/NameText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+namespace
+{
+
+// The most joints a skin's JOINTS_0 of unsigned shorts can name.
+constexpr std::size_t kMaxJoints = 65536;
+
+std::string Text(const AbcString& text)
+{
+    return BytesToUtf8(text.text.GetString());
+}
+
+// Joints, then sockets, then the meshes' nodes: a reader that finds a part by name takes the right
+// one, so a name used before, or none, gets a number.
+void MakeNamesUnique(std::vector<std::string>& names, std::vector<std::string>& warnings)
+{
+    const std::set<std::string> used(names.begin(), names.end());
+    std::set<std::string> taken;
+    for (std::string& name : names)
+    {
+        if (!name.empty() && taken.insert(name).second)
+            continue;
+        const std::string base = name.empty() ? "node" : name;
+        std::string unique = base;
+        for (int n = 2; used.count(unique) || taken.count(unique); ++n)
+            unique = base + "_" + std::to_string(n);
+        warnings.push_back("a node named \"" + name + "\"" +
+                           (name.empty() ? " (no name)" : " (a name used before)") +
+                           " is written as \"" + unique + "\"");
+        name = unique;
+        taken.insert(unique);
+    }
+}
+
+std::vector<std::string> NodeNames(const AbcLaterModel& model, std::vector<std::string>& warnings)
+{
+    std::vector<std::string> names;
+    for (const AbcLaterNode& node : model.m_nodes)
+        names.push_back(Text(node.name));
+    for (const AbcLaterSocket& socket : model.m_sockets)
+        names.push_back(Text(socket.name));
+    for (const AbcLaterPiece& piece : model.m_pieces)
+        names.push_back(Text(piece.name));
+    MakeNamesUnique(names, warnings);
+    return names;
+}
+
+bool NameMatches(const AbcLaterAnimation& animation, const std::string& wanted)
+{
+    const std::string name = animation.name.text.GetString();
+    return name == wanted || BytesToUtf8(name) == wanted;
+}
+
+std::string Quoted(const AbcLaterAnimation& animation)
+{
+    return "\"" + Text(animation.name) + "\"";
+}
+
+// The first animation of the name; throws when the file has none of it or it has no key.
+std::size_t FindAnimation(const AbcLaterModel& model, const std::string& name)
+{
+    std::string known;
+    for (std::size_t a = 0; a < model.m_animations.size(); ++a)
+    {
+        const AbcLaterAnimation& animation = model.m_animations[a];
+        known += (known.empty() ? "" : ", ") + Text(animation.name);
+        if (!NameMatches(animation, name))
+            continue;
+        if (animation.keys.empty())
+            throw ExportError("the animation " + Quoted(animation) + " has no key");
+        return a;
+    }
+    throw ExportError("the file has no animation named \"" + name + "\"" +
+                      (known.empty() ? " (it has none)" : " (it has: " + known + ")"));
+}
+
+// The animations named, each once, in the order given; without names every one that has keys.
+std::vector<std::size_t> ChooseAnimations(const AbcLaterModel& model,
+                                          const AnimatedOptions& options,
+                                          std::vector<std::string>& warnings)
+{
+    std::vector<std::size_t> chosen;
+    for (const std::string& name : options.animations)
+    {
+        const std::size_t a = FindAnimation(model, name);
+        if (std::find(chosen.begin(), chosen.end(), a) == chosen.end())
+            chosen.push_back(a);
+    }
+    if (!options.animations.empty())
+        return chosen;
+    for (std::size_t a = 0; a < model.m_animations.size(); ++a)
+    {
+        if (model.m_animations[a].keys.empty())
+            warnings.push_back("the animation " + Quoted(model.m_animations[a]) +
+                               " has no key and is left out");
+        else
+            chosen.push_back(a);
+    }
+    return chosen;
+}
+
+void AddSkeleton(gltf::Document& document, const AbcLaterModel& model,
+                 const std::vector<std::string>& names)
+{
+    const SkinnedSkeleton skeleton = BuildSkeleton(model, names);
+    const std::size_t count = model.m_nodes.size();
+    gltf::Skin skin;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        gltf::Node& node = document.nodes.emplace_back();
+        node.name = names[i];
+        node.translation = skeleton.rest[i].translation;
+        node.rotation = skeleton.rest[i].rotation;
+        node.scale = skeleton.rest[i].scale;
+        if (const int parent = model.m_nodes[i].parent; parent >= 0)
+            document.nodes[static_cast<std::size_t>(parent)].children.push_back(
+                static_cast<int>(i));
+        skin.joints.push_back(static_cast<int>(i));
+    }
+    const std::size_t begin = document.BeginView();
+    for (const auto& matrix : skeleton.inverseBind)
+        document.Put(std::span<const float>(matrix));
+    skin.inverseBindMatrices =
+        document.AddFloatAccessor(document.EndView(begin, gltf::BufferTarget::kNone), count,
+                                  gltf::AccessorType::kMat4, false);
+    skin.skeleton = 0;
+    document.skins.push_back(std::move(skin));
+}
+
+// A socket hangs on its node with the transform it has relative to it, converted like a key.
+void AddSockets(gltf::Document& document, const AbcLaterModel& model,
+                const std::vector<std::string>& names)
+{
+    for (std::size_t s = 0; s < model.m_sockets.size(); ++s)
+    {
+        const AbcLaterSocket& socket = model.m_sockets[s];
+        const std::size_t at = model.m_nodes.size() + s;
+        const float values[] = {socket.position.x, socket.position.y, socket.position.z,
+                                socket.rotation.x, socket.rotation.y, socket.rotation.z,
+                                socket.rotation.w};
+        for (const float value : values)
+        {
+            if (!std::isfinite(value))
+                throw ExportError("the socket \"" + names[at] +
+                                  "\" holds a value that is not a finite number");
+        }
+        const SkinnedKey key = ConvertedKey(socket.position, socket.rotation);
+        gltf::Node& node = document.nodes.emplace_back();
+        node.name = names[at];
+        node.translation = key.translation;
+        node.rotation = key.rotation;
+        document.nodes[socket.node].children.push_back(static_cast<int>(at));
+    }
+}
+
+} // namespace
+
+AnimatedScene BuildSkinnedScene(const AbcLaterModel& model, std::uint32_t lod,
+                                const HostModel& levelImport, const AnimatedOptions& options)
+{
+    AnimatedScene result;
+    if (model.m_nodes.size() > kMaxJoints)
+        throw ExportError("the model has " + std::to_string(model.m_nodes.size()) +
+                          " nodes; a glTF skin names at most " + std::to_string(kMaxJoints));
+    CheckExportable(levelImport);
+    const std::vector<std::string> names = NodeNames(model, result.warnings);
+    const std::vector<std::size_t> chosen = ChooseAnimations(model, options, result.warnings);
+    for (const std::size_t a : chosen)
+        CheckKeysFinite(model.m_animations[a], names);
+
+    gltf::Document& document = result.document;
+    std::size_t bytes =
+        SkinnedMeshBytes(model, lod) + model.m_nodes.size() * 16 * sizeof(float) + 3;
+    for (const std::size_t a : chosen)
+        bytes += SkinnedClipBytes(model.m_animations[a], model.m_nodes.size());
+    document.ReserveBuffer(bytes);
+    AddGltfMaterials(document, levelImport, options.textureFolder);
+    document.scene = 0;
+    document.scenes.push_back({FileNameToUtf8(options.rootName), {0}});
+
+    AddSkeleton(document, model, names);
+    AddSockets(document, model, names);
+    const std::vector<std::string> pieceNames(
+        names.end() - static_cast<std::ptrdiff_t>(model.m_pieces.size()), names.end());
+    const std::vector<int> meshes = AddSkinnedMeshes(document, model, lod, levelImport, pieceNames,
+                                                     options.recomputeNormals, result.warnings);
+    // Skinned meshes stand at the scene's root without a transform: glTF places them by the joints
+    // alone.
+    for (std::size_t p = 0; p < meshes.size(); ++p)
+    {
+        gltf::Node& node = document.nodes.emplace_back();
+        node.name = pieceNames[p];
+        node.mesh = meshes[p];
+        node.skin = meshes[p] < 0 ? -1 : 0;
+        document.scenes[0].nodes.push_back(static_cast<int>(document.nodes.size() - 1));
+    }
+    for (const std::size_t a : chosen)
+        AddSkinnedClip(document, model.m_animations[a], model.m_nodes.size(), result.warnings);
+    NameClipsApart(document, result.warnings);
+    return result;
+}

@@ -1,0 +1,19 @@
+// The animated export of a later-version model: its node tree as glTF nodes at their rest
+// transforms, each piece's mesh on a node of its own at the scene's root, skinned by one skin
+// whose joints are every node, the animations, and each socket as a child node of its node.
+#ifndef VORNICK_TOOLS_ABCIMPORT_ANIMATED_SKINNEDSCENE_H
+#define VORNICK_TOOLS_ABCIMPORT_ANIMATED_SKINNEDSCENE_H
+
+#include "abc/AbcLaterModel.h"
+#include "modellib/HostModel.h"
+#include "tools/abcimport/animated/AnimatedScene.h"
+
+#include <cstdint>
+
+// `levelImport` is the static import of level `lod`, which gives the materials, positions, normals
+// and texture coordinates. Throws ExportError for values the format cannot hold and for a chosen
+// animation that the file lacks or that has no key.
+AnimatedScene BuildSkinnedScene(const AbcLaterModel& model, std::uint32_t lod,
+                                const HostModel& levelImport, const AnimatedOptions& options);
+
+#endif

@@ -1,0 +1,161 @@
+#include "tools/abcimport/info/LaterInfo.h"
+#include "tools/abcimport/text/NameText.h"
+
+namespace
+{
+
+void Name(JsonOut& json, const char* key, const std::string& bytes)
+{
+    json.Key(key).String(BytesToUtf8(bytes));
+}
+
+template <std::size_t N> void Floats(JsonOut& json, const char* key, const std::array<float, N>& v)
+{
+    json.Key(key).BeginArray();
+    for (const float value : v)
+        json.Number(value);
+    json.EndArray();
+}
+
+void Count(JsonOut& json, const char* key, std::size_t value)
+{
+    json.Key(key).Number(static_cast<std::int64_t>(value));
+}
+
+void WriteNode(const LaterInfoNode& node, JsonOut& json)
+{
+    json.BeginObject();
+    Name(json, "name", node.name);
+    Count(json, "index", node.index);
+    Count(json, "flags", node.flags);
+    json.Key("children").BeginArray();
+    for (const LaterInfoNode& child : node.children)
+        WriteNode(child, json);
+    json.EndArray();
+    json.EndObject();
+}
+
+void WriteHeader(const LaterInfoModel& model, JsonOut& json)
+{
+    Count(json, "version", model.version);
+    json.Key("header").BeginObject();
+    for (const LaterInfoCount& count : model.counts)
+        Count(json, count.name, count.value);
+    Name(json, "command", model.command);
+    json.Key("radius").Number(model.radius);
+    json.Key("lodDistances").BeginArray();
+    for (const float distance : model.lodDistances)
+        json.Number(distance);
+    json.EndArray();
+    json.EndObject();
+}
+
+void WritePieces(const LaterInfoModel& model, JsonOut& json)
+{
+    json.Key("pieces").BeginArray();
+    for (const LaterInfoPiece& piece : model.pieces)
+    {
+        json.BeginObject();
+        Name(json, "name", piece.name);
+        Count(json, "textureIndex", piece.textureIndex);
+        json.Key("lodWeight").Number(piece.lodWeight);
+        json.Key("lods").BeginArray();
+        for (const LaterInfoPiece::Level& level : piece.levels)
+        {
+            json.BeginObject();
+            Count(json, "triangles", level.triangles);
+            Count(json, "vertices", level.vertices);
+            json.EndObject();
+        }
+        json.EndArray();
+        json.EndObject();
+    }
+    json.EndArray();
+}
+
+void WriteAnimations(const LaterInfoModel& model, JsonOut& json)
+{
+    json.Key("animations").BeginArray();
+    for (const LaterInfoAnimation& animation : model.animations)
+    {
+        json.BeginObject();
+        Name(json, "name", animation.name);
+        Count(json, "keys", animation.keys);
+        Count(json, "lengthMs", animation.lengthMs);
+        Count(json, "interpolationMs", animation.interpolationMs);
+        Floats(json, "dims", animation.dims);
+        json.Key("keyCommands").BeginArray();
+        for (const LaterInfoKey& key : animation.commands)
+        {
+            json.BeginObject();
+            Count(json, "timeMs", key.timeMs);
+            Name(json, "command", key.command);
+            json.EndObject();
+        }
+        json.EndArray();
+        json.EndObject();
+    }
+    json.EndArray();
+}
+
+} // namespace
+
+void WriteLaterInfoJson(const LaterInfoModel& model, JsonOut& json)
+{
+    WriteHeader(model, json);
+    WritePieces(model, json);
+    json.Key("nodes");
+    WriteNode(model.root, json);
+    json.Key("weightSets").BeginArray();
+    for (const LaterInfoWeightSet& set : model.weightSets)
+    {
+        json.BeginObject();
+        Name(json, "name", set.name);
+        json.Key("values").BeginArray();
+        for (const float value : set.values)
+            json.Number(value);
+        json.EndArray();
+        json.EndObject();
+    }
+    json.EndArray();
+    json.Key("childModels").BeginArray();
+    for (const LaterInfoChildModel& child : model.childModels)
+    {
+        json.BeginObject();
+        json.Key("fileName");
+        if (&child == &model.childModels.front())
+            json.Null();
+        else
+            json.String(BytesToUtf8(child.fileName));
+        Count(json, "id", child.id);
+        json.EndObject();
+    }
+    json.EndArray();
+    WriteAnimations(model, json);
+    json.Key("sockets").BeginArray();
+    for (const LaterInfoSocket& socket : model.sockets)
+    {
+        json.BeginObject();
+        Name(json, "name", socket.name);
+        Name(json, "node", socket.node);
+        Floats(json, "position", socket.position);
+        Floats(json, "rotation", socket.rotation);
+        json.EndObject();
+    }
+    json.EndArray();
+    json.Key("animBindings").BeginArray();
+    for (const auto& block : model.bindings)
+    {
+        json.BeginArray();
+        for (const LaterInfoBinding& binding : block)
+        {
+            json.BeginObject();
+            Name(json, "animation", binding.animation);
+            Floats(json, "dims", binding.dims);
+            Floats(json, "translation", binding.translation);
+            json.EndObject();
+        }
+        json.EndArray();
+    }
+    json.EndArray();
+}

@@ -1,0 +1,115 @@
+#include "tools/abcimport/info/LaterInfo.h"
+#include "tools/abcimport/text/NameText.h"
+
+#include <sstream>
+
+namespace
+{
+
+// Names in quotes, with the escapes of JSON, so that blanks and control bytes show.
+std::string Quoted(const std::string& bytes)
+{
+    std::ostringstream out;
+    JsonOut::Escape(out, BytesToUtf8(bytes));
+    return out.str();
+}
+
+template <std::size_t N> std::string Values(const std::array<float, N>& values)
+{
+    std::ostringstream out;
+    for (std::size_t i = 0; i < N; ++i)
+        out << (i ? " " : "") << values[i];
+    return out.str();
+}
+
+void WriteNode(const LaterInfoNode& node, int depth, std::ostream& out)
+{
+    out << std::string(2 + 2 * depth, ' ') << Quoted(node.name) << " index " << node.index
+        << ", flags " << int{node.flags} << '\n';
+    for (const LaterInfoNode& child : node.children)
+        WriteNode(child, depth + 1, out);
+}
+
+std::size_t CountNodes(const LaterInfoNode& node)
+{
+    std::size_t count = 1;
+    for (const LaterInfoNode& child : node.children)
+        count += CountNodes(child);
+    return count;
+}
+
+void WriteHeader(const LaterInfoModel& model, std::ostream& out)
+{
+    out << "Version " << model.version << '\n';
+    out << "Header:";
+    for (const LaterInfoCount& count : model.counts)
+        out << ' ' << count.name << ' ' << count.value
+            << (&count == &model.counts.back() ? "" : ",");
+    out << "\n  command " << Quoted(model.command) << ", radius " << model.radius
+        << ", level-of-detail distances";
+    for (const float distance : model.lodDistances)
+        out << ' ' << distance;
+    out << (model.lodDistances.empty() ? " none\n" : "\n");
+}
+
+void WritePieces(const LaterInfoModel& model, std::ostream& out)
+{
+    out << "Pieces (" << model.pieces.size() << "):\n";
+    for (const LaterInfoPiece& piece : model.pieces)
+    {
+        out << "  " << Quoted(piece.name) << ": texture " << piece.textureIndex << ", lod weight "
+            << piece.lodWeight << '\n';
+        for (std::size_t l = 0; l < piece.levels.size(); ++l)
+            out << "    level " << l << ": " << piece.levels[l].triangles << " triangles, "
+                << piece.levels[l].vertices << " vertices\n";
+    }
+}
+
+void WriteAnimations(const LaterInfoModel& model, std::ostream& out)
+{
+    out << "Animations (" << model.animations.size() << "):\n";
+    for (const LaterInfoAnimation& animation : model.animations)
+    {
+        out << "  " << Quoted(animation.name) << ": " << animation.keys << " keys, "
+            << animation.lengthMs << " ms, interpolation " << animation.interpolationMs
+            << " ms, dims " << Values(animation.dims) << '\n';
+        for (const LaterInfoKey& key : animation.commands)
+            out << "    at " << key.timeMs << " ms: " << Quoted(key.command) << '\n';
+    }
+}
+
+} // namespace
+
+void WriteLaterInfoText(const LaterInfoModel& model, std::ostream& out)
+{
+    WriteHeader(model, out);
+    WritePieces(model, out);
+    out << "Nodes (" << CountNodes(model.root) << "):\n";
+    WriteNode(model.root, 0, out);
+    out << "Weight sets (" << model.weightSets.size() << "):\n";
+    for (const LaterInfoWeightSet& set : model.weightSets)
+    {
+        out << "  " << Quoted(set.name) << ':';
+        for (const float value : set.values)
+            out << ' ' << value;
+        out << '\n';
+    }
+    out << "Child models (" << model.childModels.size() << "):\n";
+    for (std::size_t c = 0; c < model.childModels.size(); ++c)
+        out << "  " << (c == 0 ? "the model itself" : Quoted(model.childModels[c].fileName))
+            << ", id " << model.childModels[c].id << '\n';
+    WriteAnimations(model, out);
+    out << "Sockets (" << model.sockets.size() << "):\n";
+    for (const LaterInfoSocket& socket : model.sockets)
+        out << "  " << Quoted(socket.name) << " on " << Quoted(socket.node) << ": position "
+            << Values(socket.position) << ", rotation " << Values(socket.rotation) << '\n';
+    out << "Anim bindings (" << model.bindings.size() << " blocks):\n";
+    for (std::size_t b = 0; b < model.bindings.size(); ++b)
+    {
+        out << "  block " << b << ":";
+        for (const LaterInfoBinding& binding : model.bindings[b])
+            out << ' ' << Quoted(binding.animation) << " at " << Values(binding.translation)
+                << (&binding == &model.bindings[b].back() ? "" : ",");
+        out << (model.bindings[b].empty() ? " none\n" : "\n");
+    }
+}

@@ -1,0 +1,108 @@
+#include "tools/abcimport/info/LaterInfo.h"
+
+namespace
+{
+
+std::string Bytes(const AbcString& text)
+{
+    return std::string(text.text.Bytes());
+}
+
+std::array<float, 3> Floats(const Vec3& v)
+{
+    return {v.x, v.y, v.z};
+}
+
+// The tree is stored depth first with parent links: each node is added under its parent, whose
+// own place is already known.
+LaterInfoNode NodeTree(const AbcLaterModel& model)
+{
+    LaterInfoNode root;
+    if (model.m_nodes.empty())
+        return root;
+    // Children lists are filled in order, so pointers into them would move; a path of indices
+    // from the root stays valid.
+    std::vector<std::vector<std::size_t>> paths(model.m_nodes.size());
+    for (std::size_t i = 0; i < model.m_nodes.size(); ++i)
+    {
+        const AbcLaterNode& node = model.m_nodes[i];
+        const LaterInfoNode entry{Bytes(node.name), node.index, node.flags, {}};
+        if (node.parent < 0)
+        {
+            root = entry;
+            continue;
+        }
+        LaterInfoNode* parent = &root;
+        for (const std::size_t step : paths[static_cast<std::size_t>(node.parent)])
+            parent = &parent->children[step];
+        paths[i] = paths[static_cast<std::size_t>(node.parent)];
+        paths[i].push_back(parent->children.size());
+        parent->children.push_back(entry);
+    }
+    return root;
+}
+
+} // namespace
+
+LaterInfoModel DescribeLaterModel(const AbcLaterModel& model)
+{
+    LaterInfoModel info;
+    const AbcLaterHeader& h = model.m_header;
+    info.version = h.version;
+    info.counts = {{"keyframes", h.keyFrameCount},
+                   {"animations", h.animationCount},
+                   {"nodes", h.nodeCount},
+                   {"pieces", h.pieceCount},
+                   {"childModels", h.childModelCount},
+                   {"triangles", h.triangleCount},
+                   {"vertices", h.vertexCount},
+                   {"weights", h.weightCount},
+                   {"lods", h.lodCount},
+                   {"sockets", h.socketCount},
+                   {"weightSets", h.weightSetCount},
+                   {"strings", h.stringCount},
+                   {"stringLengths", h.stringLengths}};
+    info.command = Bytes(h.command);
+    info.radius = h.radius;
+    info.lodDistances.assign(h.lodDistances.begin(), h.lodDistances.end());
+    for (const AbcLaterPiece& piece : model.m_pieces)
+    {
+        LaterInfoPiece& entry = info.pieces.emplace_back();
+        entry.name = Bytes(piece.name);
+        entry.textureIndex = piece.textureIndex;
+        entry.lodWeight = piece.lodWeight;
+        for (const AbcLaterLod& lod : piece.lods)
+            entry.levels.push_back({lod.triangles.size(), lod.vertices.size()});
+    }
+    info.root = NodeTree(model);
+    for (const AbcLaterWeightSet& set : model.m_weightSets)
+        info.weightSets.push_back({Bytes(set.name), {set.values.begin(), set.values.end()}});
+    for (const AbcLaterChildModel& child : model.m_childModels)
+        info.childModels.push_back({Bytes(child.fileName), child.id});
+    for (const AbcLaterAnimation& animation : model.m_animations)
+    {
+        LaterInfoAnimation& entry = info.animations.emplace_back();
+        entry.name = Bytes(animation.name);
+        entry.keys = animation.keys.size();
+        entry.lengthMs = animation.keys.empty() ? 0 : animation.keys.back().timeMs;
+        entry.interpolationMs = animation.interpolationMs;
+        entry.dims = Floats(animation.dims);
+        for (const AbcLaterKey& key : animation.keys)
+            if (!key.command.text.IsEmpty())
+                entry.commands.push_back({key.timeMs, Bytes(key.command)});
+    }
+    for (const AbcLaterSocket& socket : model.m_sockets)
+        info.sockets.push_back(
+            {Bytes(socket.name),
+             Bytes(model.m_nodes[socket.node].name),
+             Floats(socket.position),
+             {socket.rotation.x, socket.rotation.y, socket.rotation.z, socket.rotation.w}});
+    for (const auto& block : model.m_animBindings)
+    {
+        auto& entries = info.bindings.emplace_back();
+        for (const AbcLaterAnimBinding& binding : block)
+            entries.push_back(
+                {Bytes(binding.animation), Floats(binding.dims), Floats(binding.translation)});
+    }
+    return info;
+}
