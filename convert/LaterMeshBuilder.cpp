@@ -2,6 +2,7 @@
 
 #include "abc/AbcLaterModel.h"
 #include "convert/ConvertedSpace.h"
+#include "convert/HostVertex.h"
 #include "convert/PlaceholderMaterial.h"
 
 #include <algorithm>
@@ -80,13 +81,7 @@ void LaterMeshBuilder::AddTriangle(msMesh* mesh, const AbcLaterLod& lod,
         const UVPair& stored = triangle.uv[ConvertedCornerSource(corner)];
         msVec3 position = {p.x, p.y, p.z};
         msVec2 uv = {stored.u, stored.v};
-        const int index = msMesh_AddVertex(mesh);
-        msVertex* vertex = msMesh_GetVertexAt(mesh, index);
-        msVertex_SetFlags(vertex, 0);
-        msVertex_SetVertex(vertex, position);
-        msVertex_SetBoneIndex(vertex, -1);
-        msVertex_SetTexCoords(vertex, uv);
-        vertexIndices[corner] = static_cast<msWord>(index);
+        vertexIndices[corner] = static_cast<msWord>(AddHostVertex(mesh, position, uv));
     }
     for (int corner = 0; corner < 3; ++corner)
     {

@@ -1,6 +1,7 @@
 #include "convert/MeshBuilder.h"
 
 #include "abc/AbcModel.h"
+#include "convert/HostVertex.h"
 
 void CMeshBuilder::BuildNode(const AbcNode* node)
 {
@@ -82,13 +83,7 @@ void CMeshBuilder::AddTriangle(msMesh* mesh, const AbcTriangle& triangle)
         // A half turn about y: x and z change sign, so a zero becomes a negative zero.
         msVec3 position = {-p.x, p.y, -p.z};
         msVec2 uv = {triangle.uv[corner].u, triangle.uv[corner].v};
-        const int index = msMesh_AddVertex(mesh);
-        msVertex* vertex = msMesh_GetVertexAt(mesh, index);
-        msVertex_SetFlags(vertex, 0);
-        msVertex_SetVertex(vertex, position);
-        msVertex_SetBoneIndex(vertex, -1);
-        msVertex_SetTexCoords(vertex, uv);
-        vertexIndices[corner] = static_cast<msWord>(index);
+        vertexIndices[corner] = static_cast<msWord>(AddHostVertex(mesh, position, uv));
     }
     for (int corner = 0; corner < 3; ++corner)
     {

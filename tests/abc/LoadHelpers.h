@@ -8,8 +8,9 @@
 
 #include <stdexcept>
 
-inline void LoadBytes(CAbcModel& model, const fixture::Bytes& bytes,
-                      const std::string& name = "load.abc")
+// Any model that loads through Serialize: version 6 or the later versions.
+template <class Model>
+void LoadBytes(Model& model, const fixture::Bytes& bytes, const std::string& name = "load.abc")
 {
     const std::string path = fixture::WriteTempFile(bytes, name);
     CFile file;

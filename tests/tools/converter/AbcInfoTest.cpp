@@ -318,7 +318,8 @@ namespace
 TEST(InfoReport, TellsWhatALaterVersionFileHolds)
 {
     later::Model model = later::LaterSampleModel();
-    model.root.children[0].children[0].name = "h\xE9" "ad";
+    model.root.children[0].children[0].name = "h\xE9"
+                                              "ad";
     const AbcInfo info = InspectAbcFile(WriteTempFile(model.Build(), "later-info.abc"));
     ASSERT_TRUE(info.later) << info.loadProblem;
     std::ostringstream text;
