@@ -178,7 +178,7 @@ TEST(Preview, FailedWriteLeavesALinkNamedAsThePictureInPlace)
     std::filesystem::remove(link);
     std::filesystem::create_symlink("/dev/full", link);
     const Image image(16, 16, kPreviewBackground);
-    EXPECT_NE(WritePng(image, link.string()), "");
+    EXPECT_EQ(WritePng(image, link.string()), "cannot write the picture: No space left on device");
     EXPECT_TRUE(std::filesystem::is_symlink(std::filesystem::symlink_status(link)));
     std::filesystem::remove(link);
 }

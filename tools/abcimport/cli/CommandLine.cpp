@@ -200,7 +200,7 @@ std::string CheckCombination(CommandLine& line, const std::string& formatName)
         if (!SupportsAnimated(*line.format))
             return "--animated is not supported for ." + std::string(line.format->name) +
                    ": write .glb or .gltf";
-        // The node tree and the animations are read from the file again.
+        // The dialog's import leaves only a host model, without the node tree and animations.
         if (line.inputs.empty() && !line.sample)
             return "--animated needs the input named (or --sample)";
     }
@@ -374,7 +374,8 @@ std::string HelpText()
            "its own triangles, placed as the rest pose places it, and every animation that\n"
            "has keyframes an animation of its name, sampled at its keyframes. A keyframe's\n"
            "value is taken as its time in milliseconds, as the files in use have it; times\n"
-           "that do not increase are made to. Vertex-animated nodes move rigidly.\n"
+           "that do not increase are made to. The frames of vertex-animated nodes become\n"
+           "morph targets, one per keyframe, played by each animation.\n"
            "Files of the later versions (9 to 12) keep their skin instead: the node tree\n"
            "at the bind pose, each piece's mesh skinned by every node with each vertex's\n"
            "four largest weights, every animation at its keys' own times, and each socket\n"

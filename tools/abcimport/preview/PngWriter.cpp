@@ -11,24 +11,45 @@
 namespace
 {
 
+// The reason of a failed write, taken where it happens: libpng's own words otherwise reach
+// standard error raw, and the system's reason is lost by the time setjmp returns.
+struct WriteProblem
+{
+    char text[128] = "";
+};
+
+[[noreturn]] void OnPngError(png_structp png, png_const_charp message)
+{
+    auto* problem = static_cast<WriteProblem*>(png_get_error_ptr(png));
+    const int error = errno;
+    if (problem->text[0] == '\0')
+        std::snprintf(problem->text, sizeof problem->text, "cannot write the picture: %s",
+                      error != 0 ? std::strerror(error) : message);
+    png_longjmp(png, 1);
+}
+
+void OnPngWarning(png_structp, png_const_charp) {}
+
 // libpng reports errors by longjmp; only plain data lives in this frame, so that nothing with a
 // destructor is skipped.
-bool WriteRows(std::FILE* file, const Image& image, png_bytep* rows, char* message,
-               std::size_t messageSize)
+bool WriteRows(std::FILE* file, const Image& image, png_bytep* rows, WriteProblem& problem)
 {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, &problem, OnPngError, OnPngWarning);
     if (!png)
     {
-        std::snprintf(message, messageSize, "libpng could not start");
+        std::snprintf(problem.text, sizeof problem.text, "libpng could not start");
         return false;
     }
     png_infop info = png_create_info_struct(png);
     if (!info || setjmp(png_jmpbuf(png)))
     {
-        std::snprintf(message, messageSize, "libpng could not write the picture");
+        if (problem.text[0] == '\0')
+            std::snprintf(problem.text, sizeof problem.text, "libpng could not write the picture");
         png_destroy_write_struct(&png, &info);
         return false;
     }
+    errno = 0;
     png_init_io(png, file);
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
                  static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
@@ -51,16 +72,17 @@ std::string WritePng(const Image& image, const std::string& path)
     for (int y = 0; y < image.height; ++y)
         rows[y] = const_cast<png_bytep>(image.pixels.data() +
                                         static_cast<std::size_t>(y) * image.width * 3);
-    char message[128] = "";
-    bool written = WriteRows(file, image, rows.data(), message, sizeof message);
+    WriteProblem problem;
+    bool written = WriteRows(file, image, rows.data(), problem);
     if (std::fclose(file) != 0 && written)
     {
         written = false;
-        std::snprintf(message, sizeof message, "cannot finish the file: %s", std::strerror(errno));
+        std::snprintf(problem.text, sizeof problem.text, "cannot write the picture: %s",
+                      std::strerror(errno));
     }
     // Only a file of our own making is removed: a device or a link named as the picture stays.
     std::error_code error;
     if (!written && std::filesystem::is_regular_file(std::filesystem::symlink_status(path, error)))
         std::remove(path.c_str());
-    return written ? std::string() : std::string(message);
+    return written ? std::string() : std::string(problem.text);
 }
