@@ -211,6 +211,13 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         RefusalCase{"unknown", [](fixture::Model&, AnimatedOptions& o) { o.animations = {"run"}; },
                     "glb", "no animation named \"run\" (it has: swing, still)"},
+        RefusalCase{"escaped",
+                    [](fixture::Model& m, AnimatedOptions& o)
+                    {
+                        m.animations[0].name = "sw\ning\xE9";
+                        o.animations = {"run"};
+                    },
+                    "glb", "(it has: sw\\x0Aing\\xE9, still)"},
         RefusalCase{"keyless",
                     [](fixture::Model& m, AnimatedOptions& o)
                     {

@@ -1,5 +1,6 @@
 #include "tools/abcimport/animated/AnimatedClips.h"
 
+#include "abc/AbcMessageText.h"
 #include "tools/abcimport/animated/AnimatedPose.h"
 #include "tools/abcimport/animated/KeySeconds.h"
 #include "tools/abcimport/text/NameText.h"
@@ -80,7 +81,7 @@ void AddClip(gltf::Document& document, const CAbcModel& model, std::uint32_t ani
     milliseconds.reserve(animation.keyFrameCount);
     for (std::uint32_t k = 0; k < animation.keyFrameCount; ++k)
         milliseconds.push_back(animation.keyFrames[k].value);
-    const int input = AddKeyTimes(document, milliseconds, BytesToUtf8(name), warnings);
+    const int input = AddKeyTimes(document, milliseconds, EscapedBytes(name), warnings);
 
     gltf::Animation clip;
     clip.name = BytesToUtf8(name);

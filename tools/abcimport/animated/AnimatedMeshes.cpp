@@ -1,7 +1,7 @@
 #include "tools/abcimport/animated/AnimatedMeshes.h"
 
+#include "abc/AbcMessageText.h"
 #include "tools/abcimport/export/ExportCheck.h"
-#include "tools/abcimport/text/NameText.h"
 
 #include <iterator>
 #include <limits>
@@ -81,7 +81,7 @@ NodeMeshes BuildNodeMeshes(const CAbcModel& model, std::span<const Vec3> unbaked
                 continue;
             // Corners are numbered in 16 bits, as in the host model.
             if (mesh.vertices.size() + 3 > std::numeric_limits<msWord>::max() + 1u)
-                throw ExportError("the node \"" + BytesToUtf8(entry.name) +
+                throw ExportError("the node \"" + EscapedBytes(entry.name) +
                                   "\" has more triangles than one mesh can hold (" +
                                   std::to_string(mesh.vertices.size() / 3) + ")");
             AddTriangle(mesh, unbakedPositions, triangle, shown,

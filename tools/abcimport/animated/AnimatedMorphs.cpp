@@ -1,5 +1,6 @@
 #include "tools/abcimport/animated/AnimatedMorphs.h"
 
+#include "abc/AbcMessageText.h"
 #include "tools/abcimport/export/ExportCheck.h"
 #include "tools/abcimport/export/GltfMeshWriter.h"
 #include "tools/abcimport/text/NameText.h"
@@ -86,8 +87,8 @@ std::vector<float> DisplacementsOf(const Context& context, std::uint16_t vertex,
                 Displacement(frame.z, track.vertexScale.z, track.vertexOffset.z, base.z, finite));
             if (!finite)
                 throw ExportError(
-                    "the node \"" + BytesToUtf8(entry.name) + "\" in the animation \"" +
-                    BytesToUtf8(animation.name.text.GetString()) + "\" places, at keyframe " +
+                    "the node \"" + EscapedBytes(entry.name) + "\" in the animation \"" +
+                    EscapedBytes(animation.name.text.GetString()) + "\" places, at keyframe " +
                     std::to_string(k) + ", its vertex " + std::to_string(vertex) +
                     " at a value that is not a finite number");
         }

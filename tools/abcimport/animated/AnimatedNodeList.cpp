@@ -1,6 +1,6 @@
 #include "tools/abcimport/animated/AnimatedNodeList.h"
 
-#include "tools/abcimport/text/NameText.h"
+#include "abc/AbcMessageText.h"
 
 #include <map>
 #include <set>
@@ -26,7 +26,7 @@ void CollectTracks(const AbcNodeTrack& track, std::vector<AnimatedNode>& out, st
 
 std::string Quoted(const std::string& name)
 {
-    return "\"" + BytesToUtf8(name) + "\"";
+    return "\"" + EscapedBytes(name) + "\"";
 }
 
 void MakeNamesUnique(std::vector<AnimatedNode>& nodes, std::vector<std::string>& warnings)

@@ -1,7 +1,7 @@
 #include "tools/abcimport/animated/AnimatedPose.h"
 
+#include "abc/AbcMessageText.h"
 #include "tools/abcimport/export/ExportCheck.h"
-#include "tools/abcimport/text/NameText.h"
 
 #include <cmath>
 
@@ -66,8 +66,8 @@ void CheckTracksFinite(const CAbcModel& model, const AnimatedNodeList& list,
                 if (Finite(track.transforms[k]))
                     continue;
                 throw ExportError(
-                    "the node \"" + BytesToUtf8(entry.name) + "\" in the animation \"" +
-                    BytesToUtf8(animation.name.text.GetString()) + "\" holds, at keyframe " +
+                    "the node \"" + EscapedBytes(entry.name) + "\" in the animation \"" +
+                    EscapedBytes(animation.name.text.GetString()) + "\" holds, at keyframe " +
                     std::to_string(k) + ", a position or rotation that is not a finite number");
             }
         }

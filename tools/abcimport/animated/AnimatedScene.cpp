@@ -1,5 +1,6 @@
 #include "tools/abcimport/animated/AnimatedScene.h"
 
+#include "abc/AbcMessageText.h"
 #include "tools/abcimport/animated/AnimatedClipNames.h"
 #include "tools/abcimport/animated/AnimatedClips.h"
 #include "tools/abcimport/animated/AnimatedMeshes.h"
@@ -64,7 +65,7 @@ void WarnOfScaledNodes(const CAbcModel& model, const AnimatedNodeList& list,
         if (!track || IsIdentity(track->vertexScale, track->vertexOffset))
             continue;
         if (entry.node->index < scaled.size() && scaled[entry.node->index])
-            warnings.push_back("node \"" + BytesToUtf8(entry.name) +
+            warnings.push_back("node \"" + EscapedBytes(entry.name) +
                                "\" scales and offsets its vertices, which this export does not "
                                "apply; at rest it differs from the static export");
     }
@@ -94,7 +95,7 @@ bool NameMatches(const AbcAnimation& animation, const std::string& wanted)
 
 std::string Quoted(const AbcAnimation& animation)
 {
-    return "\"" + BytesToUtf8(animation.name.text.GetString()) + "\"";
+    return "\"" + EscapedBytes(animation.name.text.GetString()) + "\"";
 }
 
 // The first animation of the name; throws when the file has none of it or it has no keyframe.
@@ -111,7 +112,7 @@ std::uint32_t FindAnimation(const CAbcModel& model, const std::string& name)
     }
     std::string known;
     for (const AbcAnimation& animation : model.m_animations)
-        known += (known.empty() ? "" : ", ") + BytesToUtf8(animation.name.text.GetString());
+        known += (known.empty() ? "" : ", ") + EscapedBytes(animation.name.text.GetString());
     throw ExportError("the file has no animation named \"" + name + "\"" +
                       (known.empty() ? " (it has none)" : " (it has: " + known + ")"));
 }
