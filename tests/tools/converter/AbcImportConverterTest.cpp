@@ -137,6 +137,8 @@ TEST(AbcImportConverter, NonFiniteModelIsRefusedForGlbButWrittenAsJson)
 {
     fixture::Model model;
     model.vertices = {{{std::nanf(""), 0, 0}}, {{1, 0, 0}}, {{0, 1, 0}}};
+    // The mesh's name shows in the message escaped, as the import's own messages show bytes.
+    model.root.name = "ro\not";
     model.triangles.resize(1);
     model.triangles[0].corners[1] = 1;
     model.triangles[0].corners[2] = 2;
@@ -146,7 +148,7 @@ TEST(AbcImportConverter, NonFiniteModelIsRefusedForGlbButWrittenAsJson)
     const AbcImportRun glb =
         RunAbcImport({(folder / "nan.abc").string(), "-o", (folder / "nan.glb").string()});
     EXPECT_EQ(glb.status, 1);
-    EXPECT_TRUE(Contains(glb.errors, "the mesh \"root\" holds a vertex position that is not a "
+    EXPECT_TRUE(Contains(glb.errors, "the mesh \"ro\\x0Aot\" holds a vertex position that is not a "
                                      "finite number"))
         << glb.errors;
     EXPECT_FALSE(fs::exists(folder / "nan.glb"));

@@ -1,6 +1,6 @@
 #include "tools/abcimport/export/ExportCheck.h"
 
-#include "tools/abcimport/text/NameText.h"
+#include "abc/AbcMessageText.h"
 
 #include <cmath>
 #include <span>
@@ -21,7 +21,7 @@ bool Finite(std::span<const float> values)
 
 void CheckMesh(const HostMesh& mesh)
 {
-    const std::string where = "the mesh \"" + BytesToUtf8(mesh.name) + "\"";
+    const std::string where = "the mesh \"" + EscapedBytes(mesh.name) + "\"";
     for (const HostVertex& vertex : mesh.vertices)
     {
         if (!Finite(vertex.position))
