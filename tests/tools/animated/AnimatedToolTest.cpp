@@ -121,6 +121,10 @@ INSTANTIATE_TEST_SUITE_P(
         TurnedAway{
             "obj", {"-o", "OUT.obj", "--animated"}, 2, "--animated is not supported for .obj"},
         TurnedAway{"json", {"-d", "OUT", "-f", "json", "--animated"}, 2, "not supported for .json"},
+        TurnedAway{"animation_obj",
+                   {"-o", "OUT.obj", "--animation", "swing"},
+                   2,
+                   "--animation is not supported for .obj"},
         TurnedAway{"preview", {"--preview", "OUT.png", "--animated"}, 2, "writes a model file"},
         TurnedAway{"unknown",
                    {"-o", "OUT.glb", "--animation", "run"},

@@ -7,11 +7,13 @@
 #include "tests/fixtures/AbcFixture.h"
 #include "tests/fixtures/LaterSampleModel.h"
 #include "tests/fixtures/SampleModel.h"
+#include "tools/abcimport/load/InputBytes.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <set>
+#include <unistd.h>
 
 namespace
 {
@@ -80,6 +82,27 @@ TEST(LoadedInput, AFileThatCannotBeOpenedHoldsNoModel)
     EXPECT_EQ(loaded.message, "Error Opening: " + missing);
     EXPECT_EQ(loaded.loadProblem, "cannot open the file: No such file or directory");
     EXPECT_EQ(Version6Model(loaded), nullptr);
+}
+
+// A pipe or a device has no size to check before the read: the read stops at the limit instead of
+// taking all the memory there is (/dev/zero never ends).
+TEST(InputBytes, AnInputPastTheLimitIsRefusedWhetherItHasASizeOrNot)
+{
+    const std::string file = fixture::WriteTempFile(fixture::Bytes(100, 0), "hundred.abc");
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const unsigned char bytes[100] = {};
+    ASSERT_EQ(write(ends[1], bytes, sizeof bytes), static_cast<ssize_t>(sizeof bytes));
+    close(ends[1]);
+    const std::string piped = "/proc/self/fd/" + std::to_string(ends[0]);
+    for (const std::string& path : {file, piped})
+    {
+        const InputBytes read = ReadInputBytes(path, 99);
+        EXPECT_TRUE(read.bytes.empty()) << path;
+        EXPECT_EQ(read.problem, "Cannot read " + path + ": it is larger than 99 bytes");
+    }
+    close(ends[0]);
+    EXPECT_EQ(ReadInputBytes(file, 100).bytes.size(), 100u);
 }
 
 } // namespace

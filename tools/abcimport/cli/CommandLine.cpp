@@ -195,14 +195,16 @@ std::string CheckCombination(CommandLine& line, const std::string& formatName)
         return "no output given (-o OUTPUT, -d OUTDIR or --preview PICTURE.png)";
     if (line.animated)
     {
+        // Named as the user gave it: --animation NAME asks for the animated export too.
+        const std::string option = line.animations.empty() ? "--animated" : "--animation";
         if (!line.format)
-            return "--animated writes a model file: give -o OUTPUT.glb or -d OUTDIR";
+            return option + " writes a model file: give -o OUTPUT.glb or -d OUTDIR";
         if (!SupportsAnimated(*line.format))
-            return "--animated is not supported for ." + std::string(line.format->name) +
+            return option + " is not supported for ." + std::string(line.format->name) +
                    ": write .glb or .gltf";
         // The dialog's import leaves only a host model, without the node tree and animations.
         if (line.inputs.empty() && !line.sample)
-            return "--animated needs the input named (or --sample)";
+            return option + " needs the input named (or --sample)";
     }
     if (line.inputs.size() > 1 && line.outputFolder.empty())
         return std::to_string(line.inputs.size()) + " inputs need an output folder (-d OUTDIR)";

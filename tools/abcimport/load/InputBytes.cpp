@@ -21,9 +21,18 @@ struct Descriptor
     }
 };
 
+InputBytes TooLarge(const std::string& path, std::uint64_t limit)
+{
+    const std::string size = limit == kMaxInputBytes ? "4 GiB" : std::to_string(limit) + " bytes";
+    InputBytes input;
+    input.reason = "cannot read the file: it is larger than " + size;
+    input.problem = "Cannot read " + path + ": it is larger than " + size;
+    return input;
+}
+
 } // namespace
 
-InputBytes ReadInputBytes(const std::string& path)
+InputBytes ReadInputBytes(const std::string& path, std::uint64_t limit)
 {
     InputBytes input;
     // The plug-in's words for a file it cannot open, a folder among them.
@@ -42,14 +51,8 @@ InputBytes ReadInputBytes(const std::string& path)
         input.reason = "cannot open the file: it is a folder";
         return input;
     }
-    // The loader numbers the bytes of a file in memory in 32 bits, as the format numbers offsets.
-    constexpr std::uint64_t kMaxBytes = 0xFFFFFFFFu;
-    if (S_ISREG(status.st_mode) && static_cast<std::uint64_t>(status.st_size) > kMaxBytes)
-    {
-        input.reason = "cannot read the file: it is larger than 4 GiB";
-        input.problem = "Cannot read " + path + ": it is larger than 4 GiB";
-        return input;
-    }
+    if (S_ISREG(status.st_mode) && static_cast<std::uint64_t>(status.st_size) > limit)
+        return TooLarge(path, limit);
     if (S_ISREG(status.st_mode))
         input.bytes.reserve(static_cast<std::size_t>(status.st_size));
     // Read to the end rather than to the size: a pipe has none, and a file may be cut meanwhile.
@@ -68,6 +71,9 @@ InputBytes ReadInputBytes(const std::string& path)
         }
         if (got == 0)
             return input;
+        // A device such as /dev/zero has no end, and a pipe no size to check first.
+        if (input.bytes.size() + static_cast<std::uint64_t>(got) > limit)
+            return TooLarge(path, limit);
         input.bytes.insert(input.bytes.end(), chunk, chunk + got);
     }
 }
