@@ -364,6 +364,22 @@ TEST(InfoReport, TellsWhatALaterVersionFileHolds)
 namespace
 {
 
+// Version 9 pieces store no level-of-detail weight, so the report shows none rather than the
+// loader's default.
+TEST(InfoReport, Version9PiecesHaveNoLodWeight)
+{
+    later::Model model = later::OneTriangle();
+    model.version = 9;
+    const AbcInfo info = InspectAbcFile(WriteTempFile(model.Build(), "version9.abc"));
+    ASSERT_TRUE(info.later) << info.loadProblem;
+    std::ostringstream text;
+    WriteInfoText(info, text);
+    EXPECT_NE(text.str().find("  \"Piece 0\": texture 0\n"), std::string::npos) << text.str();
+    std::ostringstream json;
+    WriteInfoJson(info, json);
+    EXPECT_NE(json.str().find("\"lodWeight\": null"), std::string::npos) << json.str();
+}
+
 // A chain of nodes, each the only child of the one before: the report keeps to a few lines per
 // node at a bounded indentation, in both forms, where a tree built with a path per node or written
 // with its full indentation grew with the square of the chain's length.

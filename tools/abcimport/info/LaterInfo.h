@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -23,7 +24,7 @@ struct LaterInfoPiece
 {
     std::string name;
     std::uint16_t textureIndex = 0;
-    float lodWeight = 0;
+    std::optional<float> lodWeight; // absent in version 9, whose pieces do not store it
     struct Level
     {
         std::size_t triangles = 0, vertices = 0;

@@ -70,7 +70,11 @@ void WritePieces(const LaterInfoModel& model, JsonOut& json)
         json.BeginObject();
         Name(json, "name", piece.name);
         Count(json, "textureIndex", piece.textureIndex);
-        json.Key("lodWeight").Number(piece.lodWeight);
+        json.Key("lodWeight");
+        if (piece.lodWeight)
+            json.Number(*piece.lodWeight);
+        else
+            json.Null();
         json.Key("lods").BeginArray();
         for (const LaterInfoPiece::Level& level : piece.levels)
         {

@@ -59,8 +59,10 @@ void WritePieces(const LaterInfoModel& model, std::ostream& out)
     out << "Pieces (" << model.pieces.size() << "):\n";
     for (const LaterInfoPiece& piece : model.pieces)
     {
-        out << "  " << Quoted(piece.name) << ": texture " << piece.textureIndex << ", lod weight "
-            << piece.lodWeight << '\n';
+        out << "  " << Quoted(piece.name) << ": texture " << piece.textureIndex;
+        if (piece.lodWeight)
+            out << ", lod weight " << *piece.lodWeight;
+        out << '\n';
         for (std::size_t l = 0; l < piece.levels.size(); ++l)
             out << "    level " << l << ": " << piece.levels[l].triangles << " triangles, "
                 << piece.levels[l].vertices << " vertices\n";

@@ -55,7 +55,8 @@ LaterInfoModel DescribeLaterModel(const AbcLaterModel& model)
         LaterInfoPiece& entry = info.pieces.emplace_back();
         entry.name = Bytes(piece.name);
         entry.textureIndex = piece.textureIndex;
-        entry.lodWeight = piece.lodWeight;
+        if (h.version >= 10)
+            entry.lodWeight = piece.lodWeight;
         for (const AbcLaterLod& lod : piece.lods)
             entry.levels.push_back({lod.triangles.size(), lod.vertices.size()});
     }
