@@ -50,6 +50,14 @@ int CheckedExit(int status)
     const bool flushed = std::fflush(stdout) == 0;
     if (flushed && !std::ferror(stdout))
         return status;
+    if (errno == 0)
+    {
+        // A report longer than the buffer failed in an earlier write, whose reason is gone: one
+        // more byte to the output that is cut anyway asks the system again.
+        std::clearerr(stdout);
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
+    }
     std::fprintf(stderr, "abcimport: cannot write to standard output: %s\n",
                  errno ? std::strerror(errno) : "a write failed");
     return std::max<int>(status, kExitCannotWrite);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <sstream>
@@ -356,6 +357,68 @@ TEST(InfoReport, TellsWhatALaterVersionFileHolds)
           "\"name\": \"RightHand\",\n        \"node\": \"Right_arm_node\",",
           "\"animation\": \"base\",", "\"imports\": true"})
         EXPECT_NE(json.find(part), std::string::npos) << part << "\nin\n" << json;
+}
+
+} // namespace
+
+namespace
+{
+
+// Version 9 pieces store no level-of-detail weight, so the report shows none rather than the
+// loader's default.
+TEST(InfoReport, Version9PiecesHaveNoLodWeight)
+{
+    later::Model model = later::OneTriangle();
+    model.version = 9;
+    const AbcInfo info = InspectAbcFile(WriteTempFile(model.Build(), "version9.abc"));
+    ASSERT_TRUE(info.later) << info.loadProblem;
+    std::ostringstream text;
+    WriteInfoText(info, text);
+    EXPECT_NE(text.str().find("  \"Piece 0\": texture 0\n"), std::string::npos) << text.str();
+    std::ostringstream json;
+    WriteInfoJson(info, json);
+    EXPECT_NE(json.str().find("\"lodWeight\": null"), std::string::npos) << json.str();
+}
+
+// A chain of nodes, each the only child of the one before: the report keeps to a few lines per
+// node at a bounded indentation, in both forms, where a tree built with a path per node or written
+// with its full indentation grew with the square of the chain's length.
+TEST(InfoReport, LongNodeChainStaysInProportion)
+{
+    constexpr std::size_t kNodes = 3000;
+    later::Model model = later::OneTriangle();
+    later::Node* last = &model.root;
+    for (std::size_t n = 1; n < kNodes; ++n)
+    {
+        last->children.push_back({"n" + std::to_string(n),
+                                  static_cast<std::uint16_t>(n),
+                                  0,
+                                  later::Translation({}),
+                                  {}});
+        last = &last->children.back();
+    }
+    model.childModels = {later::SelfEntry(model.root)};
+    const AbcInfo info = InspectAbcFile(WriteTempFile(model.Build(), "chain.abc"));
+    ASSERT_TRUE(info.later) << info.loadProblem;
+
+    std::ostringstream text;
+    WriteInfoText(info, text);
+    EXPECT_LT(text.str().size(), kNodes * 120);
+    const std::string deepest =
+        std::string(66, ' ') + "\"n2999\" index 2999, flags 0, depth 2999\n";
+    EXPECT_NE(text.str().find("\n" + deepest), std::string::npos);
+    EXPECT_NE(text.str().find("\n" + std::string(66, ' ') + "\"n32\" index 32, flags 0\n"),
+              std::string::npos);
+
+    std::ostringstream out;
+    WriteInfoJson(info, out);
+    const std::string json = out.str();
+    EXPECT_LT(json.size(), kNodes * 1500);
+    // Every node's object is closed: the last node's empty children, then one "]}" pair per node.
+    const std::size_t at = json.find("\"name\": \"n2999\"");
+    ASSERT_NE(at, std::string::npos);
+    const auto closed = std::count(json.begin() + static_cast<std::ptrdiff_t>(at), json.end(), '}');
+    EXPECT_GE(static_cast<std::size_t>(closed), kNodes);
 }
 
 } // namespace

@@ -82,6 +82,8 @@ const StdoutCase kReports[] = {
     {"Version", "--version"},
     {"Info", "--info --sample"},
     {"InfoJson", "--info --json --sample"},
+    // Longer than the output's buffer, so that the failure comes before the last flush.
+    {"LongInfo", "--info --json '@/sample.abc' '@/sample.abc' '@/sample.abc'"},
     {"Summary", "--sample --force -o '@/sample.json'"},
 };
 
@@ -93,8 +95,13 @@ TEST_P(FullStdoutTest, IsStatusThreeWithAMessage)
 {
     const fs::path folder = TempFolder(std::string("full-stdout-") + GetParam().name);
     std::string args = GetParam().args;
-    if (const auto at = args.find('@'); at != std::string::npos)
+    for (auto at = args.find('@'); at != std::string::npos;
+         at = args.find('@', at + folder.string().size()))
         args.replace(at, 1, folder.string());
+    const fixture::Bytes sample = fixture::SampleModel().Build();
+    std::ofstream(folder / "sample.abc", std::ios::binary)
+        .write(reinterpret_cast<const char*>(sample.data()),
+               static_cast<std::streamsize>(sample.size()));
     const fs::path errors = folder / "errors.txt";
     const std::string command =
         std::string("'") + ABCIMPORT_PATH + "' " + args + " >/dev/full 2>'" + errors.string() + "'";

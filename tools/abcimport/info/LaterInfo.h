@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -23,7 +24,7 @@ struct LaterInfoPiece
 {
     std::string name;
     std::uint16_t textureIndex = 0;
-    float lodWeight = 0;
+    std::optional<float> lodWeight; // absent in version 9, whose pieces do not store it
     struct Level
     {
         std::size_t triangles = 0, vertices = 0;
@@ -31,12 +32,14 @@ struct LaterInfoPiece
     std::vector<Level> levels;
 };
 
+// A node of the tree, which the report holds in the file's depth-first order: every node's
+// children follow it at one level deeper, so that no step of the report recurses.
 struct LaterInfoNode
 {
     std::string name;
     std::uint16_t index = 0;
     std::uint8_t flags = 0;
-    std::vector<LaterInfoNode> children;
+    std::size_t depth = 0; // 0 for the root
 };
 
 struct LaterInfoWeightSet
@@ -88,7 +91,7 @@ struct LaterInfoModel
     float radius = 0;
     std::vector<float> lodDistances;
     std::vector<LaterInfoPiece> pieces;
-    LaterInfoNode root;
+    std::vector<LaterInfoNode> nodes; // depth first, as stored
     std::vector<LaterInfoWeightSet> weightSets;
     std::vector<LaterInfoChildModel> childModels;
     std::vector<LaterInfoAnimation> animations;

@@ -22,17 +22,29 @@ void Count(JsonOut& json, const char* key, std::size_t value)
     json.Key(key).Number(static_cast<std::int64_t>(value));
 }
 
-void WriteNode(const LaterInfoNode& node, JsonOut& json)
+// The tree as nested objects, written from the depth-first list: each node's object stays open
+// until a node no deeper than it comes.
+void WriteNodeTree(const std::vector<LaterInfoNode>& nodes, JsonOut& json)
 {
-    json.BeginObject();
-    Name(json, "name", node.name);
-    Count(json, "index", node.index);
-    Count(json, "flags", node.flags);
-    json.Key("children").BeginArray();
-    for (const LaterInfoNode& child : node.children)
-        WriteNode(child, json);
-    json.EndArray();
-    json.EndObject();
+    if (nodes.empty())
+    {
+        json.Null();
+        return;
+    }
+    std::size_t open = 0;
+    for (const LaterInfoNode& node : nodes)
+    {
+        for (; open > node.depth; --open)
+            json.EndArray().EndObject();
+        json.BeginObject();
+        Name(json, "name", node.name);
+        Count(json, "index", node.index);
+        Count(json, "flags", node.flags);
+        json.Key("children").BeginArray();
+        ++open;
+    }
+    for (; open > 0; --open)
+        json.EndArray().EndObject();
 }
 
 void WriteHeader(const LaterInfoModel& model, JsonOut& json)
@@ -58,7 +70,11 @@ void WritePieces(const LaterInfoModel& model, JsonOut& json)
         json.BeginObject();
         Name(json, "name", piece.name);
         Count(json, "textureIndex", piece.textureIndex);
-        json.Key("lodWeight").Number(piece.lodWeight);
+        json.Key("lodWeight");
+        if (piece.lodWeight)
+            json.Number(*piece.lodWeight);
+        else
+            json.Null();
         json.Key("lods").BeginArray();
         for (const LaterInfoPiece::Level& level : piece.levels)
         {
@@ -105,7 +121,7 @@ void WriteLaterInfoJson(const LaterInfoModel& model, JsonOut& json)
     WriteHeader(model, json);
     WritePieces(model, json);
     json.Key("nodes");
-    WriteNode(model.root, json);
+    WriteNodeTree(model.nodes, json);
     json.Key("weightSets").BeginArray();
     for (const LaterInfoWeightSet& set : model.weightSets)
     {

@@ -1,6 +1,7 @@
 #include "tools/abcimport/info/LaterInfo.h"
 #include "tools/abcimport/text/NameText.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace
@@ -22,20 +23,21 @@ template <std::size_t N> std::string Values(const std::array<float, N>& values)
     return out.str();
 }
 
-void WriteNode(const LaterInfoNode& node, int depth, std::ostream& out)
-{
-    out << std::string(2 + 2 * depth, ' ') << Quoted(node.name) << " index " << node.index
-        << ", flags " << int{node.flags} << '\n';
-    for (const LaterInfoNode& child : node.children)
-        WriteNode(child, depth + 1, out);
-}
+// Past this depth a line is indented no further but names its depth, so that a long chain of
+// nodes cannot make the report grow with the square of its length.
+constexpr std::size_t kDeepestIndent = 32;
 
-std::size_t CountNodes(const LaterInfoNode& node)
+void WriteNodes(const std::vector<LaterInfoNode>& nodes, std::ostream& out)
 {
-    std::size_t count = 1;
-    for (const LaterInfoNode& child : node.children)
-        count += CountNodes(child);
-    return count;
+    out << "Nodes (" << nodes.size() << "):\n";
+    for (const LaterInfoNode& node : nodes)
+    {
+        out << std::string(2 + 2 * std::min(node.depth, kDeepestIndent), ' ') << Quoted(node.name)
+            << " index " << node.index << ", flags " << int{node.flags};
+        if (node.depth > kDeepestIndent)
+            out << ", depth " << node.depth;
+        out << '\n';
+    }
 }
 
 void WriteHeader(const LaterInfoModel& model, std::ostream& out)
@@ -57,8 +59,10 @@ void WritePieces(const LaterInfoModel& model, std::ostream& out)
     out << "Pieces (" << model.pieces.size() << "):\n";
     for (const LaterInfoPiece& piece : model.pieces)
     {
-        out << "  " << Quoted(piece.name) << ": texture " << piece.textureIndex << ", lod weight "
-            << piece.lodWeight << '\n';
+        out << "  " << Quoted(piece.name) << ": texture " << piece.textureIndex;
+        if (piece.lodWeight)
+            out << ", lod weight " << *piece.lodWeight;
+        out << '\n';
         for (std::size_t l = 0; l < piece.levels.size(); ++l)
             out << "    level " << l << ": " << piece.levels[l].triangles << " triangles, "
                 << piece.levels[l].vertices << " vertices\n";
@@ -84,8 +88,7 @@ void WriteLaterInfoText(const LaterInfoModel& model, std::ostream& out)
 {
     WriteHeader(model, out);
     WritePieces(model, out);
-    out << "Nodes (" << CountNodes(model.root) << "):\n";
-    WriteNode(model.root, 0, out);
+    WriteNodes(model.nodes, out);
     out << "Weight sets (" << model.weightSets.size() << "):\n";
     for (const LaterInfoWeightSet& set : model.weightSets)
     {

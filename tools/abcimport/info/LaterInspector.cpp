@@ -13,33 +13,18 @@ std::array<float, 3> Floats(const Vec3& v)
     return {v.x, v.y, v.z};
 }
 
-// The tree is stored depth first with parent links: each node is added under its parent, whose
-// own place is already known.
-LaterInfoNode NodeTree(const AbcLaterModel& model)
+// The nodes in their stored order, each one level below its parent, whose depth is already known.
+std::vector<LaterInfoNode> NodeList(const AbcLaterModel& model)
 {
-    LaterInfoNode root;
-    if (model.m_nodes.empty())
-        return root;
-    // Children lists are filled in order, so pointers into them would move; a path of indices
-    // from the root stays valid.
-    std::vector<std::vector<std::size_t>> paths(model.m_nodes.size());
-    for (std::size_t i = 0; i < model.m_nodes.size(); ++i)
+    std::vector<LaterInfoNode> nodes;
+    nodes.reserve(model.m_nodes.size());
+    for (const AbcLaterNode& node : model.m_nodes)
     {
-        const AbcLaterNode& node = model.m_nodes[i];
-        const LaterInfoNode entry{Bytes(node.name), node.index, node.flags, {}};
-        if (node.parent < 0)
-        {
-            root = entry;
-            continue;
-        }
-        LaterInfoNode* parent = &root;
-        for (const std::size_t step : paths[static_cast<std::size_t>(node.parent)])
-            parent = &parent->children[step];
-        paths[i] = paths[static_cast<std::size_t>(node.parent)];
-        paths[i].push_back(parent->children.size());
-        parent->children.push_back(entry);
+        const std::size_t depth =
+            node.parent < 0 ? 0 : nodes[static_cast<std::size_t>(node.parent)].depth + 1;
+        nodes.push_back({Bytes(node.name), node.index, node.flags, depth});
     }
-    return root;
+    return nodes;
 }
 
 } // namespace
@@ -70,11 +55,12 @@ LaterInfoModel DescribeLaterModel(const AbcLaterModel& model)
         LaterInfoPiece& entry = info.pieces.emplace_back();
         entry.name = Bytes(piece.name);
         entry.textureIndex = piece.textureIndex;
-        entry.lodWeight = piece.lodWeight;
+        if (h.version >= 10)
+            entry.lodWeight = piece.lodWeight;
         for (const AbcLaterLod& lod : piece.lods)
             entry.levels.push_back({lod.triangles.size(), lod.vertices.size()});
     }
-    info.root = NodeTree(model);
+    info.nodes = NodeList(model);
     for (const AbcLaterWeightSet& set : model.m_weightSets)
         info.weightSets.push_back({Bytes(set.name), {set.values.begin(), set.values.end()}});
     for (const AbcLaterChildModel& child : model.m_childModels)

@@ -1,13 +1,18 @@
 #include "tools/abcimport/text/JsonOut.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 
+// Indentation stops growing at this depth, so that a deeply nested report (a long chain of nodes)
+// stays in proportion to what it holds.
+constexpr std::size_t kDeepestIndent = 64;
+
 void JsonOut::NewLine()
 {
     m_out << '\n';
-    for (std::size_t i = 0; i < m_levels.size(); ++i)
+    for (std::size_t i = 0; i < std::min(m_levels.size(), kDeepestIndent); ++i)
         m_out << "  ";
 }
 
