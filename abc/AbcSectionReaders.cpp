@@ -327,26 +327,16 @@ void CAbcModel::ReadAnimationRecord(AbcCursor& f, AbcAnimation& animation, Track
 namespace
 {
 
-void ReadTransforms(AbcCursor& f, abc::Array<AbcTransform>& transforms, std::uint32_t count)
+// The transforms are most of a file, and their records are laid out in memory as in the file: a
+// track's run of them takes one bounds check and one copy.
+void ReadTransforms(AbcCursor& f, AbcTransform* transforms, std::uint64_t count)
 {
-    // The run ends, and the cursor's position catches up, before anything else is read.
-    AbcFieldRun fields(f);
-    for (std::uint32_t k = 0; k < count; ++k)
-    {
-        AbcTransform& transform = transforms.emplace_back();
-        ReadVector(fields, transform.position);
-        ReadQuaternion(fields, transform.rotation);
-    }
+    f.Take(transforms, count * kTransformBytes);
 }
 
 void ReadFramePositions(AbcCursor& f, AbcFramePosition* positions, std::uint64_t count)
 {
-    for (std::uint64_t i = 0; i < count; ++i)
-    {
-        positions[i].x = f.U8();
-        positions[i].y = f.U8();
-        positions[i].z = f.U8();
-    }
+    f.Take(positions, count * kFramePositionBytes);
 }
 
 } // namespace
@@ -359,9 +349,7 @@ void CAbcModel::ReadNodeTrack(AbcCursor& f, AbcNode& node, AbcNodeTrack& track,
     track.children.resize(node.childCount);
     if (keyFrames != 0)
     {
-        // Allocated once with the count, then filled in file order, each entry as it is read:
-        // clearing the whole array first would cost a pass over it of its own.
-        track.transforms.reserve(keyFrames);
+        track.transforms.resize(keyFrames);
         const bool framed = layout != TrackLayout::Plain && node.wordCount != 0;
         if (framed)
             track.frames.resize(std::uint64_t{node.wordCount} * keyFrames);
@@ -369,14 +357,14 @@ void CAbcModel::ReadNodeTrack(AbcCursor& f, AbcNode& node, AbcNodeTrack& track,
         {
             for (std::uint32_t k = 0; k < keyFrames; ++k)
             {
-                ReadTransforms(f, track.transforms, 1);
+                ReadTransforms(f, &track.transforms[k], 1);
                 ReadFramePositions(f, &track.frames[std::uint64_t{node.wordCount} * k],
                                    node.wordCount);
             }
         }
         else
         {
-            ReadTransforms(f, track.transforms, keyFrames);
+            ReadTransforms(f, track.transforms.data(), keyFrames);
             if (framed)
                 ReadFramePositions(f, track.frames.data(), track.frames.size());
         }
