@@ -79,6 +79,15 @@ public:
             FailShort(count);
     }
 
+    // Copies the next `total` bytes into the pieces, one after another.
+    void TakePieces(const CFile::Piece* pieces, std::size_t count, std::uint64_t total)
+    {
+        if (total > Remaining())
+            FailShort(total);
+        if (m_file.ReadPieces(pieces, count) != total)
+            FailShort(total);
+    }
+
     // Refuses `count` records of at least `bytesEach` bytes each unless the file still holds them,
     // besides the `promised` bytes that counts read earlier announce for later; called before the
     // array for them is allocated.

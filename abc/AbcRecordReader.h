@@ -55,6 +55,7 @@ inline constexpr std::uint64_t kVectorBytes = 12;
 inline constexpr std::uint64_t kFramePositionBytes = 3;
 
 // Runs of these records are copied from the file straight into their arrays.
+static_assert(sizeof(Vec3) == kVectorBytes && std::is_trivially_copyable_v<Vec3>);
 static_assert(sizeof(AbcTransform) == kTransformBytes &&
               std::is_trivially_copyable_v<AbcTransform>);
 static_assert(sizeof(AbcFramePosition) == kFramePositionBytes &&

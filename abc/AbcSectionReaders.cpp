@@ -1,6 +1,7 @@
 // The five section readers of CAbcModel and the tree readers below them.
 #include "abc/AbcModel.h"
 #include "abc/AbcRecordReader.h"
+#include "abc/AbcScatteredRead.h"
 
 namespace
 {
@@ -321,27 +322,14 @@ void CAbcModel::ReadAnimationRecord(AbcCursor& f, AbcAnimation& animation, Track
     f.RequireRecords(CountNodes(), kTransformBytes * keyFrames + kTrackTailBytes, "node tracks");
     if (layout != TrackLayout::Plain)
         f.RequireRecords(CountWords(m_rootNode), kFramePositionBytes * keyFrames, "vertex frames");
-    ReadNodeTrack(f, m_rootNode, animation.rootTrack, keyFrames, layout);
+    AbcScatteredRead tracks(f);
+    ReadNodeTrack(tracks, m_rootNode, animation.rootTrack, keyFrames, layout);
+    tracks.Finish();
 }
 
-namespace
-{
-
-// The transforms are most of a file, and their records are laid out in memory as in the file: a
-// track's run of them takes one bounds check and one copy.
-void ReadTransforms(AbcCursor& f, AbcTransform* transforms, std::uint64_t count)
-{
-    f.Take(transforms, count * kTransformBytes);
-}
-
-void ReadFramePositions(AbcCursor& f, AbcFramePosition* positions, std::uint64_t count)
-{
-    f.Take(positions, count * kFramePositionBytes);
-}
-
-} // namespace
-
-void CAbcModel::ReadNodeTrack(AbcCursor& f, AbcNode& node, AbcNodeTrack& track,
+// The tracks are most of a file, and their records are laid out in memory as in the file: every
+// run of transforms or frames and every tail is one place of the read that fills them.
+void CAbcModel::ReadNodeTrack(AbcScatteredRead& tracks, AbcNode& node, AbcNodeTrack& track,
                               std::uint32_t keyFrames, TrackLayout layout)
 {
     node.track = &track;
@@ -353,26 +341,26 @@ void CAbcModel::ReadNodeTrack(AbcCursor& f, AbcNode& node, AbcNodeTrack& track,
         const bool framed = layout != TrackLayout::Plain && node.wordCount != 0;
         if (framed)
             track.frames.resize(std::uint64_t{node.wordCount} * keyFrames);
+        const std::uint64_t frameBytes = node.wordCount * kFramePositionBytes;
         if (framed && layout == TrackLayout::InterleavedFrames)
         {
             for (std::uint32_t k = 0; k < keyFrames; ++k)
             {
-                ReadTransforms(f, &track.transforms[k], 1);
-                ReadFramePositions(f, &track.frames[std::uint64_t{node.wordCount} * k],
-                                   node.wordCount);
+                tracks.Add(&track.transforms[k], kTransformBytes);
+                tracks.Add(&track.frames[std::uint64_t{node.wordCount} * k], frameBytes);
             }
         }
         else
         {
-            ReadTransforms(f, track.transforms.data(), keyFrames);
+            tracks.Add(track.transforms.data(), keyFrames * kTransformBytes);
             if (framed)
-                ReadFramePositions(f, track.frames.data(), track.frames.size());
+                tracks.Add(track.frames.data(), keyFrames * frameBytes);
         }
     }
-    ReadVector(f, track.vertexScale);
-    ReadVector(f, track.vertexOffset);
+    tracks.Add(&track.vertexScale, kVectorBytes);
+    tracks.Add(&track.vertexOffset, kVectorBytes);
     for (std::uint32_t i = 0; i < node.childCount; ++i)
-        ReadNodeTrack(f, node.children[i], track.children[i], keyFrames, layout);
+        ReadNodeTrack(tracks, node.children[i], track.children[i], keyFrames, layout);
 }
 
 void CAbcModel::ReadAnimDims(AbcCursor& f)
