@@ -10,14 +10,6 @@
 namespace
 {
 
-fixture::Bytes Numbered(std::size_t size)
-{
-    fixture::Bytes bytes(size);
-    for (std::size_t i = 0; i < size; ++i)
-        bytes[i] = static_cast<std::uint8_t>(i * 7 % 251);
-    return bytes;
-}
-
 TEST(AbcScatteredRead, FillsMorePlacesThanABatchInFileOrder)
 {
     // 3000 places of 1 to 60 bytes: three batches, most of them past the file's buffer.
@@ -25,7 +17,7 @@ TEST(AbcScatteredRead, FillsMorePlacesThanABatchInFileOrder)
     std::size_t total = 0;
     for (std::size_t i = 0; i < 3000; ++i)
         total += sizes.emplace_back(1 + i * 37 % 60);
-    const fixture::Bytes bytes = Numbered(total + 5);
+    const fixture::Bytes bytes = fixture::Numbered(total + 5);
     CFile file;
     ASSERT_TRUE(file.Open(fixture::WriteTempFile(bytes, "scattered.bin").c_str(), CFile::modeRead));
     AbcCursor cursor(file);
@@ -50,7 +42,7 @@ TEST(AbcScatteredRead, FillsMorePlacesThanABatchInFileOrder)
 
 TEST(AbcScatteredRead, RefusesAStretchPastTheEndOfTheFile)
 {
-    const fixture::Bytes bytes = Numbered(100);
+    const fixture::Bytes bytes = fixture::Numbered(100);
     CFile file;
     ASSERT_TRUE(file.OpenMemory("short.abc", bytes.data(), bytes.size()));
     AbcCursor cursor(file);

@@ -13,19 +13,10 @@
 namespace
 {
 
-// Byte i of the file is i * 7 mod 251, so a byte from the wrong place shows.
-fixture::Bytes Numbered(std::size_t size)
-{
-    fixture::Bytes bytes(size);
-    for (std::size_t i = 0; i < size; ++i)
-        bytes[i] = static_cast<std::uint8_t>(i * 7 % 251);
-    return bytes;
-}
-
 TEST(CFile, ReadsEveryByteInOrderAcrossRefills)
 {
     // Three times the buffer and a bit, read in pieces of 3 and 5 bytes that straddle each refill.
-    const fixture::Bytes bytes = Numbered(3 * 64 * 1024 + 11);
+    const fixture::Bytes bytes = fixture::Numbered(3 * 64 * 1024 + 11);
     CFile file;
     ASSERT_TRUE(file.Open(fixture::WriteTempFile(bytes, "numbered.bin").c_str(), CFile::modeRead));
     fixture::Bytes read;
@@ -43,7 +34,7 @@ TEST(CFile, ReadsEveryByteInOrderAcrossRefills)
 
 TEST(CFile, SeeksBackAndForthAcrossRefills)
 {
-    const fixture::Bytes bytes = Numbered(4 * 64 * 1024);
+    const fixture::Bytes bytes = fixture::Numbered(4 * 64 * 1024);
     CFile file;
     ASSERT_TRUE(file.Open(fixture::WriteTempFile(bytes, "seeks.bin").c_str(), CFile::modeRead));
     // Most offsets lie outside the window that the read before them left; 70010 lies inside it.
@@ -58,13 +49,19 @@ TEST(CFile, SeeksBackAndForthAcrossRefills)
     }
 }
 
-TEST(CFile, ReadsAFileThatGrowsAsItWasWhenOpened)
+// Opens a file of `bytes` and then appends to it.
+void OpenThenGrow(CFile& file, const fixture::Bytes& bytes, const std::string& name)
 {
-    const fixture::Bytes bytes = Numbered(100);
-    const std::string path = fixture::WriteTempFile(bytes, "growing.bin");
-    CFile file;
+    const std::string path = fixture::WriteTempFile(bytes, name);
     ASSERT_TRUE(file.Open(path.c_str(), CFile::modeRead));
     std::ofstream(path, std::ios::binary | std::ios::app) << "appended after the open";
+}
+
+TEST(CFile, ReadsAFileThatGrowsAsItWasWhenOpened)
+{
+    const fixture::Bytes bytes = fixture::Numbered(100);
+    CFile file;
+    ASSERT_NO_FATAL_FAILURE(OpenThenGrow(file, bytes, "growing.bin"));
 
     fixture::Bytes read(200);
     EXPECT_EQ(file.Read(read.data(), 200), 100u);
@@ -77,7 +74,7 @@ TEST(CFile, ReadsAFileThatGrowsAsItWasWhenOpened)
 // end, with the whole of them buffered for the cursor's fast path.
 TEST(CFile, BytesInMemoryReadAsTheFile)
 {
-    const fixture::Bytes bytes = Numbered(3 * 64 * 1024 + 11);
+    const fixture::Bytes bytes = fixture::Numbered(3 * 64 * 1024 + 11);
     CFile file;
     ASSERT_TRUE(file.OpenMemory("memory.abc", bytes.data(), bytes.size()));
     EXPECT_EQ(file.GetLength(), bytes.size());
@@ -130,7 +127,7 @@ void ExpectPieces(CFile& file, const fixture::Bytes& bytes, std::size_t offset,
 // from a file on disk and from bytes in memory; plain reads and seeks go on from where they end.
 TEST(CFile, ReadsOneStretchIntoManyPieces)
 {
-    const fixture::Bytes bytes = Numbered(3 * 64 * 1024 + 11);
+    const fixture::Bytes bytes = fixture::Numbered(3 * 64 * 1024 + 11);
     const std::string path = fixture::WriteTempFile(bytes, "pieces.bin");
     for (const bool inMemory : {false, true})
     {
@@ -156,11 +153,9 @@ TEST(CFile, ReadsOneStretchIntoManyPieces)
 
 TEST(CFile, ReadsPiecesOfAFileThatGrowsAsItWasWhenOpened)
 {
-    const fixture::Bytes bytes = Numbered(100);
-    const std::string path = fixture::WriteTempFile(bytes, "growing-pieces.bin");
+    const fixture::Bytes bytes = fixture::Numbered(100);
     CFile file;
-    ASSERT_TRUE(file.Open(path.c_str(), CFile::modeRead));
-    std::ofstream(path, std::ios::binary | std::ios::app) << "appended after the open";
+    ASSERT_NO_FATAL_FAILURE(OpenThenGrow(file, bytes, "growing-pieces.bin"));
     ExpectPieces(file, bytes, 0, {60, 60, 60});
     unsigned char byte;
     EXPECT_EQ(file.Read(&byte, 1), 0u);
