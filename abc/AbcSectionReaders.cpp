@@ -327,8 +327,9 @@ void CAbcModel::ReadAnimationRecord(AbcCursor& f, AbcAnimation& animation, Track
     tracks.Finish();
 }
 
-// The tracks are most of a file, and their records are laid out in memory as in the file: every
-// run of transforms or frames and every tail is one place of the read that fills them.
+// The tracks are most of a file, and their records are laid out in memory as in the file: each run
+// of transforms or frames and each vector of a track's tail is a place of the read that fills
+// them all.
 void CAbcModel::ReadNodeTrack(AbcScatteredRead& tracks, AbcNode& node, AbcNodeTrack& track,
                               std::uint32_t keyFrames, TrackLayout layout)
 {

@@ -80,7 +80,9 @@ public:
 
 private:
     UINT ReadSlow(unsigned char* buffer, UINT count);
+#if !defined(_WIN32)
     ULONGLONG ReadPiecesFromFile(const Piece* pieces, std::size_t count);
+#endif
     [[noreturn]] void Fail(CFileException::Cause cause, const char* what) const;
 
     static constexpr UINT kBufferSize = 64 * 1024;
