@@ -184,17 +184,20 @@ UINT CFile::ReadSlow(unsigned char* buffer, UINT count)
 
 ULONGLONG CFile::ReadPieces(const Piece* pieces, std::size_t count)
 {
+    // An empty piece may have no place at all, which no copy may be handed.
+    auto read = [this](const Piece& piece)
+    { return piece.count == 0 ? 0 : Read(piece.bytes, piece.count); };
     ULONGLONG done = 0;
     std::size_t i = 0;
     for (; i < count && pieces[i].count <= m_bufferFill - m_bufferPos; ++i)
-        done += Read(pieces[i].bytes, pieces[i].count);
+        done += read(pieces[i]);
 #if !defined(_WIN32)
     if (i < count && m_file)
         return done + ReadPiecesFromFile(pieces + i, count - i);
 #endif
     for (; i < count; ++i)
     {
-        const UINT got = Read(pieces[i].bytes, pieces[i].count);
+        const UINT got = read(pieces[i]);
         done += got;
         if (got != pieces[i].count)
             break;
