@@ -8,14 +8,6 @@ void AbcCursor::Seek(std::uint64_t offset)
     m_file.Seek(static_cast<LONGLONG>(offset), CFile::begin);
 }
 
-AbcFieldRun::Window AbcFieldRun::TakeUnbuffered(AbcCursor& f, UINT consumed, void* out, UINT count)
-{
-    f.File().Skip(consumed);
-    f.Take(out, count);
-    const unsigned char* next = f.File().Buffered();
-    return {next, next + f.File().BufferedAhead()};
-}
-
 void AbcCursor::RequireRecords(std::uint64_t count, std::uint64_t bytesEach, const char* what,
                                std::uint64_t promised)
 {

@@ -79,6 +79,15 @@ public:
             FailShort(count);
     }
 
+    // Copies the next `total` bytes into the pieces, one after another.
+    void TakePieces(const CFile::Piece* pieces, std::size_t count, std::uint64_t total)
+    {
+        if (total > Remaining())
+            FailShort(total);
+        if (m_file.ReadPieces(pieces, count) != total)
+            FailShort(total);
+    }
+
     // Refuses `count` records of at least `bytesEach` bytes each unless the file still holds them,
     // besides the `promised` bytes that counts read earlier announce for later; called before the
     // array for them is allocated.
@@ -107,71 +116,6 @@ private:
     std::uint64_t m_recordIndex = kNoIndex;
     const char* m_part = nullptr;
     std::uint64_t m_partIndex = kNoIndex;
-};
-
-// A run of fixed-size fields read one after another, such as a track's transforms. The file's
-// buffered bytes are held in locals, so that each field costs one bounds check and one copy and
-// nothing else; the file's position catches up when the run needs a refill and when it ends, so
-// nothing else may read through the cursor while a run is open.
-class AbcFieldRun
-{
-public:
-    explicit AbcFieldRun(AbcCursor& f)
-        : m_cursor(f), m_start(f.File().Buffered()), m_next(m_start),
-          m_end(m_start + f.File().BufferedAhead())
-    {
-    }
-    ~AbcFieldRun() { m_cursor.File().Skip(Consumed()); }
-    AbcFieldRun(const AbcFieldRun&) = delete;
-    AbcFieldRun& operator=(const AbcFieldRun&) = delete;
-
-    template <class T> T Get()
-    {
-        if (sizeof(T) <= static_cast<std::size_t>(m_end - m_next))
-        {
-            T value;
-            std::memcpy(&value, m_next, sizeof value);
-            m_next += sizeof value;
-            return value;
-        }
-        T value;
-        const UINT consumed = Consumed();
-        // Should the read fail, the file has already moved past what this run took.
-        m_start = m_next;
-        const Window window = TakeUnbuffered(m_cursor, consumed, &value, sizeof value);
-        m_start = m_next = window.next;
-        m_end = window.end;
-        return value;
-    }
-    // The field's bytes go straight to `out`, with no detour through a register of its type.
-    template <class T> void Read(T& out)
-    {
-        if (sizeof(T) <= static_cast<std::size_t>(m_end - m_next))
-        {
-            std::memcpy(&out, m_next, sizeof out);
-            m_next += sizeof out;
-            return;
-        }
-        out = Get<T>();
-    }
-
-private:
-    struct Window
-    {
-        const unsigned char* next;
-        const unsigned char* end;
-    };
-    // Moves the file past the bytes taken so far, reads one field through the cursor and returns
-    // the buffered bytes after it. Takes no address of the run, so that its state can stay in
-    // registers.
-    [[gnu::noinline]] static Window TakeUnbuffered(AbcCursor& f, UINT consumed, void* out,
-                                                   UINT count);
-    UINT Consumed() const { return static_cast<UINT>(m_next - m_start); }
-
-    AbcCursor& m_cursor;
-    const unsigned char* m_start; // where the file's position stands
-    const unsigned char* m_next;
-    const unsigned char* m_end;
 };
 
 #endif

@@ -53,7 +53,6 @@ void AbcLaterModel::ReadAnimation(AbcCursor& f, AbcLaterAnimation& animation)
     f.RequireRecords(nodes * keys, kTransformBytes, "node transforms");
     // The tracks are most of a file, and their records are laid out in memory as in the file: one
     // copy takes them all.
-    static_assert(sizeof(AbcTransform) == kTransformBytes);
     if (keys == 0)
         return;
     animation.transforms.resize(nodes * keys);

@@ -11,6 +11,8 @@
 
 #include <cstdint>
 
+class AbcScatteredRead;
+
 class CAbcModel : public CObject
 {
 public:
@@ -120,8 +122,8 @@ private:
                   std::uint64_t& promised);
     void ReadAnimationBody(AbcCursor& f, TrackLayout layout);
     void ReadAnimationRecord(AbcCursor& f, AbcAnimation& animation, TrackLayout layout);
-    void ReadNodeTrack(AbcCursor& f, AbcNode& node, AbcNodeTrack& track, std::uint32_t keyFrames,
-                       TrackLayout layout);
+    void ReadNodeTrack(AbcScatteredRead& tracks, AbcNode& node, AbcNodeTrack& track,
+                       std::uint32_t keyFrames, TrackLayout layout);
     void ChooseFrameOrder(AbcCursor& f, std::uint64_t bodyStart);
     void ReleaseAnimations();
     void CheckTriangleCorners(AbcCursor& f, std::uint64_t trianglesOffset);

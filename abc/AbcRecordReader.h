@@ -5,19 +5,20 @@
 #include "abc/AbcCursor.h"
 #include "abc/AbcRecords.h"
 
+#include <type_traits>
+
 void ReadString(AbcCursor& f, AbcString& string);
 void ReadSectionHeader(AbcCursor& f, AbcSectionHeader& header);
 
-// The fixed-size records are inline: in the loops over node tracks they are most of a load, and
-// each field then costs a bounds check and a copy. They read through a cursor or a field run.
-template <class Fields> void ReadVector(Fields& f, Vec3& vector)
+// The fixed-size records are inline, so that each field costs a bounds check and a copy.
+inline void ReadVector(AbcCursor& f, Vec3& vector)
 {
     f.Read(vector.x);
     f.Read(vector.y);
     f.Read(vector.z);
 }
 
-template <class Fields> void ReadQuaternion(Fields& f, Quaternion& rotation)
+inline void ReadQuaternion(AbcCursor& f, Quaternion& rotation)
 {
     f.Read(rotation.x);
     f.Read(rotation.y);
@@ -52,5 +53,12 @@ inline constexpr std::uint64_t kTransformBytes = 28;
 inline constexpr std::uint64_t kTrackTailBytes = 24;
 inline constexpr std::uint64_t kVectorBytes = 12;
 inline constexpr std::uint64_t kFramePositionBytes = 3;
+
+// Runs of these records are copied from the file straight into their arrays.
+static_assert(sizeof(Vec3) == kVectorBytes && std::is_trivially_copyable_v<Vec3>);
+static_assert(sizeof(AbcTransform) == kTransformBytes &&
+              std::is_trivially_copyable_v<AbcTransform>);
+static_assert(sizeof(AbcFramePosition) == kFramePositionBytes &&
+              std::is_trivially_copyable_v<AbcFramePosition>);
 
 #endif

@@ -1,6 +1,7 @@
 // The five section readers of CAbcModel and the tree readers below them.
 #include "abc/AbcModel.h"
 #include "abc/AbcRecordReader.h"
+#include "abc/AbcScatteredRead.h"
 
 namespace
 {
@@ -321,37 +322,15 @@ void CAbcModel::ReadAnimationRecord(AbcCursor& f, AbcAnimation& animation, Track
     f.RequireRecords(CountNodes(), kTransformBytes * keyFrames + kTrackTailBytes, "node tracks");
     if (layout != TrackLayout::Plain)
         f.RequireRecords(CountWords(m_rootNode), kFramePositionBytes * keyFrames, "vertex frames");
-    ReadNodeTrack(f, m_rootNode, animation.rootTrack, keyFrames, layout);
+    AbcScatteredRead tracks(f);
+    ReadNodeTrack(tracks, m_rootNode, animation.rootTrack, keyFrames, layout);
+    tracks.Finish();
 }
 
-namespace
-{
-
-void ReadTransforms(AbcCursor& f, abc::Array<AbcTransform>& transforms, std::uint32_t count)
-{
-    // The run ends, and the cursor's position catches up, before anything else is read.
-    AbcFieldRun fields(f);
-    for (std::uint32_t k = 0; k < count; ++k)
-    {
-        AbcTransform& transform = transforms.emplace_back();
-        ReadVector(fields, transform.position);
-        ReadQuaternion(fields, transform.rotation);
-    }
-}
-
-void ReadFramePositions(AbcCursor& f, AbcFramePosition* positions, std::uint64_t count)
-{
-    for (std::uint64_t i = 0; i < count; ++i)
-    {
-        positions[i].x = f.U8();
-        positions[i].y = f.U8();
-        positions[i].z = f.U8();
-    }
-}
-
-} // namespace
-
-void CAbcModel::ReadNodeTrack(AbcCursor& f, AbcNode& node, AbcNodeTrack& track,
+// The tracks are most of a file, and their records are laid out in memory as in the file: each run
+// of transforms or frames and each vector of a track's tail is a place of the read that fills
+// them all.
+void CAbcModel::ReadNodeTrack(AbcScatteredRead& tracks, AbcNode& node, AbcNodeTrack& track,
                               std::uint32_t keyFrames, TrackLayout layout)
 {
     node.track = &track;
@@ -359,32 +338,30 @@ void CAbcModel::ReadNodeTrack(AbcCursor& f, AbcNode& node, AbcNodeTrack& track,
     track.children.resize(node.childCount);
     if (keyFrames != 0)
     {
-        // Allocated once with the count, then filled in file order, each entry as it is read:
-        // clearing the whole array first would cost a pass over it of its own.
-        track.transforms.reserve(keyFrames);
+        track.transforms.resize(keyFrames);
         const bool framed = layout != TrackLayout::Plain && node.wordCount != 0;
         if (framed)
             track.frames.resize(std::uint64_t{node.wordCount} * keyFrames);
+        const std::uint64_t frameBytes = node.wordCount * kFramePositionBytes;
         if (framed && layout == TrackLayout::InterleavedFrames)
         {
             for (std::uint32_t k = 0; k < keyFrames; ++k)
             {
-                ReadTransforms(f, track.transforms, 1);
-                ReadFramePositions(f, &track.frames[std::uint64_t{node.wordCount} * k],
-                                   node.wordCount);
+                tracks.Add(&track.transforms[k], kTransformBytes);
+                tracks.Add(&track.frames[std::uint64_t{node.wordCount} * k], frameBytes);
             }
         }
         else
         {
-            ReadTransforms(f, track.transforms, keyFrames);
+            tracks.Add(track.transforms.data(), keyFrames * kTransformBytes);
             if (framed)
-                ReadFramePositions(f, track.frames.data(), track.frames.size());
+                tracks.Add(track.frames.data(), keyFrames * frameBytes);
         }
     }
-    ReadVector(f, track.vertexScale);
-    ReadVector(f, track.vertexOffset);
+    tracks.Add(&track.vertexScale, kVectorBytes);
+    tracks.Add(&track.vertexOffset, kVectorBytes);
     for (std::uint32_t i = 0; i < node.childCount; ++i)
-        ReadNodeTrack(f, node.children[i], track.children[i], keyFrames, layout);
+        ReadNodeTrack(tracks, node.children[i], track.children[i], keyFrames, layout);
 }
 
 void CAbcModel::ReadAnimDims(AbcCursor& f)

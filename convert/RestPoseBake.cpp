@@ -2,6 +2,7 @@
 // keyframe 0 of the first animation. Every stored value is formed in double and rounded once.
 #include "abc/AbcModel.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -62,14 +63,27 @@ Matrix4 LocalMatrix(const Quaternion& q, const Vec3& p)
     return local;
 }
 
-using VertexCounts = std::array<std::uint32_t, 256>;
-
-VertexCounts CountVerticesByIndex(const CAbcModel& model)
+// Every vertex's number, grouped by node index and ascending within a group: the vertices of
+// index n are order[starts[n]] up to order[starts[n + 1]].
+struct VerticesByIndex
 {
-    VertexCounts counts{};
+    std::array<std::uint32_t, 257> starts{};
+    abc::Array<std::uint32_t> order;
+};
+
+VerticesByIndex GroupVerticesByIndex(const CAbcModel& model)
+{
+    VerticesByIndex groups;
     for (std::uint32_t i = 0; i < model.m_vertexCount; ++i)
-        ++counts[model.m_vertices[i].nodeIndex];
-    return counts;
+        ++groups.starts[model.m_vertices[i].nodeIndex + 1u];
+    for (std::size_t n = 1; n < groups.starts.size(); ++n)
+        groups.starts[n] += groups.starts[n - 1];
+    std::array<std::uint32_t, 256> next;
+    std::copy(groups.starts.begin(), groups.starts.end() - 1, next.begin());
+    groups.order.resize(model.m_vertexCount);
+    for (std::uint32_t i = 0; i < model.m_vertexCount; ++i)
+        groups.order[next[model.m_vertices[i].nodeIndex]++] = i;
+    return groups;
 }
 
 struct NormalSum
@@ -81,7 +95,7 @@ struct NormalSum
 // the walk ends, and whether a vertex frame placed the vertex.
 struct BakeState
 {
-    VertexCounts counts;
+    VerticesByIndex vertices;
     abc::Array<NormalSum> normals;
     abc::Array<std::uint8_t> placed;
 };
@@ -121,19 +135,20 @@ void TurnNormal(NormalSum& n, const Matrix4& m)
     n.z = m(2, 0) * in.x + m(2, 1) * in.y + m(2, 2) * in.z;
 }
 
-// The second pass. Each node's walk over the vertices stops once it has moved all of its index,
-// so a node that owns none costs nothing; every vertex still moves in the same order.
+// The second pass. Each node walks only the vertices of its own index, in ascending order, so a
+// node that owns none costs nothing and every vertex still moves in the same order.
 void MoveSubtreeVertices(CAbcModel& model, const AbcNode& node, BakeState& state)
 {
     const Matrix4& matrix = model.m_nodeMatrices[static_cast<std::uint32_t>(model.m_matrixIndex)];
     const AbcNodeTrack& track = *node.track;
-    std::uint32_t left = node.index < state.counts.size() ? state.counts[node.index] : 0;
-    for (std::uint32_t i = 0; i < model.m_vertexCount && left != 0; ++i)
+    const VerticesByIndex& groups = state.vertices;
+    // A node index past the byte of a vertex's index names no vertex.
+    const std::uint32_t first = node.index < 256 ? groups.starts[node.index] : 0;
+    const std::uint32_t last = node.index < 256 ? groups.starts[node.index + 1u] : 0;
+    for (std::uint32_t g = first; g < last; ++g)
     {
+        const std::uint32_t i = groups.order[g];
         AbcVertex& vertex = model.m_vertices[i];
-        if (vertex.nodeIndex != node.index)
-            continue;
-        --left;
         TurnNormal(state.normals[i], matrix);
         Vec3 d;
         CAbcModel::TransformPoint(d, matrix, vertex.position);
@@ -157,7 +172,7 @@ void MoveSubtreeVertices(CAbcModel& model, const AbcNode& node, BakeState& state
 
 BakeState StartBake(const CAbcModel& model)
 {
-    BakeState state{CountVerticesByIndex(model), {}, {}};
+    BakeState state{GroupVerticesByIndex(model), {}, {}};
     state.normals.resize(model.m_vertexCount);
     for (std::uint32_t i = 0; i < model.m_vertexCount; ++i)
     {

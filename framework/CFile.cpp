@@ -1,8 +1,13 @@
 #include "framework/CFile.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include <sys/stat.h>
+#if !defined(_WIN32)
+#include <sys/uio.h>
+#include <unistd.h>
+#endif
 
 #if defined(_WIN32)
 #define VORNICK_FSEEK _fseeki64
@@ -176,6 +181,87 @@ UINT CFile::ReadSlow(unsigned char* buffer, UINT count)
     }
     return done;
 }
+
+ULONGLONG CFile::ReadPieces(const Piece* pieces, std::size_t count)
+{
+    // An empty piece may have no place at all, which no copy may be handed.
+    auto read = [this](const Piece& piece)
+    { return piece.count == 0 ? 0 : Read(piece.bytes, piece.count); };
+    ULONGLONG done = 0;
+    std::size_t i = 0;
+    for (; i < count && pieces[i].count <= m_bufferFill - m_bufferPos; ++i)
+        done += read(pieces[i]);
+#if !defined(_WIN32)
+    if (i < count && m_file)
+        return done + ReadPiecesFromFile(pieces + i, count - i);
+#endif
+    for (; i < count; ++i)
+    {
+        const UINT got = read(pieces[i]);
+        done += got;
+        if (got != pieces[i].count)
+            break;
+    }
+    return done;
+}
+
+#if !defined(_WIN32)
+// The first piece takes what the buffer still holds; the rest of the pieces are read from the
+// file at their offset, up to the length it had when opened, and the buffer is then empty at the
+// position after them. The stream's own position stays where the last refill left it.
+ULONGLONG CFile::ReadPiecesFromFile(const Piece* pieces, std::size_t count)
+{
+    UINT skip = m_bufferFill - m_bufferPos;
+    std::memcpy(pieces[0].bytes, m_window + m_bufferPos, skip);
+    m_bufferPos = m_bufferFill;
+    ULONGLONG position = m_bufferStart + m_bufferFill;
+    ULONGLONG done = skip;
+    constexpr std::size_t kPiecesPerCall = 256;
+    std::size_t i = 0;
+    while (i < count && position < m_length)
+    {
+        iovec vectors[kPiecesPerCall];
+        int used = 0;
+        ULONGLONG asked = 0;
+        for (std::size_t k = i; k < count && used < static_cast<int>(kPiecesPerCall); ++k)
+        {
+            const UINT from = k == i ? skip : 0;
+            const ULONGLONG want =
+                std::min<ULONGLONG>(pieces[k].count - from, m_length - position - asked);
+            vectors[used++] = {static_cast<unsigned char*>(pieces[k].bytes) + from,
+                               static_cast<std::size_t>(want)};
+            asked += want;
+            if (position + asked == m_length)
+                break;
+        }
+        const ssize_t got = ::preadv(fileno(m_file), vectors, used, static_cast<off_t>(position));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            Fail(CFileException::hardIO, "read failed");
+        if (got == 0)
+            break;
+        position += static_cast<ULONGLONG>(got);
+        done += static_cast<ULONGLONG>(got);
+        for (auto left = static_cast<ULONGLONG>(got); left != 0;)
+        {
+            const UINT rest = pieces[i].count - skip;
+            if (left < rest)
+            {
+                skip += static_cast<UINT>(left);
+                break;
+            }
+            left -= rest;
+            ++i;
+            skip = 0;
+        }
+    }
+    m_bufferStart = position;
+    m_bufferFill = 0;
+    m_bufferPos = 0;
+    return done;
+}
+#endif
 
 void CFile::Fail(CFileException::Cause cause, const char* what) const
 {

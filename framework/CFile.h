@@ -58,6 +58,18 @@ public:
         return ReadSlow(static_cast<unsigned char*>(buffer), count);
     }
 
+    // One place that a stretch of the file is read into.
+    struct Piece
+    {
+        void* bytes;
+        UINT count;
+    };
+    // Reads the pieces one after another from the position, as that many Reads would, and returns
+    // how many bytes arrived. Past the buffer the file's bytes go straight into the pieces, many
+    // to a system call where the platform allows it, so that a loader filling many arrays from
+    // one long stretch copies each byte once.
+    ULONGLONG ReadPieces(const Piece* pieces, std::size_t count);
+
     // How many bytes a Read of that many from the position copies from the buffer, without going
     // to the file.
     UINT BufferedAhead() const { return m_bufferFill - m_bufferPos; }
@@ -68,6 +80,9 @@ public:
 
 private:
     UINT ReadSlow(unsigned char* buffer, UINT count);
+#if !defined(_WIN32)
+    ULONGLONG ReadPiecesFromFile(const Piece* pieces, std::size_t count);
+#endif
     [[noreturn]] void Fail(CFileException::Cause cause, const char* what) const;
 
     static constexpr UINT kBufferSize = 64 * 1024;
