@@ -87,12 +87,7 @@ void LaterMeshBuilder::AddTriangle(msMesh* mesh, const AbcLaterLod& lod,
     {
         const Vec3 n = ConvertedVector(lod.vertices[corners[corner]].normal);
         msVec3 normal = {n.x, n.y, n.z};
-        const int index = msMesh_AddVertexNormal(mesh);
-        msMesh_SetVertexNormalAt(mesh, index, normal);
-        normalIndices[corner] = static_cast<msWord>(index);
+        normalIndices[corner] = static_cast<msWord>(AddHostNormal(mesh, normal));
     }
-    const int index = msMesh_AddTriangle(mesh);
-    msTriangle* host = msMesh_GetTriangleAt(mesh, index);
-    msTriangle_SetVertexIndices(host, vertexIndices);
-    msTriangle_SetNormalIndices(host, normalIndices);
+    AddHostTriangle(mesh, vertexIndices, normalIndices);
 }

@@ -101,12 +101,7 @@ void CMeshBuilder::AddTriangle(msMesh* mesh, const AbcTriangle& triangle)
             n = m_abcModel->m_bakedNormals[v];
         }
         msVec3 normal = {-n.x, n.y, -n.z};
-        const int index = msMesh_AddVertexNormal(mesh);
-        msMesh_SetVertexNormalAt(mesh, index, normal);
-        normalIndices[corner] = static_cast<msWord>(index);
+        normalIndices[corner] = static_cast<msWord>(AddHostNormal(mesh, normal));
     }
-    const int index = msMesh_AddTriangle(mesh);
-    msTriangle* host = msMesh_GetTriangleAt(mesh, index);
-    msTriangle_SetVertexIndices(host, vertexIndices);
-    msTriangle_SetNormalIndices(host, normalIndices);
+    AddHostTriangle(mesh, vertexIndices, normalIndices);
 }
