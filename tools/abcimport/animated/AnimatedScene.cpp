@@ -6,6 +6,7 @@
 #include "tools/abcimport/animated/AnimatedMeshes.h"
 #include "tools/abcimport/animated/AnimatedMorphs.h"
 #include "tools/abcimport/animated/AnimatedPose.h"
+#include "tools/abcimport/animated/AnimationChoice.h"
 #include "tools/abcimport/export/ExportCheck.h"
 #include "tools/abcimport/export/GltfExport.h"
 #include "tools/abcimport/text/NameText.h"
@@ -87,58 +88,16 @@ std::string RootNameApart(const std::string& rootName, const AnimatedNodeList& l
     return name;
 }
 
-bool NameMatches(const AbcAnimation& animation, const std::string& wanted)
-{
-    const std::string name = animation.name.text.GetString();
-    return name == wanted || BytesToUtf8(name) == wanted;
-}
-
-std::string Quoted(const AbcAnimation& animation)
-{
-    return "\"" + EscapedBytes(animation.name.text.GetString()) + "\"";
-}
-
-// The first animation of the name; throws when the file has none of it or it has no keyframe.
-std::uint32_t FindAnimation(const CAbcModel& model, const std::string& name)
-{
-    for (std::uint32_t a = 0; a < model.m_animationCount; ++a)
-    {
-        const AbcAnimation& animation = model.m_animations[a];
-        if (!NameMatches(animation, name))
-            continue;
-        if (animation.keyFrameCount == 0)
-            throw ExportError("the animation " + Quoted(animation) + " has no keyframe");
-        return a;
-    }
-    std::string known;
-    for (const AbcAnimation& animation : model.m_animations)
-        known += (known.empty() ? "" : ", ") + EscapedBytes(animation.name.text.GetString());
-    throw ExportError("the file has no animation named \"" + name + "\"" +
-                      (known.empty() ? " (it has none)" : " (it has: " + known + ")"));
-}
-
-std::vector<std::uint32_t> ChooseAnimations(const CAbcModel& model, const AnimatedOptions& options,
+// The animations to write, as indices of the file's list.
+std::vector<std::uint32_t> ChosenAnimations(const CAbcModel& model, const AnimatedOptions& options,
                                             std::vector<std::string>& warnings)
 {
+    std::vector<AnimationEntry> entries;
+    for (const AbcAnimation& animation : model.m_animations)
+        entries.push_back({animation.name.text.GetString(), animation.keyFrameCount});
     std::vector<std::uint32_t> chosen;
-    for (const std::string& name : options.animations)
-    {
-        // A name given twice is written once.
-        const std::uint32_t a = FindAnimation(model, name);
-        if (std::find(chosen.begin(), chosen.end(), a) == chosen.end())
-            chosen.push_back(a);
-    }
-    if (!options.animations.empty())
-        return chosen;
-    for (std::uint32_t a = 0; a < model.m_animationCount; ++a)
-    {
-        const AbcAnimation& animation = model.m_animations[a];
-        if (animation.keyFrameCount == 0)
-            warnings.push_back("the animation " + Quoted(animation) +
-                               " has no keyframe and is left out");
-        else
-            chosen.push_back(a);
-    }
+    for (const std::size_t a : ChooseAnimations(entries, options.animations, "keyframe", warnings))
+        chosen.push_back(static_cast<std::uint32_t>(a));
     return chosen;
 }
 
@@ -150,7 +109,7 @@ AnimatedScene BuildAnimatedScene(const CAbcModel& model, std::span<const Vec3> u
     AnimatedScene result;
     const AnimatedNodeList list = ListNodes(model);
     result.warnings = list.warnings;
-    const std::vector<std::uint32_t> chosen = ChooseAnimations(model, options, result.warnings);
+    const std::vector<std::uint32_t> chosen = ChosenAnimations(model, options, result.warnings);
     // The first animation gives the rest pose, whether it is written or not.
     std::vector<std::uint32_t> used = chosen;
     if (model.m_animationCount > 0)

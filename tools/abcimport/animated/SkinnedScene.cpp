@@ -1,6 +1,7 @@
 #include "tools/abcimport/animated/SkinnedScene.h"
 
 #include "tools/abcimport/animated/AnimatedClipNames.h"
+#include "tools/abcimport/animated/AnimationChoice.h"
 #include "tools/abcimport/animated/SkinnedClips.h"
 #include "tools/abcimport/animated/SkinnedMeshes.h"
 #include "tools/abcimport/animated/SkinnedSkeleton.h"
@@ -58,58 +59,15 @@ std::vector<std::string> NodeNames(const AbcLaterModel& model, std::vector<std::
     return names;
 }
 
-bool NameMatches(const AbcLaterAnimation& animation, const std::string& wanted)
-{
-    const std::string name = animation.name.text.GetString();
-    return name == wanted || BytesToUtf8(name) == wanted;
-}
-
-std::string Quoted(const AbcLaterAnimation& animation)
-{
-    return "\"" + Text(animation.name) + "\"";
-}
-
-// The first animation of the name; throws when the file has none of it or it has no key.
-std::size_t FindAnimation(const AbcLaterModel& model, const std::string& name)
-{
-    std::string known;
-    for (std::size_t a = 0; a < model.m_animations.size(); ++a)
-    {
-        const AbcLaterAnimation& animation = model.m_animations[a];
-        known += (known.empty() ? "" : ", ") + Text(animation.name);
-        if (!NameMatches(animation, name))
-            continue;
-        if (animation.keys.empty())
-            throw ExportError("the animation " + Quoted(animation) + " has no key");
-        return a;
-    }
-    throw ExportError("the file has no animation named \"" + name + "\"" +
-                      (known.empty() ? " (it has none)" : " (it has: " + known + ")"));
-}
-
-// The animations named, each once, in the order given; without names every one that has keys.
-std::vector<std::size_t> ChooseAnimations(const AbcLaterModel& model,
+// The animations to write, as indices of the file's list.
+std::vector<std::size_t> ChosenAnimations(const AbcLaterModel& model,
                                           const AnimatedOptions& options,
                                           std::vector<std::string>& warnings)
 {
-    std::vector<std::size_t> chosen;
-    for (const std::string& name : options.animations)
-    {
-        const std::size_t a = FindAnimation(model, name);
-        if (std::find(chosen.begin(), chosen.end(), a) == chosen.end())
-            chosen.push_back(a);
-    }
-    if (!options.animations.empty())
-        return chosen;
-    for (std::size_t a = 0; a < model.m_animations.size(); ++a)
-    {
-        if (model.m_animations[a].keys.empty())
-            warnings.push_back("the animation " + Quoted(model.m_animations[a]) +
-                               " has no key and is left out");
-        else
-            chosen.push_back(a);
-    }
-    return chosen;
+    std::vector<AnimationEntry> entries;
+    for (const AbcLaterAnimation& animation : model.m_animations)
+        entries.push_back({animation.name.text.GetString(), animation.keys.size()});
+    return ChooseAnimations(entries, options.animations, "key", warnings);
 }
 
 void AddSkeleton(gltf::Document& document, const AbcLaterModel& model,
@@ -177,7 +135,7 @@ AnimatedScene BuildSkinnedScene(const AbcLaterModel& model, std::uint32_t lod,
                           " nodes; a glTF skin names at most " + std::to_string(kMaxJoints));
     CheckExportable(levelImport);
     const std::vector<std::string> names = NodeNames(model, result.warnings);
-    const std::vector<std::size_t> chosen = ChooseAnimations(model, options, result.warnings);
+    const std::vector<std::size_t> chosen = ChosenAnimations(model, options, result.warnings);
     for (const std::size_t a : chosen)
         CheckKeysFinite(model.m_animations[a], names);
 
