@@ -18,11 +18,8 @@ AbcFamily DetectFamily(AbcCursor& f)
     }
     catch (const AbcFileError&)
     {
-        // The later loader meets the same break with the same words, and reports its walk with
-        // the names of its own sections.
-        if (pieces && !geometry)
-            return AbcFamily::Later;
-        throw;
+        // Refused by the loader of the family, which keeps its walk for reports with the names
+        // of its own sections.
     }
     return pieces && !geometry ? AbcFamily::Later : AbcFamily::Version6;
 }

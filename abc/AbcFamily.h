@@ -11,8 +11,8 @@ enum class AbcFamily
 };
 
 // Walks the chain: a file with a "Pieces" section and no "Geometry" section is of the later
-// family, any other of version 6. A chain that breaks raises AbcFileError, unless the sections
-// before the break already tell of the later family.
+// family, any other of version 6. A chain that breaks is judged by the sections before the break:
+// the loader of that family meets the same break and refuses the file with the same words.
 AbcFamily DetectFamily(AbcCursor& f);
 
 #endif

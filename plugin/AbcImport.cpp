@@ -59,16 +59,7 @@ CString LoadAbcModel(CAbcModel& model, AbcLaterModel& later, AbcFamily& family, 
     {
         CArchive archive(&file, CArchive::load, 4096, nullptr);
         AbcCursor cursor(file);
-        family = AbcFamily::Version6;
-        try
-        {
-            family = DetectFamily(cursor);
-        }
-        catch (const AbcFileError&)
-        {
-            // A chain that breaks is refused by the version-6 load with the same words, and its
-            // walk is kept there for reports.
-        }
+        family = DetectFamily(cursor);
         if (family == AbcFamily::Later)
             later.Load(cursor);
         else
