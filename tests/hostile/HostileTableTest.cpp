@@ -6,6 +6,7 @@
 #include "modellib/HostModel.h"
 #include "tests/fixtures/LaterSampleModel.h"
 #include "tests/fixtures/SampleModel.h"
+#include "tests/hostile/HostileConvert.h"
 #include "tests/hostile/HostileFixtures.h"
 #include "tests/hostile/HostileImport.h"
 #include "tests/import/ImportFile.h"
@@ -241,6 +242,8 @@ TEST(HostileFile, IsImportedOrRefusedWithTheHostModelKept)
         const HostileOutcome outcome = ImportHostile(path, c.file.size());
         for (const std::string& problem : outcome.problems)
             ADD_FAILURE() << problem;
+        for (const std::string& problem : ConvertHostile(path, c.file))
+            ADD_FAILURE() << "converter: " << problem;
         switch (c.expect)
         {
         case Expect::Refused:
