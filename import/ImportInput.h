@@ -3,8 +3,12 @@
 #ifndef VORNICK_IMPORT_IMPORTINPUT_H
 #define VORNICK_IMPORT_IMPORTINPUT_H
 
+#include <cstdint>
 #include <span>
 #include <string>
+
+// The loader numbers the bytes of a file in memory in 32 bits, as the format numbers offsets.
+inline constexpr std::uint64_t kMaxInputBytes = 0xFFFFFFFFu;
 
 struct ImportInput
 {

@@ -1,5 +1,7 @@
 #include "import/ImportOutcome.h"
 
+#include "import/ImportInput.h"
+
 namespace
 {
 
@@ -77,4 +79,10 @@ std::string LoadProblem(const ImportOutcome& outcome)
     default:
         return {};
     }
+}
+
+std::string LargerThan(std::uint64_t limit)
+{
+    return "it is larger than " +
+           (limit == kMaxInputBytes ? std::string("4 GiB") : std::to_string(limit) + " bytes");
 }

@@ -21,7 +21,7 @@ bool OpenInput(const ImportInput& input, CFile& file, ImportOutcome& outcome)
         if (file.OpenMemory(path, input.bytes.data(), input.bytes.size()))
             return true;
         outcome.status = ImportStatus::CannotRead;
-        outcome.readProblem = "it is larger than 4 GiB";
+        outcome.readProblem = LargerThan(kMaxInputBytes);
         return false;
     }
     outcome.stage = ImportStage::Open;

@@ -31,16 +31,10 @@ InputBytes Refused(ImportStatus status, std::string problem)
 
 InputBytes TooLarge(std::uint64_t limit)
 {
-    return Refused(ImportStatus::CannotRead, TooLargeWords(limit));
+    return Refused(ImportStatus::CannotRead, LargerThan(limit));
 }
 
 } // namespace
-
-std::string TooLargeWords(std::uint64_t limit)
-{
-    return "it is larger than " +
-           (limit == kMaxInputBytes ? std::string("4 GiB") : std::to_string(limit) + " bytes");
-}
 
 InputBytes ReadInputBytes(const std::string& path, std::uint64_t limit)
 {

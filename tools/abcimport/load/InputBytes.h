@@ -3,14 +3,12 @@
 #ifndef VORNICK_TOOLS_ABCIMPORT_LOAD_INPUTBYTES_H
 #define VORNICK_TOOLS_ABCIMPORT_LOAD_INPUTBYTES_H
 
+#include "import/ImportInput.h"
 #include "import/ImportOutcome.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-// The loader numbers the bytes of a file in memory in 32 bits, as the format numbers offsets.
-inline constexpr std::uint64_t kMaxInputBytes = 0xFFFFFFFFu;
 
 struct InputBytes
 {
@@ -23,8 +21,5 @@ struct InputBytes
 // Refuses an input of more than `limit` bytes, a pipe or device that goes on past it included.
 // Memory that runs out for the bytes throws std::bad_alloc.
 InputBytes ReadInputBytes(const std::string& path, std::uint64_t limit = kMaxInputBytes);
-
-// The words on an input past `limit` bytes.
-std::string TooLargeWords(std::uint64_t limit);
 
 #endif
