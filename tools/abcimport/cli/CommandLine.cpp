@@ -1,6 +1,7 @@
 #include "tools/abcimport/cli/CommandLine.h"
 
 #include "tools/abcimport/animated/AnimatedExport.h"
+#include "tools/abcimport/texture/TextureConversion.h"
 
 #include <cctype>
 #include <charconv>
@@ -137,6 +138,17 @@ std::string CheckDistinctFiles(const CommandLine& line)
     return {};
 }
 
+// A texture converts to a PNG picture and to nothing else.
+std::string CheckTexture(const CommandLine& line)
+{
+    if (line.output.empty() || !IsPngName(line.output))
+        return "a texture converts to a PNG picture: give -o PICTURE.png";
+    if (line.format || !line.preview.empty() || line.animated || line.lodGiven ||
+        !line.plugIn.empty() || line.recomputeNormals)
+        return "a texture converts to a PNG picture only: leave out the options of models";
+    return CheckDistinctFiles(line);
+}
+
 std::string CheckCombination(CommandLine& line, const std::string& formatName)
 {
     if (!formatName.empty())
@@ -167,6 +179,8 @@ std::string CheckCombination(CommandLine& line, const std::string& formatName)
             return "--info needs an input";
         return {};
     }
+    if (line.inputs.size() == 1 && line.outputFolder.empty() && HasDtxExtension(line.inputs[0]))
+        return CheckTexture(line);
     if (line.sample && !line.inputs.empty())
         return "--sample takes the place of the inputs; give one or the other";
     if (!line.output.empty() && !line.outputFolder.empty())
