@@ -331,6 +331,7 @@ std::string ParseCommandLine(const std::vector<std::string>& args, CommandLine& 
 std::string UsageText()
 {
     return "usage: abcimport [options] INPUT.abc -o OUTPUT\n"
+           "       abcimport TEXTURE.dtx -o PICTURE.png\n"
            "       abcimport [options] INPUT... -d OUTDIR [-f FORMAT]\n"
            "       abcimport --info [--json] INPUT...\n"
            "abcimport --help tells more.\n";
@@ -346,13 +347,19 @@ std::string HelpText()
            "plug-in, reading each file once, and writes them out in other formats.\n"
            "\n"
            "usage: abcimport [options] INPUT.abc -o OUTPUT [--preview PICTURE.png]\n"
+           "       abcimport TEXTURE.dtx -o PICTURE.png\n"
            "       abcimport [options] INPUT... -d OUTDIR [-f FORMAT]\n"
            "       abcimport --info [--json] INPUT...\n"
            "\n"
-           "Inputs may be files or folders; folders are searched for *.abc files (in any\n"
-           "letter case) at every depth. With no input on a terminal, the plug-in's dialog\n"
-           "asks for the file; with no input and no terminal, only --sample imports\n"
-           "anything.\n"
+           "Inputs may be files or folders; folders are searched for *.abc models and *.dtx\n"
+           "textures (in any letter case) at every depth. With no input on a terminal, the\n"
+           "plug-in's dialog asks for the file; with no input and no terminal, only --sample\n"
+           "imports anything.\n"
+           "\n"
+           "Textures: an input named *.dtx is one of the engine's textures. It is written as\n"
+           "a PNG picture of its largest mip with its alpha channel (opaque where the file\n"
+           "leaves the alpha at 0 everywhere); a batch writes each texture as a .png in the\n"
+           "output folder; --info tells its size, pixel format, mips, flags and command.\n"
            "\n"
            "Options:\n"
            "  -o, --output FILE      write the one input's model to FILE; the extension\n"
@@ -406,6 +413,7 @@ std::string HelpText()
            "  abcimport model.abc -o model.obj --preview model.png --size 1024x768\n"
            "  abcimport models/ -d converted/ --format gltf -j 4\n"
            "  abcimport model.abc -o model.glb --animated\n"
+           "  abcimport skin.dtx -o skin.png\n"
            "  abcimport --info model.abc\n"
            "  abcimport --info --json model.abc\n";
 }
