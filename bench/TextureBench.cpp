@@ -70,11 +70,20 @@ void Read(benchmark::State& state, const Texture& texture)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * texture.bytes));
 }
 
+// The picture is kept from one decode to the next, as the floor keeps its bytes, so that only
+// the decode itself is timed; the read and decode row below takes fresh memory each time.
 void Decode(benchmark::State& state, const Texture& texture)
 {
     const DtxTexture read = ReadDtxFile(texture.path);
+    const DtxMip& mip = read.mips[0];
+    RgbaPicture picture;
+    DecodeMipInto(read.header.format, mip.width, mip.height, read.mip0, picture);
     for (auto _ : state)
-        benchmark::DoNotOptimize(DecodeMip0(read).rgba.data());
+    {
+        DecodeMipInto(read.header.format, mip.width, mip.height, read.mip0, picture);
+        benchmark::DoNotOptimize(picture.rgba.data());
+        benchmark::ClobberMemory();
+    }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * texture.bytes));
 }
 

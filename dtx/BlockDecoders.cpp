@@ -1,6 +1,11 @@
 #include "dtx/BlockDecoders.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
+
+static_assert(std::endian::native == std::endian::little,
+              "texels are packed as one 32-bit word with red in its lowest byte");
 
 namespace
 {
@@ -13,84 +18,146 @@ std::uint64_t Little(const std::uint8_t* bytes, unsigned count)
     return value;
 }
 
-struct Colour
-{
-    unsigned r, g, b;
-};
+constexpr std::uint32_t kOpaque = 0xFF000000u;
 
-Colour Expand565(unsigned packed)
+std::uint32_t Pack(unsigned r, unsigned g, unsigned b)
 {
-    const unsigned r = (packed >> 11) & 31, g = (packed >> 5) & 63, b = packed & 31;
-    return {(r << 3) | (r >> 2), (g << 2) | (g >> 4), (b << 3) | (b >> 2)};
+    return r | (g << 8) | (b << 16);
 }
 
-// Writes the colour of each texel from the 8-byte colour block; `threeColour` allows DXT1's mode
-// with a transparent fourth index.
-void DecodeColours(const std::uint8_t* block, bool threeColour, BlockTexels& texels)
+// The four colours of an 8-byte colour block, each as R, G, B bytes with alpha 255;
+// `threeColour` allows DXT1's mode in which index 3 is transparent black.
+void ColourTable(const std::uint8_t* block, bool threeColour, std::uint32_t table[4])
 {
     const auto packed0 = unsigned(Little(block, 2)), packed1 = unsigned(Little(block + 2, 2));
-    const Colour c0 = Expand565(packed0), c1 = Expand565(packed1);
-    std::uint8_t table[4][4] = {
-        {std::uint8_t(c0.r), std::uint8_t(c0.g), std::uint8_t(c0.b), 255},
-        {std::uint8_t(c1.r), std::uint8_t(c1.g), std::uint8_t(c1.b), 255},
-    };
+    const auto expand5 = [](unsigned v) { return (v << 3) | (v >> 2); };
+    const auto expand6 = [](unsigned v) { return (v << 2) | (v >> 4); };
+    const unsigned r0 = expand5(packed0 >> 11), g0 = expand6((packed0 >> 5) & 63),
+                   b0 = expand5(packed0 & 31);
+    const unsigned r1 = expand5(packed1 >> 11), g1 = expand6((packed1 >> 5) & 63),
+                   b1 = expand5(packed1 & 31);
+    table[0] = Pack(r0, g0, b0) | kOpaque;
+    table[1] = Pack(r1, g1, b1) | kOpaque;
     if (!threeColour || packed0 > packed1)
     {
-        const auto third = [](unsigned a, unsigned b) { return std::uint8_t((2 * a + b + 1) / 3); };
-        table[2][0] = third(c0.r, c1.r);
-        table[2][1] = third(c0.g, c1.g);
-        table[2][2] = third(c0.b, c1.b);
-        table[3][0] = third(c1.r, c0.r);
-        table[3][1] = third(c1.g, c0.g);
-        table[3][2] = third(c1.b, c0.b);
-        table[2][3] = table[3][3] = 255;
+        const auto third = [](unsigned a, unsigned b) { return (2 * a + b + 1) / 3; };
+        table[2] = Pack(third(r0, r1), third(g0, g1), third(b0, b1)) | kOpaque;
+        table[3] = Pack(third(r1, r0), third(g1, g0), third(b1, b0)) | kOpaque;
     }
     else
     {
-        table[2][0] = std::uint8_t((c0.r + c1.r) / 2);
-        table[2][1] = std::uint8_t((c0.g + c1.g) / 2);
-        table[2][2] = std::uint8_t((c0.b + c1.b) / 2);
-        table[2][3] = 255;
-        // Index 3 is transparent black: the table's zeros.
+        table[2] = Pack((r0 + r1) / 2, (g0 + g1) / 2, (b0 + b1) / 2) | kOpaque;
+        table[3] = 0;
     }
-    const std::uint64_t indices = Little(block + 4, 4);
-    for (unsigned p = 0; p < 16; ++p)
-        std::memcpy(texels[p], table[(indices >> (2 * p)) & 3], 4);
 }
 
-} // namespace
-
-void DecodeDxt1Block(const std::uint8_t* block, BlockTexels& texels)
+// Writes the 16 texels: the colour of each index, with the alpha `alphaOf(p)` of texel p in
+// place of the table's unless `alphaOf` is null.
+template <class AlphaOf>
+void WriteTexels(const std::uint8_t* colourBlock, const std::uint32_t table[4], AlphaOf alphaOf,
+                 std::uint8_t* out, std::size_t rowBytes)
 {
-    DecodeColours(block, true, texels);
+    for (unsigned y = 0; y < 4; ++y, out += rowBytes)
+    {
+        const unsigned indices = colourBlock[4 + y];
+        std::uint32_t row[4];
+        for (unsigned x = 0; x < 4; ++x)
+            row[x] = alphaOf(table[(indices >> (2 * x)) & 3], 4 * y + x);
+        std::memcpy(out, row, sizeof row);
+    }
 }
 
-void DecodeDxt3Block(const std::uint8_t* block, BlockTexels& texels)
+void DecodeDxt1Block(const std::uint8_t* block, std::uint8_t* out, std::size_t rowBytes)
 {
-    DecodeColours(block + 8, false, texels);
+    std::uint32_t table[4];
+    ColourTable(block, true, table);
+    WriteTexels(
+        block, table, [](std::uint32_t colour, unsigned) { return colour; }, out, rowBytes);
+}
+
+void DecodeDxt3Block(const std::uint8_t* block, std::uint8_t* out, std::size_t rowBytes)
+{
+    std::uint32_t table[4];
+    ColourTable(block + 8, false, table);
     const std::uint64_t alpha = Little(block, 8);
-    for (unsigned p = 0; p < 16; ++p)
-        texels[p][3] = std::uint8_t(((alpha >> (4 * p)) & 15) * 17);
+    WriteTexels(
+        block + 8, table,
+        [alpha](std::uint32_t colour, unsigned p)
+        { return (colour & 0xFFFFFFu) | std::uint32_t(((alpha >> (4 * p)) & 15) * 17) << 24; },
+        out, rowBytes);
 }
 
-void DecodeDxt5Block(const std::uint8_t* block, BlockTexels& texels)
+void DecodeDxt5Block(const std::uint8_t* block, std::uint8_t* out, std::size_t rowBytes)
 {
-    DecodeColours(block + 8, false, texels);
+    std::uint32_t table[4];
+    ColourTable(block + 8, false, table);
     const unsigned a0 = block[0], a1 = block[1];
-    std::uint8_t table[8] = {std::uint8_t(a0), std::uint8_t(a1)};
+    std::uint32_t alphas[8] = {a0, a1};
     if (a0 > a1)
     {
         for (unsigned i = 1; i <= 6; ++i)
-            table[1 + i] = std::uint8_t(((7 - i) * a0 + i * a1 + 3) / 7);
+            alphas[1 + i] = ((7 - i) * a0 + i * a1 + 3) / 7;
     }
     else
     {
         for (unsigned i = 1; i <= 4; ++i)
-            table[1 + i] = std::uint8_t(((5 - i) * a0 + i * a1 + 2) / 5);
-        table[6] = 0;
-        table[7] = 255;
+            alphas[1 + i] = ((5 - i) * a0 + i * a1 + 2) / 5;
+        alphas[6] = 0;
+        alphas[7] = 255;
     }
     const std::uint64_t indices = Little(block + 2, 6);
-    for (unsigned p = 0; p < 16; ++p)
-        texels[p][3] = table[(indices >> (3 * p)) & 7];
+    WriteTexels(
+        block + 8, table,
+        [&](std::uint32_t colour, unsigned p)
+        { return (colour & 0xFFFFFFu) | alphas[(indices >> (3 * p)) & 7] << 24; },
+        out, rowBytes);
+}
+
+// Blocks run left to right, then top to bottom; a block that reaches past the mip's edge (a mip
+// smaller than a block) is decoded aside and only its texels inside the mip are kept.
+template <void (*Decode)(const std::uint8_t*, std::uint8_t*, std::size_t), unsigned kBlockBytes>
+void DecodeBlocks(const std::uint8_t* block, std::uint32_t width, std::uint32_t height,
+                  std::uint8_t* rgba)
+{
+    const std::uint32_t blocksWide = std::max(1u, (width + 3) / 4);
+    const std::uint32_t blocksHigh = std::max(1u, (height + 3) / 4);
+    const std::size_t rowBytes = std::size_t{width} * 4;
+    for (std::uint32_t by = 0; by < blocksHigh; ++by)
+    {
+        const std::uint32_t rows = std::min(4u, height - by * 4);
+        for (std::uint32_t bx = 0; bx < blocksWide; ++bx, block += kBlockBytes)
+        {
+            std::uint8_t* out = rgba + by * 4 * rowBytes + std::size_t{bx} * 16;
+            const std::uint32_t columns = std::min(4u, width - bx * 4);
+            if (rows == 4 && columns == 4)
+            {
+                Decode(block, out, rowBytes);
+                continue;
+            }
+            std::uint8_t aside[4 * 16];
+            Decode(block, aside, 16);
+            for (std::uint32_t y = 0; y < rows; ++y)
+                std::memcpy(out + y * rowBytes, aside + 16 * y, columns * 4);
+        }
+    }
+}
+
+} // namespace
+
+void DecodeDxt1Mip(const std::uint8_t* blocks, std::uint32_t width, std::uint32_t height,
+                   std::uint8_t* rgba)
+{
+    DecodeBlocks<DecodeDxt1Block, 8>(blocks, width, height, rgba);
+}
+
+void DecodeDxt3Mip(const std::uint8_t* blocks, std::uint32_t width, std::uint32_t height,
+                   std::uint8_t* rgba)
+{
+    DecodeBlocks<DecodeDxt3Block, 16>(blocks, width, height, rgba);
+}
+
+void DecodeDxt5Mip(const std::uint8_t* blocks, std::uint32_t width, std::uint32_t height,
+                   std::uint8_t* rgba)
+{
+    DecodeBlocks<DecodeDxt5Block, 16>(blocks, width, height, rgba);
 }

@@ -3,8 +3,6 @@
 #include "dtx/BlockDecoders.h"
 #include "dtx/DtxFormatInfo.h"
 
-#include <algorithm>
-#include <cstring>
 #include <stdexcept>
 
 namespace
@@ -22,38 +20,21 @@ void DecodeBgra(std::span<const std::uint8_t> stored, RgbaPicture& picture)
     }
 }
 
-// Blocks run left to right, then top to bottom; a mip smaller than a block keeps only the texels
-// that fall inside it.
-template <void (*Decode)(const std::uint8_t*, BlockTexels&), unsigned kBlockBytes>
-void DecodeBlocks(std::span<const std::uint8_t> stored, RgbaPicture& picture)
-{
-    const std::uint32_t blocksWide = std::max(1u, (picture.width + 3) / 4);
-    const std::uint32_t blocksHigh = std::max(1u, (picture.height + 3) / 4);
-    const std::size_t rowBytes = std::size_t{picture.width} * 4;
-    const std::uint8_t* block = stored.data();
-    BlockTexels texels;
-    for (std::uint32_t by = 0; by < blocksHigh; ++by)
-    {
-        const std::uint32_t rows = std::min(4u, picture.height - by * 4);
-        for (std::uint32_t bx = 0; bx < blocksWide; ++bx, block += kBlockBytes)
-        {
-            Decode(block, texels);
-            const std::uint32_t columns = std::min(4u, picture.width - bx * 4);
-            std::uint8_t* out = picture.rgba.data() + by * 4 * rowBytes + std::size_t{bx} * 16;
-            for (std::uint32_t y = 0; y < rows; ++y, out += rowBytes)
-                std::memcpy(out, texels[4 * y], columns * 4);
-        }
-    }
-}
-
 } // namespace
 
 RgbaPicture DecodeMip(DtxFormat format, std::uint32_t width, std::uint32_t height,
                       std::span<const std::uint8_t> stored)
 {
+    RgbaPicture picture;
+    DecodeMipInto(format, width, height, stored, picture);
+    return picture;
+}
+
+void DecodeMipInto(DtxFormat format, std::uint32_t width, std::uint32_t height,
+                   std::span<const std::uint8_t> stored, RgbaPicture& picture)
+{
     if (stored.size() < DtxMipBytes(format, width, height))
         throw std::invalid_argument("the mip's bytes are fewer than its size needs");
-    RgbaPicture picture;
     picture.width = width;
     picture.height = height;
     picture.rgba.resize(std::size_t{width} * height * 4);
@@ -63,16 +44,15 @@ RgbaPicture DecodeMip(DtxFormat format, std::uint32_t width, std::uint32_t heigh
         DecodeBgra(stored, picture);
         break;
     case DtxFormat::Dxt1:
-        DecodeBlocks<DecodeDxt1Block, 8>(stored, picture);
+        DecodeDxt1Mip(stored.data(), width, height, picture.rgba.data());
         break;
     case DtxFormat::Dxt3:
-        DecodeBlocks<DecodeDxt3Block, 16>(stored, picture);
+        DecodeDxt3Mip(stored.data(), width, height, picture.rgba.data());
         break;
     case DtxFormat::Dxt5:
-        DecodeBlocks<DecodeDxt5Block, 16>(stored, picture);
+        DecodeDxt5Mip(stored.data(), width, height, picture.rgba.data());
         break;
     }
-    return picture;
 }
 
 RgbaPicture DecodeMip0(const DtxTexture& texture)

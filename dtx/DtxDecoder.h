@@ -12,6 +12,10 @@
 RgbaPicture DecodeMip(DtxFormat format, std::uint32_t width, std::uint32_t height,
                       std::span<const std::uint8_t> stored);
 
+// The same into `picture`, whose memory is used again when it is large enough.
+void DecodeMipInto(DtxFormat format, std::uint32_t width, std::uint32_t height,
+                   std::span<const std::uint8_t> stored, RgbaPicture& picture);
+
 // Mip 0 of a texture as read.
 RgbaPicture DecodeMip0(const DtxTexture& texture);
 
