@@ -140,4 +140,19 @@ TEST(DtxReader, RefusesAFileThatCannotBeRead)
     }
 }
 
+TEST(DtxReader, StopsReadingAFileLargerThanTheLargestTexture)
+{
+    // A device has no end: the read stops once it holds more than any texture can.
+    try
+    {
+        ReadDtxFile("/dev/zero");
+        FAIL() << "no error";
+    }
+    catch (const DtxFileError& error)
+    {
+        EXPECT_EQ(error.GetKind(), DtxFileError::Kind::TrailingBytes) << error.what();
+        EXPECT_EQ(error.Field(), "file size");
+    }
+}
+
 } // namespace
