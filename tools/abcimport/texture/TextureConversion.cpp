@@ -6,7 +6,6 @@
 #include "dtx/DtxReader.h"
 #include "tools/abcimport/preview/PngWriter.h"
 
-#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <new>
@@ -27,6 +26,16 @@ std::string ExistingTextureOutput(const std::string& output)
     return fs::exists(fs::symlink_status(output, error)) ? output : std::string();
 }
 
+RgbaPicture ReadTexturePicture(const std::string& path, std::string* format)
+{
+    const DtxTexture texture = ReadDtxFile(path);
+    if (format)
+        *format = DtxFormatName(texture.header.format);
+    RgbaPicture picture = DecodeMip0(texture);
+    MakeUnusedAlphaOpaque(picture);
+    return picture;
+}
+
 Conversion ConvertTexture(const std::string& input, const std::string& shownInput,
                           const std::string& output, bool makeFolder, std::string* summary)
 {
@@ -34,9 +43,7 @@ Conversion ConvertTexture(const std::string& input, const std::string& shownInpu
     std::string format;
     try
     {
-        const DtxTexture texture = ReadDtxFile(input);
-        format = DtxFormatName(texture.header.format);
-        picture = DecodeMip0(texture);
+        picture = ReadTexturePicture(input, &format);
     }
     catch (const DtxFileError& error)
     {
@@ -47,7 +54,6 @@ Conversion ConvertTexture(const std::string& input, const std::string& shownInpu
         return Conversion::Failed(kExitRefused, shownInput,
                                   "out of memory while reading the texture");
     }
-    MakeUnusedAlphaOpaque(picture);
     // A batch's folder is made only now, so that a folder of refused files stays unmade.
     const fs::path folder = fs::path(output).parent_path();
     std::error_code error;

@@ -3,6 +3,7 @@
 #ifndef VORNICK_TOOLS_ABCIMPORT_TEXTURE_TEXTURECONVERSION_H
 #define VORNICK_TOOLS_ABCIMPORT_TEXTURE_TEXTURECONVERSION_H
 
+#include "dtx/RgbaPicture.h"
 #include "tools/abcimport/Conversion.h"
 
 #include <string>
@@ -12,6 +13,11 @@ bool HasDtxExtension(const std::string& name);
 
 // `output` when it exists already, else empty.
 std::string ExistingTextureOutput(const std::string& output);
+
+// The picture a texture converts to: mip 0 of the file read once, decoded, and opaque where its
+// alpha is 0 in every pixel. `format`, when given, is set to the pixel format's name. Throws
+// DtxFileError for a texture the reader refuses.
+RgbaPicture ReadTexturePicture(const std::string& path, std::string* format = nullptr);
 
 // Reads `input` once and writes `output`; `shownInput` names the input in problems. With
 // `makeFolder` the output's folder is made first, as a batch needs. `summary`, when given, is
