@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 namespace
@@ -161,6 +162,11 @@ DtxTexture ReadDtxFile(const std::string& path)
     if (!file)
         throw DtxFileError(Kind::CannotRead, "Cannot read " + path + ": " + std::strerror(errno));
     std::vector<std::uint8_t> bytes;
+    // A regular file's size is known up front; a pipe or device grows the buffer as it goes.
+    std::error_code sizeError;
+    const std::uint64_t size = std::filesystem::file_size(path, sizeError);
+    if (!sizeError)
+        bytes.reserve(static_cast<std::size_t>(std::min(size, kLargest + 1)));
     std::uint8_t chunk[64 * 1024];
     bool failed = false;
     for (;;)
