@@ -103,12 +103,7 @@ TEST(DtxReader, TellsOfACommandWithoutNulAndStopsAtTheHeaderEnd)
 
 TEST(DtxReader, TakesTheLargestSideWithOneMip)
 {
-    DtxDescription file;
-    file.width = 4096;
-    file.height = 1;
-    file.mipCount = 1;
-    file.format = kDtx32Bit;
-    const DtxTexture texture = ReadDtx(file.Build(), "t.dtx");
+    const DtxTexture texture = ReadDtx(OneMipDtx(kDtx32Bit, 4096, 1).Build(), "t.dtx");
     EXPECT_EQ(texture.mips[0].bytes, 4096u * 4);
 }
 

@@ -76,13 +76,7 @@ TEST(TextureConversion, WritesMip0OfEachFormatAsThePngOfItsDecode)
 TEST(TextureConversion, AnAlphaOfZeroEverywhereIsWrittenOpaque)
 {
     const fs::path folder = TempFolder("texture-alpha");
-    DtxDescription file;
-    file.format = kDtx32Bit;
-    file.width = 2;
-    file.height = 1;
-    file.mipCount = 1;
-    file.mips = {{10, 20, 30, 0, 40, 50, 60, 0}};
-    Put(folder / "unused.dtx", file.Build());
+    Put(folder / "unused.dtx", OneMipDtx(kDtx32Bit, 2, 1, {10, 20, 30, 0, 40, 50, 60, 0}).Build());
     ASSERT_EQ(
         RunAbcImport({(folder / "unused.dtx").string(), "-o", (folder / "unused.png").string()})
             .status,
