@@ -51,8 +51,7 @@ void ColourTable(const std::uint8_t* block, bool threeColour, std::uint32_t tabl
     }
 }
 
-// Writes the 16 texels: the colour of each index, with the alpha `alphaOf(p)` of texel p in
-// place of the table's unless `alphaOf` is null.
+// Writes the 16 texels: `alphaOf(colour, p)` gives texel p's value from the colour of its index.
 template <class AlphaOf>
 void WriteTexels(const std::uint8_t* colourBlock, const std::uint32_t table[4], AlphaOf alphaOf,
                  std::uint8_t* out, std::size_t rowBytes)
