@@ -125,6 +125,35 @@ void ReadBytes(png_structp png, png_bytep out, png_size_t length)
 
 void OnPngWarning(png_structp, png_const_charp) {}
 
+// Each row holds the picture's palette indices in its first bytes; they are turned into RGBA from
+// the right, so that no index is overwritten before it is read. libpng would give an index past
+// the palette the colour black; here it is damage.
+void ExpandPalette(png_structp png, png_infop info, const PngHeader& header, png_bytep* rows)
+{
+    png_colorp colours = nullptr;
+    int colourCount = 0;
+    if (png_get_PLTE(png, info, &colours, &colourCount) == 0 || colourCount <= 0)
+        png_error(png, "the palette (PLTE) is missing");
+    png_bytep alphas = nullptr;
+    int alphaCount = 0;
+    if (png_get_tRNS(png, info, &alphas, &alphaCount, nullptr) == 0)
+        alphaCount = 0;
+    for (std::uint32_t y = 0; y < header.height; ++y)
+    {
+        for (std::uint32_t x = header.width; x-- > 0;)
+        {
+            const int index = rows[y][x];
+            if (index >= colourCount)
+                png_error(png, "a pixel names a colour past the end of the palette");
+            png_bytep pixel = rows[y] + std::size_t{x} * 4;
+            pixel[3] = index < alphaCount ? alphas[index] : 0xFF;
+            pixel[0] = colours[index].red;
+            pixel[1] = colours[index].green;
+            pixel[2] = colours[index].blue;
+        }
+    }
+}
+
 // libpng reports errors by longjmp; only plain data lives in this frame, so that nothing with a
 // destructor is skipped. `rows` points into a picture of the header's size, four bytes a pixel.
 bool DecodeRows(ReadState& state, const PngHeader& header, png_bytep* rows)
@@ -143,6 +172,9 @@ bool DecodeRows(ReadState& state, const PngHeader& header, png_bytep* rows)
         return false;
     }
     png_set_read_fn(png, &state, ReadBytes);
+    // What libpng would let pass with a warning (a palette index past the palette, image data
+    // left over) is damage all the same.
+    png_set_benign_errors(png, 0);
     png_set_user_limits(png, kPngMaxSide, kPngMaxSide);
     png_set_chunk_cache_max(png, 64);
     png_set_chunk_malloc_max(png, kMaxChunkBytes);
@@ -153,20 +185,21 @@ bool DecodeRows(ReadState& state, const PngHeader& header, png_bytep* rows)
         png_get_image_height(png, info) != header.height ||
         png_get_bit_depth(png, info) != header.depth)
         png_error(png, "the header changed while it was read");
-    if (header.colour == PNG_COLOR_TYPE_PALETTE)
-        png_set_palette_to_rgb(png);
+    const bool palette = header.colour == PNG_COLOR_TYPE_PALETTE;
     if (header.colour == PNG_COLOR_TYPE_GRAY)
         png_set_gray_to_rgb(png);
-    if (png_get_valid(png, info, PNG_INFO_tRNS))
+    if (!palette && png_get_valid(png, info, PNG_INFO_tRNS))
         png_set_tRNS_to_alpha(png);
-    else if (header.colour != PNG_COLOR_TYPE_RGB_ALPHA)
+    else if (!palette && header.colour != PNG_COLOR_TYPE_RGB_ALPHA)
         png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
     png_set_interlace_handling(png);
     png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != std::size_t{header.width} * 4)
-        png_error(png, "the rows do not expand to four bytes a pixel");
+    if (png_get_rowbytes(png, info) != std::size_t{header.width} * (palette ? 1 : 4))
+        png_error(png, "the rows do not hold the bytes their pixels need");
     png_read_image(png, rows);
     png_read_end(png, nullptr);
+    if (palette)
+        ExpandPalette(png, info, header, rows);
     png_destroy_read_struct(&png, &info, nullptr);
     return true;
 }
