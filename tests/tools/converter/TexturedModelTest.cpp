@@ -190,6 +190,22 @@ TEST(TexturedModel, ObjNamesThePicturesWrittenBesideIt)
     EXPECT_FALSE(fs::exists(output));
 }
 
+TEST(TexturedModel, PictureThatCannotBeWrittenTakesTheObjWithIt)
+{
+    const std::string folder = TempFolder("textured-obj-unwritable");
+    const FixtureTextures textures = WriteTextures(folder);
+    // A folder where the second picture goes: the write fails once the OBJ is written.
+    fs::create_directory(folder + "/model_texture1.png");
+    const std::string output = folder + "/model.obj";
+    const AbcImportRun run = RunAbcImport({WriteSample12(folder), "-o", output, "--force",
+                                           "--texture", textures.dtx, "--texture", textures.png});
+    EXPECT_EQ(run.status, 3);
+    EXPECT_NE(run.errors.find("model_texture1.png"), std::string::npos) << run.errors;
+    for (const char* written : {"model.obj", "model.mtl", "model_texture0.png"})
+        EXPECT_FALSE(fs::exists(folder + "/" + written)) << written;
+    EXPECT_TRUE(fs::is_directory(folder + "/model_texture1.png"));
+}
+
 TEST(TexturedModel, HostJsonStaysAsTheImportLeavesIt)
 {
     const std::string folder = TempFolder("textured-json");

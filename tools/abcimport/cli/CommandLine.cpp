@@ -418,7 +418,7 @@ std::string HelpText()
            "                         (see Animated export below)\n"
            "      --animation NAME   the same, with the animation NAME; repeat it for more\n"
            "      --texture FILE     a .dtx or .png picture for texture index 0, the next\n"
-           "                         --texture for index 1, and so on (see Textures below)\n"
+           "                         --texture for index 1, and so on (see Textures above)\n"
            "      --lod N            write level of detail N of every piece (0, the most\n"
            "                         detailed, unless given); a file without it is refused,\n"
            "                         and version-6 files have level 0 only\n"
