@@ -25,13 +25,15 @@ public:
     // triangle of its index, so nodes that share an index receive a full copy each.
     static std::uint64_t CountBuiltTriangles(const CAbcModel& model, const AbcNode& root);
 
+    // Triangles whose three corners all carry one node index, counted by that index: the mesh of
+    // a node of index n holds owned[n] triangles, three vertices each.
+    using TrianglesByIndex = std::array<std::uint32_t, 256>;
+    static TrianglesByIndex CountTrianglesByIndex(const CAbcModel& model);
+
     msModel* m_hostModel = nullptr;
     const CAbcModel* m_abcModel = nullptr;
 
 private:
-    // Triangles whose three corners all carry one node index, counted by that index.
-    using TrianglesByIndex = std::array<std::uint32_t, 256>;
-    static TrianglesByIndex CountTrianglesByIndex(const CAbcModel& model);
     void BuildSubtree(const AbcNode* node, const TrianglesByIndex& owned);
     void AddTriangle(msMesh* mesh, const AbcTriangle& triangle);
 };

@@ -4,7 +4,7 @@
 // at their keys' times, and the level of detail chosen.
 #include "tests/fixtures/LaterSampleModel.h"
 #include "tests/tools/animated/SkinnedFixtures.h"
-#include "tools/abcimport/animated/SkinWeights.h"
+#include "convert/SkinWeights.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/scene.h>
