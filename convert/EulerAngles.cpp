@@ -10,7 +10,8 @@ std::array<double, 3> EulerAngles(const Rotation3& r)
     const double a = column < 1e-9 ? 0.0 : std::atan2(r[2][1], r[2][2]);
     const double sa = std::sin(a), ca = std::cos(a);
     const double c = std::atan2(r[0][2] * sa - r[0][1] * ca, r[1][1] * ca - r[1][2] * sa);
-    return {a, b, c};
+    // Adding 0 turns a negative zero into zero: a turn of nothing has no sign.
+    return {a + 0.0, b + 0.0, c + 0.0};
 }
 
 Rotation3 RotationOfEulerAngles(const std::array<double, 3>& angles)

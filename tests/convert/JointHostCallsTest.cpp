@@ -1,0 +1,251 @@
+// The host calls that add the joints of a small two-node model of each layout, after the meshes,
+// and what an older modeller's library without some joint functions gets.
+#include "abc/AbcLaterModel.h"
+#include "abc/AbcModel.h"
+#include "convert/JointBuilder.h"
+#include "modellib/LinkedJointFunctions.h"
+#include "plugin/AbcImport.h"
+#include "tests/convert/RecordingHost.h"
+#include "tests/fixtures/AbcFixture.h"
+#include "tests/fixtures/LaterFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+using namespace fixture;
+
+namespace
+{
+
+msModel* const kHost = reinterpret_cast<msModel*>(std::uintptr_t{0x1000});
+
+// A root and its child "arm" with one triangle; the arm moves up z and turns a quarter round z
+// between its two keyframes, 50 ms apart.
+Model TwoNodes()
+{
+    Model m;
+    m.root.children = {{"arm", 1, {}, {}, {}, {}, 0}};
+    m.vertices = {{{1, 0, 0}, {}, 1}, {{0, 1, 0}, {}, 1}, {{0, 0, 1}, {}, 1}};
+    Triangle t;
+    t.corners[0] = 0, t.corners[1] = 1, t.corners[2] = 2;
+    m.triangles = {t};
+    Animation walk = StillAnimation(m.root, 2, "walk");
+    walk.keyFrames[1].value = 50;
+    walk.tracks[1].transforms[0].position = {1, 2, 3};
+    walk.tracks[1].transforms[1].position = {1, 2, 4};
+    walk.tracks[1].transforms[1].rotation = {0, 0, std::sqrt(0.5f), std::sqrt(0.5f)};
+    m.animations = {walk};
+    return m;
+}
+
+// The calls after the meshes: everything from the first msModel_AddBone on.
+std::vector<std::string> JointCalls()
+{
+    const auto& calls = RecordedHostCalls();
+    const auto first = std::find(calls.begin(), calls.end(), "msModel_AddBone");
+    return {first, calls.end()};
+}
+
+std::vector<std::string> ImportVersion6(const msJointFunctions& functions,
+                                        std::vector<JointWarning>* warnings = nullptr)
+{
+    const std::string path = WriteTempFile(TwoNodes().Build(), "joints6.abc");
+    RecordedHostCalls().clear();
+    CAbcModel model;
+    const AbcImportResult result = ImportAbcFile(model, path.c_str(), kHost);
+    EXPECT_EQ(result.status, 0) << result.message.GetString();
+    const std::vector<JointWarning> added =
+        AddJoints(kHost, PlanVersion6Joints(model, {0}), functions);
+    if (warnings)
+        *warnings = added;
+    return JointCalls();
+}
+
+const std::vector<std::string> kVersion6Joints = {
+    "msModel_AddBone",
+    "msModel_GetBoneAt 0",
+    "msBone_SetName bone0 root",
+    "msBone_SetParentName bone0 ",
+    "msBone_SetFlags bone0 0",
+    "msBone_SetPosition bone0 -0 0 -0",
+    "msBone_SetRotation bone0 0 0 0",
+    "msBone_AddPositionKey bone0 1 0 0 0",
+    "msBone_AddRotationKey bone0 1 0 0 0",
+    "msBone_AddPositionKey bone0 2.5 0 0 0",
+    "msBone_AddRotationKey bone0 2.5 0 0 0",
+    "msModel_AddBone",
+    "msModel_GetBoneAt 1",
+    "msBone_SetName bone1 arm",
+    "msBone_SetParentName bone1 root",
+    "msBone_SetFlags bone1 0",
+    "msBone_SetPosition bone1 -1 2 -3",
+    "msBone_SetRotation bone1 0 0 0",
+    "msBone_AddPositionKey bone1 1 0 0 0",
+    "msBone_AddRotationKey bone1 1 0 0 0",
+    "msBone_AddPositionKey bone1 2.5 0 0 -1",
+    "msBone_AddRotationKey bone1 2.5 0 0 1.5708",
+    "msModel_SetTotalFrames 3",
+    "msModel_SetFrame 1",
+    "msModel_SetComment Animations at 30 frames a second:\\r\\n1-3 walk\\r\\n",
+    "msModel_GetMeshAt 0",
+    "msModel_GetMeshAt 1",
+    "msMesh_GetVertexAt mesh1 0",
+    "msVertex_SetBoneIndex vertex0 1",
+    "msMesh_GetVertexExAt mesh1 0",
+    "msVertexEx_SetBoneIndices vertex0 0 -1",
+    "msVertexEx_SetBoneIndices vertex0 1 -1",
+    "msVertexEx_SetBoneIndices vertex0 2 -1",
+    "msVertexEx_SetBoneWeights vertex0 0 100",
+    "msVertexEx_SetBoneWeights vertex0 1 0",
+    "msVertexEx_SetBoneWeights vertex0 2 0",
+    "msMesh_GetVertexAt mesh1 1",
+    "msVertex_SetBoneIndex vertex1 1",
+    "msMesh_GetVertexExAt mesh1 1",
+    "msVertexEx_SetBoneIndices vertex1 0 -1",
+    "msVertexEx_SetBoneIndices vertex1 1 -1",
+    "msVertexEx_SetBoneIndices vertex1 2 -1",
+    "msVertexEx_SetBoneWeights vertex1 0 100",
+    "msVertexEx_SetBoneWeights vertex1 1 0",
+    "msVertexEx_SetBoneWeights vertex1 2 0",
+    "msMesh_GetVertexAt mesh1 2",
+    "msVertex_SetBoneIndex vertex2 1",
+    "msMesh_GetVertexExAt mesh1 2",
+    "msVertexEx_SetBoneIndices vertex2 0 -1",
+    "msVertexEx_SetBoneIndices vertex2 1 -1",
+    "msVertexEx_SetBoneIndices vertex2 2 -1",
+    "msVertexEx_SetBoneWeights vertex2 0 100",
+    "msVertexEx_SetBoneWeights vertex2 1 0",
+    "msVertexEx_SetBoneWeights vertex2 2 0",
+};
+
+} // namespace
+
+// The rest is keyframe 0 turned half round y; the second key is relative to it: the quarter turn
+// about z, which the half turn reverses, and one unit down the turned z.
+TEST(JointHostCalls, Version6JointsKeysFramesCommentThenEachVertexOnItsNode)
+{
+    EXPECT_EQ(ImportVersion6(LinkedJointFunctions()), kVersion6Joints);
+}
+
+// The rest from the bind matrices, x negated; the only key at the rest; the vertices' weights in
+// hundredths, the largest on the vertex and the others on its extension.
+TEST(JointHostCalls, LaterJointsThenWeightsOfEveryCornerInConvertedOrder)
+{
+    later::Model m = later::OneTriangle();
+    m.root.children = {{"arm", 1, 0, later::Translation({2, 0, 0}), {}}};
+    auto& vertices = m.pieces[0].lods[0].vertices;
+    vertices[1].weights = {{1, {}, 1}};
+    vertices[2].weights = {{0, {}, 0.25f}, {1, {}, 0.75f}};
+    later::Animation idle;
+    idle.name = "idle";
+    idle.keys = {{0, ""}};
+    idle.tracks = {{Transform{}}, {Transform{{2, 0, 0}, {}}}};
+    m.animations = {idle};
+    m.childModels = {later::SelfEntry(m.root)};
+    const std::string path = WriteTempFile(m.Build(), "joints12.abc");
+
+    RecordedHostCalls().clear();
+    CAbcModel model;
+    AbcLaterModel laterModel;
+    const AbcImportResult result = ImportAbcFile(model, laterModel, path.c_str(), kHost);
+    ASSERT_EQ(result.status, 0) << result.message.GetString();
+    const std::vector<JointWarning> warnings =
+        AddJoints(kHost, PlanLaterJoints(laterModel, 0, {0}), LinkedJointFunctions());
+    EXPECT_TRUE(warnings.empty());
+
+    const std::vector<std::string> expected = {
+        "msModel_AddBone",
+        "msModel_GetBoneAt 0",
+        "msBone_SetName bone0 root",
+        "msBone_SetParentName bone0 ",
+        "msBone_SetFlags bone0 0",
+        "msBone_SetPosition bone0 -0 0 0",
+        "msBone_SetRotation bone0 0 0 0",
+        "msBone_AddPositionKey bone0 1 0 0 0",
+        "msBone_AddRotationKey bone0 1 0 0 0",
+        "msModel_AddBone",
+        "msModel_GetBoneAt 1",
+        "msBone_SetName bone1 arm",
+        "msBone_SetParentName bone1 root",
+        "msBone_SetFlags bone1 0",
+        "msBone_SetPosition bone1 -2 0 0",
+        "msBone_SetRotation bone1 0 0 0",
+        "msBone_AddPositionKey bone1 1 0 0 0",
+        "msBone_AddRotationKey bone1 1 0 0 0",
+        "msModel_SetTotalFrames 1",
+        "msModel_SetFrame 1",
+        "msModel_SetComment Animations at 30 frames a second:\\r\\n1-1 idle\\r\\n",
+        "msModel_GetMeshAt 0",
+        "msMesh_GetVertexAt mesh0 0",
+        "msVertex_SetBoneIndex vertex0 1",
+        "msMesh_GetVertexExAt mesh0 0",
+        "msVertexEx_SetBoneIndices vertex0 0 0",
+        "msVertexEx_SetBoneIndices vertex0 1 -1",
+        "msVertexEx_SetBoneIndices vertex0 2 -1",
+        "msVertexEx_SetBoneWeights vertex0 0 75",
+        "msVertexEx_SetBoneWeights vertex0 1 25",
+        "msVertexEx_SetBoneWeights vertex0 2 0",
+        "msMesh_GetVertexAt mesh0 1",
+        "msVertex_SetBoneIndex vertex1 1",
+        "msMesh_GetVertexExAt mesh0 1",
+        "msVertexEx_SetBoneIndices vertex1 0 -1",
+        "msVertexEx_SetBoneIndices vertex1 1 -1",
+        "msVertexEx_SetBoneIndices vertex1 2 -1",
+        "msVertexEx_SetBoneWeights vertex1 0 100",
+        "msVertexEx_SetBoneWeights vertex1 1 0",
+        "msVertexEx_SetBoneWeights vertex1 2 0",
+        "msMesh_GetVertexAt mesh0 2",
+        "msVertex_SetBoneIndex vertex2 0",
+        "msMesh_GetVertexExAt mesh0 2",
+        "msVertexEx_SetBoneIndices vertex2 0 -1",
+        "msVertexEx_SetBoneIndices vertex2 1 -1",
+        "msVertexEx_SetBoneIndices vertex2 2 -1",
+        "msVertexEx_SetBoneWeights vertex2 0 100",
+        "msVertexEx_SetBoneWeights vertex2 1 0",
+        "msVertexEx_SetBoneWeights vertex2 2 0",
+    };
+    EXPECT_EQ(JointCalls(), expected);
+}
+
+// Each function left out of the table in turn: without the comment the rest stands; without any
+// part of the extended vertex each vertex takes its bone alone; without any other no joint at
+// all, and a warning.
+TEST(JointHostCalls, OlderLibraryWithoutSomeFunctions)
+{
+    const msJointFunctions linked = LinkedJointFunctions();
+    const int count = static_cast<int>(sizeof(msJointFunctions) / sizeof(void*));
+    ASSERT_EQ(count, 16);
+    for (int missing = 0; missing < count; ++missing)
+    {
+        SCOPED_TRACE("function " + std::to_string(missing) + " left out");
+        msJointFunctions functions = linked;
+        std::memset(reinterpret_cast<char*>(&functions) + missing * sizeof(void*), 0,
+                    sizeof(void*));
+        std::vector<JointWarning> warnings;
+        const std::vector<std::string> calls = ImportVersion6(functions, &warnings);
+        std::vector<std::string> expected;
+        if (missing == 12)
+        {
+            expected = kVersion6Joints;
+            std::erase_if(expected, [](const std::string& call)
+                          { return call.starts_with("msModel_SetComment"); });
+        }
+        else if (missing > 12)
+        {
+            expected = kVersion6Joints;
+            std::erase_if(expected, [](const std::string& call)
+                          { return call.starts_with("msVertexEx") || call.starts_with("msMesh_GetVertexEx"); });
+        }
+        EXPECT_EQ(calls, expected);
+        const bool none = missing < 12;
+        EXPECT_EQ(warnings.size(), none ? 1u : 0u);
+        if (none && !warnings.empty())
+        {
+            EXPECT_EQ(warnings[0].kind, JointWarningKind::NoJointFunctions);
+        }
+    }
+}
