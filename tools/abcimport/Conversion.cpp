@@ -7,6 +7,7 @@
 #include "tools/abcimport/PlugInHost.h"
 #include "tools/abcimport/animated/AnimatedExport.h"
 #include "tools/abcimport/animated/SkinnedExport.h"
+#include "tools/abcimport/load/JointWarningText.h"
 #include "tools/abcimport/preview/PngWriter.h"
 #include "tools/abcimport/preview/PreviewRenderer.h"
 
@@ -135,6 +136,11 @@ Conversion WriteOutputs(const msModel* model, const std::string& output, const s
     {
         const ExportResult result =
             ExportModel(model, output, *settings.format, settings.exportOptions);
+        if (result.namesChanged != 0)
+            conversion.problems.push_back(
+                {output, "warning: " + std::to_string(result.namesChanged) +
+                             " names were cut to the file's 31 bytes (texture names to 127) or "
+                             "made unique"});
         if (result.status != ExportResult::kWritten)
         {
             conversion.status =
@@ -171,6 +177,10 @@ Conversion ConvertLoaded(const LoadedInput& input, const std::string& shownInput
     std::vector<std::string> messages;
     if (!input.message.empty())
         messages.push_back(input.message);
+    for (const std::string& warning : input.animationWarnings)
+        messages.push_back("warning: " + warning);
+    for (const JointWarning& warning : input.jointWarnings)
+        messages.push_back("warning: " + JointWarningText(warning));
     if (!input.Imported())
         return Refused(messages.empty() ? std::vector<std::string>{"nothing imported"} : messages,
                        shownInput);

@@ -1,9 +1,13 @@
 #include "tools/abcimport/load/LoadedInput.h"
 
 #include "abc/AbcLaterModel.h"
+#include "convert/JointBuilder.h"
 #include "framework/CFile.h"
+#include "modellib/LinkedJointFunctions.h"
 #include "plugin/AbcImport.h"
 #include "plugin/AbcLaterImport.h"
+#include "tools/abcimport/animated/AnimationChoice.h"
+#include "tools/abcimport/export/ExportCheck.h"
 #include "tools/abcimport/load/InputBytes.h"
 
 #include <algorithm>
@@ -21,8 +25,45 @@ std::string MissingLevel(const std::string& path, std::uint32_t lod, std::uint32
     return "No level of detail " + std::to_string(lod) + " in " + path + ": it has " + has;
 }
 
+// The joints of the file added to the host model just built; a choice of animations that names
+// one the file lacks (or one without keys) refuses the input, host model and all.
+template <class Model, class Entries, class Plan>
+void AddRequestedJoints(LoadedInput& input, const Model& model, const JointRequest& request,
+                        const Entries& entries, const char* keyWord, Plan plan)
+{
+    std::vector<std::size_t> chosen;
+    try
+    {
+        chosen = ChooseAnimations(entries, request.animations, keyWord, input.animationWarnings);
+    }
+    catch (const ExportError& error)
+    {
+        input.host.reset();
+        input.message = error.what();
+        return;
+    }
+    input.jointWarnings = AddJoints(input.host.get(), plan(model, chosen), LinkedJointFunctions());
+}
+
+std::vector<AnimationEntry> EntriesOf(const AbcLaterModel& model)
+{
+    std::vector<AnimationEntry> entries;
+    for (const AbcLaterAnimation& animation : model.m_animations)
+        entries.push_back({animation.name.text.GetString(), animation.keys.size()});
+    return entries;
+}
+
+std::vector<AnimationEntry> EntriesOf(const CAbcModel& model)
+{
+    std::vector<AnimationEntry> entries;
+    for (const AbcAnimation& animation : model.m_animations)
+        entries.push_back({animation.name.text.GetString(), animation.keyFrameCount});
+    return entries;
+}
+
 // The steps ImportAbcFile runs, with the positions kept between the load and the bake.
-void ImportBytes(LoadedInput& input, std::span<const unsigned char> bytes, std::uint32_t lod)
+void ImportBytes(LoadedInput& input, std::span<const unsigned char> bytes, std::uint32_t lod,
+                 const JointRequest* joints)
 {
     auto model = std::make_unique<CAbcModel>();
     auto later = std::make_unique<AbcLaterModel>();
@@ -52,6 +93,10 @@ void ImportBytes(LoadedInput& input, std::span<const unsigned char> bytes, std::
             if (built.status == 0)
                 input.host = std::move(host);
             input.message = built.message.GetString();
+            if (input.host && joints)
+                AddRequestedJoints(input, *later, *joints, EntriesOf(*later), "key",
+                                   [lod](const AbcLaterModel& m, const std::vector<std::size_t>& c)
+                                   { return PlanLaterJoints(m, lod, c); });
         }
         else
             input.message = message.GetString();
@@ -88,12 +133,16 @@ void ImportBytes(LoadedInput& input, std::span<const unsigned char> bytes, std::
         input.host = std::move(host);
     }
     input.message = message.GetString();
+    if (input.host && joints)
+        AddRequestedJoints(input, *model, *joints, EntriesOf(*model), "keyframe",
+                           [](const CAbcModel& m, const std::vector<std::size_t>& c)
+                           { return PlanVersion6Joints(m, c); });
     input.model = std::move(model);
 }
 
 } // namespace
 
-LoadedInput LoadInput(const std::string& path, std::uint32_t lod)
+LoadedInput LoadInput(const std::string& path, std::uint32_t lod, const JointRequest* joints)
 {
     LoadedInput input;
     input.path = path;
@@ -114,18 +163,18 @@ LoadedInput LoadInput(const std::string& path, std::uint32_t lod)
         input.message = read.problem;
         return input;
     }
-    return LoadInputBytes(path, read.bytes, lod);
+    return LoadInputBytes(path, read.bytes, lod, joints);
 }
 
 LoadedInput LoadInputBytes(const std::string& path, std::span<const unsigned char> bytes,
-                           std::uint32_t lod)
+                           std::uint32_t lod, const JointRequest* joints)
 {
     LoadedInput input;
     input.path = path;
     input.lod = lod;
     try
     {
-        ImportBytes(input, bytes, lod);
+        ImportBytes(input, bytes, lod, joints);
     }
     catch (const std::bad_alloc&)
     {

@@ -6,6 +6,7 @@
 
 #include "abc/AbcLaterModel.h"
 #include "abc/AbcModel.h"
+#include "convert/JointWarning.h"
 #include "modellib/HostModel.h"
 
 #include <cstdint>
@@ -14,6 +15,12 @@
 #include <string>
 #include <variant>
 #include <vector>
+
+// Joints and animations asked for: every animation with keys, or those named in this order.
+struct JointRequest
+{
+    std::vector<std::string> animations;
+};
 
 // The model of the file's version, held on the heap since it is large: version 6, or the later
 // versions (9 to 12); monostate stands for a file that was never read.
@@ -37,6 +44,10 @@ struct LoadedInput
     std::string message;
     // The level of detail the host model was built from.
     std::uint32_t lod = 0;
+    // With joints asked for: what they could not carry as the file has it, and what the choice of
+    // animations left out.
+    std::vector<JointWarning> jointWarnings;
+    std::vector<std::string> animationWarnings;
 
     bool Imported() const { return host != nullptr; }
 };
@@ -44,12 +55,14 @@ struct LoadedInput
 // Reads `path` once and runs the import steps of the plug-in on its bytes, building the host model
 // from level of detail `lod` (the plug-in's is 0, the most detailed). A file that lacks the level
 // is loaded but not imported, the message naming the levels it has; version-6 files have level 0
-// only.
-LoadedInput LoadInput(const std::string& path, std::uint32_t lod = 0);
+// only. With `joints`, the host model also gets the joints, their keys and the vertices' weights;
+// an animation asked for that the file lacks (or that has no key) refuses the input.
+LoadedInput LoadInput(const std::string& path, std::uint32_t lod = 0,
+                      const JointRequest* joints = nullptr);
 
 // The same on bytes held already, which stand for the file `path`.
 LoadedInput LoadInputBytes(const std::string& path, std::span<const unsigned char> bytes,
-                           std::uint32_t lod = 0);
+                           std::uint32_t lod = 0, const JointRequest* joints = nullptr);
 
 // The version-6 model, or null when the input holds none.
 const CAbcModel* Version6Model(const LoadedInput& input);
