@@ -137,6 +137,25 @@ const ParseCase kCases[] = {
          EXPECT_TRUE(l.animated);
          EXPECT_EQ(l.animations, (std::vector<std::string>{"walk", "run"}));
      }},
+    {"JointsChooseTheTimelineForAnyFormat",
+     {"a.abc", "-o", "a.ms3d", "--joints", "--animation", "run", "--animation", "walk"},
+     "",
+     [](const CommandLine& l)
+     {
+         EXPECT_TRUE(l.joints);
+         EXPECT_FALSE(l.animated);
+         EXPECT_EQ(l.format->name, "ms3d");
+         EXPECT_EQ(l.animations, (std::vector<std::string>{"run", "walk"}));
+     }},
+    {"JointsWithTheAnimatedExport",
+     {"a.abc", "-o", "a.glb", "--joints", "--animated", "--animation", "run"},
+     "",
+     [](const CommandLine& l) { EXPECT_TRUE(l.joints && l.animated); }},
+    {"JointsWithPlugIn",
+     {"--plugin", "x.so", "a.abc", "-o", "a.json", "--joints"},
+     "--joints does not go with --plugin: the module's dialog has no joints option"},
+    {"JointsWithInfo", {"--info", "--joints", "a.abc"},
+     "--info tells what the file holds; leave out --joints"},
     {"OutputOverTheInput",
      {"model.json", "-o", "model.json", "--force"},
      "model.json is the input; write the output to another file"},
