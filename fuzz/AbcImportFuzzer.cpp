@@ -1,8 +1,8 @@
 // libFuzzer target: every input is one ABC file, imported through the whole path a user's file
-// takes (section scan, every reader, the bake, the limits, the mesh builder) into a host model
-// that already holds something. Besides the sanitizers, it stops on any broken promise of the
-// import: a refusal that changed the host model, a malformed built model, or heap use out of
-// proportion to the file.
+// takes (section scan, every reader, the bake, the limits, the mesh builder, then the joints of
+// every animation) into a host model that already holds something. Besides the sanitizers, it
+// stops on any broken promise of the import: a refusal that changed the host model, a malformed
+// built model, or heap use out of proportion to the file.
 #include "tests/hostile/HostileImport.h"
 
 #include <cstdint>

@@ -121,7 +121,9 @@ extern "C"
         if (host == nullptr || index < 0 ||
             static_cast<std::size_t>(index) >= host->vertices.size())
             return nullptr;
-        return ToHandle<msVertexEx>(&host->vertices[static_cast<std::size_t>(index)].ex);
+        if (host->vertexEx.size() < host->vertices.size())
+            host->vertexEx.resize(host->vertices.size());
+        return ToHandle<msVertexEx>(&host->vertexEx[static_cast<std::size_t>(index)]);
     }
 
     MSLIB_API int MSLIB_CALL msVertexEx_SetBoneIndices(msVertexEx* vertex, int slot, int boneIndex)

@@ -26,7 +26,6 @@ struct HostVertex
     std::array<float, 2> texCoords{};
     // -1 is the host's "attached to no bone".
     char boneIndex = -1;
-    HostVertexEx ex;
 };
 
 struct HostTriangle
@@ -44,6 +43,9 @@ struct HostMesh
     std::vector<HostVertex> vertices;
     std::vector<std::array<float, 3>> normals;
     std::vector<HostTriangle> triangles;
+    // The extensions of the vertices, made only once one is asked for: vertex i's is
+    // vertexEx[i] where it exists, the default otherwise.
+    std::vector<HostVertexEx> vertexEx;
 };
 
 struct HostMaterial

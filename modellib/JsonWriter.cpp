@@ -113,15 +113,16 @@ void WriteMaterial(JsonText& json, const HostMaterial& material)
     json.Raw("}");
 }
 
-void WriteVertexEx(JsonText& json, const HostVertex& vertex)
+void WriteVertexEx(JsonText& json, const HostVertexEx& ex)
 {
     json.Raw(",\"boneIndices\":");
-    json.Array(vertex.ex.boneIndices);
+    json.Array(ex.boneIndices);
     json.Raw(",\"boneWeights\":");
-    json.Array(vertex.ex.boneWeights);
+    json.Array(ex.boneWeights);
 }
 
-void WriteVertex(JsonText& json, const HostVertex& vertex, bool withEx)
+// `ex` is null for a vertex shown without its extension.
+void WriteVertex(JsonText& json, const HostVertex& vertex, const HostVertexEx* ex)
 {
     json.Raw("{\"flags\":");
     json.Integer(vertex.flags);
@@ -132,8 +133,8 @@ void WriteVertex(JsonText& json, const HostVertex& vertex, bool withEx)
     json.Raw(",\"boneIndex\":");
     // The bone index is a signed byte whatever the signedness of char on this platform.
     json.Integer(static_cast<signed char>(vertex.boneIndex));
-    if (withEx)
-        WriteVertexEx(json, vertex);
+    if (ex)
+        WriteVertexEx(json, *ex);
     json.Raw("}");
 }
 
@@ -170,8 +171,17 @@ void WriteMesh(JsonText& json, const HostMesh& mesh, bool withEx)
     json.Raw(",\"materialIndex\":");
     json.Integer(mesh.materialIndex);
     json.Raw(",\"vertices\":");
+    static const HostVertexEx plain;
+    std::size_t index = 0;
     WriteList(json, mesh.vertices,
-              [=](JsonText& out, const HostVertex& vertex) { WriteVertex(out, vertex, withEx); });
+              [&](JsonText& out, const HostVertex& vertex)
+              {
+                  const HostVertexEx* ex = nullptr;
+                  if (withEx)
+                      ex = index < mesh.vertexEx.size() ? &mesh.vertexEx[index] : &plain;
+                  ++index;
+                  WriteVertex(out, vertex, ex);
+              });
     json.Raw(",\"normals\":");
     WriteList(json, mesh.normals,
               [](JsonText& out, const std::array<float, 3>& normal) { out.Array(normal); });
@@ -213,12 +223,9 @@ bool ShowsJoints(const HostModel& model)
 {
     if (model.animated)
         return true;
-    const HostVertexEx plain;
     for (const HostMesh& mesh : model.meshes)
-        for (const HostVertex& vertex : mesh.vertices)
-            if (vertex.ex.boneIndices != plain.boneIndices ||
-                vertex.ex.boneWeights != plain.boneWeights)
-                return true;
+        if (!mesh.vertexEx.empty())
+            return true;
     return false;
 }
 

@@ -7,6 +7,7 @@
 #include "plugin/AbcImport.h"
 #include "tests/hostile/AllocationMeter.h"
 #include "tests/hostile/HostileFixtures.h"
+#include "tests/hostile/HostileJoints.h"
 
 namespace
 {
@@ -127,6 +128,8 @@ HostileOutcome ImportHostile(const std::string& path, std::uint64_t size)
                        outcome);
         else
             CheckBuilt(view, 1, model.CountNodes(), outcome);
+        // The same import with joints and animations asked for.
+        AddAndCheckJoints(model, later, family, host.get(), outcome.problems);
     }
     else
     {

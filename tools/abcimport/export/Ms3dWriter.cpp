@@ -260,12 +260,14 @@ void WriteExtraBlocks(ByteWriter& out, const HostModel& model)
     }
     // The extended vertices, weights in hundredths, as subversion 2.
     out.S32(2);
+    const HostVertexEx plain;
     for (const HostMesh& mesh : model.meshes)
-        for (const HostVertex& vertex : mesh.vertices)
+        for (std::size_t v = 0; v < mesh.vertices.size(); ++v)
         {
-            for (const int bone : vertex.ex.boneIndices)
+            const HostVertexEx& ex = v < mesh.vertexEx.size() ? mesh.vertexEx[v] : plain;
+            for (const int bone : ex.boneIndices)
                 out.S8(BoneOrNone(bone, model.bones.size()));
-            for (const int weight : vertex.ex.boneWeights)
+            for (const int weight : ex.boneWeights)
                 out.U8(static_cast<std::uint8_t>(std::clamp(weight, 0, 100)));
             out.U32(0);
         }
