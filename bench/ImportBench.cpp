@@ -2,6 +2,7 @@
 // how it compares with the export library loading the same geometry from a GLB file.
 #include "bench/ChildProcess.h"
 #include "bench/ImportSteps.h"
+#include "bench/JointsSummary.h"
 #include "bench/LaterModelShape.h"
 #include "bench/ModelShapes.h"
 #include "bench/PlugInRunner.h"
@@ -10,6 +11,7 @@
 #include "bench/TempFolder.h"
 #include "bench/WholeFile.h"
 #include "modellib/HostModel.h"
+#include "plugin/AbcLaterImport.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/scene.h>
@@ -153,6 +155,26 @@ void Import(benchmark::State& state, const PreparedModel& model)
     SetBytes(state, model.facts.abcBytes, faults);
 }
 
+// The joints of every animation, after the meshes of a fresh import; the seconds per key beside.
+void Joints(benchmark::State& state, const PreparedModel& model)
+{
+    AbcLaterModel later;
+    LoadLaterModel(later, model.abcPath);
+    HostModelPtr host = MakeHostModel();
+    std::uint64_t keys = 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        BuildLaterModel(later, host.get());
+        state.ResumeTiming();
+        keys = AddAllJoints(later, host.get());
+        benchmark::ClobberMemory();
+    }
+    state.counters["per-key"] = benchmark::Counter(static_cast<double>(keys),
+                                                   benchmark::Counter::kIsIterationInvariantRate |
+                                                       benchmark::Counter::kInvert);
+}
+
 void GlbImport(benchmark::State& state, const PreparedModel& model)
 {
     Assimp::Importer importer;
@@ -209,6 +231,11 @@ void GlbExport(benchmark::State& state, const PreparedModel& model)
     Convert(state, model, "glb");
 }
 
+void Ms3dExport(benchmark::State& state, const PreparedModel& model)
+{
+    Convert(state, model, "ms3d");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -247,6 +274,7 @@ int main(int argc, char** argv)
             Register(model, kJsonExport, JsonExport);
             Register(model, kGltfExport, GltfExport);
             Register(model, kGlbExport, GlbExport);
+            Register(model, kMs3dExport, Ms3dExport);
         }
         // The later versions have no bake, so their load is the read.
         std::vector<PreparedModel> laterModels;
@@ -262,6 +290,7 @@ int main(int argc, char** argv)
             Register(model, kLoad, LaterLoad);
             Register(model, kImport, Import);
             Register(model, kGlbImport, GlbImport);
+            Register(model, kJoints, Joints);
         }
         RecordingReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -274,6 +303,8 @@ int main(int argc, char** argv)
         PrintSummary(facts, reporter, RunFresh("start", {}).peakBytes,
                      {LargestShape().name, DoubledKeyFramesShape().name, "the keyframes"},
                      {LargestLaterShape().name, DoubledAnimationsShape().name, "the animations"});
+        PrintJointsSummary(reporter, LargestLaterShape().name, DoubledAnimationsShape().name,
+                           LargestShape().name);
     }
     catch (const std::exception& error)
     {
