@@ -13,7 +13,7 @@ enum class JointWarningKind
     UnusableTransform, // subject: the node whose bind or key is not a finite, invertible map
     NamesChanged,      // count: the joint names cut to 31 bytes or made unique
     KeyTimesAdjusted,  // subject: the animation whose key times were made to increase
-    MotionLeftOut,     // subject: the nodes whose vertex frames, scale or offset joints cannot carry
+    MotionLeftOut,     // subject: the nodes whose vertex motion joints cannot carry
 };
 
 struct JointWarning

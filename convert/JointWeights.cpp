@@ -20,7 +20,8 @@ VertexBones HundredthWeights(const AbcLaterVertex& vertex)
     }
     while (left > 0)
     {
-        const auto largest = std::max_element(remainder.begin(), remainder.end()) - remainder.begin();
+        const auto largest =
+            std::max_element(remainder.begin(), remainder.end()) - remainder.begin();
         ++whole[static_cast<std::size_t>(largest)];
         remainder[static_cast<std::size_t>(largest)] = -1;
         --left;

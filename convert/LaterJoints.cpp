@@ -23,8 +23,8 @@ RigidTransform KeyTransform(const AbcTransform& stored)
     const Vec3 p = ConvertedVector(stored.position);
     out.t = {p.x, p.y, p.z};
     const Quaternion q = ConvertedRotation(stored.rotation);
-    const double length = std::sqrt(double{q.x} * q.x + double{q.y} * q.y + double{q.z} * q.z +
-                                    double{q.w} * q.w);
+    const double length =
+        std::sqrt(double{q.x} * q.x + double{q.y} * q.y + double{q.z} * q.z + double{q.w} * q.w);
     if (length > 0)
         out.r = RotationOfQuaternion(q.x / length, q.y / length, q.z / length, q.w / length);
     return out;
@@ -32,8 +32,7 @@ RigidTransform KeyTransform(const AbcTransform& stored)
 
 // Each node's rest relative to its parent, inverse(parent bind) * bind; false, with the node
 // named, for a bind that is not a finite, invertible map.
-bool RestTransforms(const AbcLaterModel& model, std::vector<RigidTransform>& rest,
-                    JointPlan& plan)
+bool RestTransforms(const AbcLaterModel& model, std::vector<RigidTransform>& rest, JointPlan& plan)
 {
     const std::size_t count = model.m_nodes.size();
     std::vector<RigidTransform> bind(count), inverse(count);
@@ -48,10 +47,9 @@ bool RestTransforms(const AbcLaterModel& model, std::vector<RigidTransform>& res
                 {JointWarningKind::UnusableTransform, node.name.text.GetString(), 0});
             return false;
         }
-        rest[i] = UnitColumns(node.parent < 0
-                                  ? bind[i]
-                                  : Multiply(inverse[static_cast<std::size_t>(node.parent)],
-                                             bind[i]));
+        rest[i] = UnitColumns(
+            node.parent < 0 ? bind[i]
+                            : Multiply(inverse[static_cast<std::size_t>(node.parent)], bind[i]));
     }
     return true;
 }

@@ -65,8 +65,8 @@ RigidTransform UnitColumns(const RigidTransform& a)
     RigidTransform out = a;
     for (int j = 0; j < 3; ++j)
     {
-        const double length = std::sqrt(a.r[0][j] * a.r[0][j] + a.r[1][j] * a.r[1][j] +
-                                        a.r[2][j] * a.r[2][j]);
+        const double length =
+            std::sqrt(a.r[0][j] * a.r[0][j] + a.r[1][j] * a.r[1][j] + a.r[2][j] * a.r[2][j]);
         if (length > 0)
             for (int i = 0; i < 3; ++i)
                 out.r[i][j] = a.r[i][j] / length;

@@ -237,8 +237,11 @@ TEST(JointHostCalls, OlderLibraryWithoutSomeFunctions)
         else if (missing > 12)
         {
             expected = kVersion6Joints;
-            std::erase_if(expected, [](const std::string& call)
-                          { return call.starts_with("msVertexEx") || call.starts_with("msMesh_GetVertexEx"); });
+            std::erase_if(expected,
+                          [](const std::string& call) {
+                              return call.starts_with("msVertexEx") ||
+                                     call.starts_with("msMesh_GetVertexEx");
+                          });
         }
         EXPECT_EQ(calls, expected);
         const bool none = missing < 12;

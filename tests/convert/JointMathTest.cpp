@@ -117,27 +117,37 @@ TEST(JointWeights, FourLargestInHundredthsSummingTo100)
     const WeightCase cases[] = {
         {"one bias", {{3, 0.8f}}, {3, -1, -1, -1}, {100, 0, 0, 0}},
         {"two", {{1, 0.25f}, {2, 0.75f}}, {2, 1, -1, -1}, {75, 25, 0, 0}},
-        {"three thirds: the leftover to the first", {{4, 1}, {5, 1}, {6, 1}}, {4, 5, 6, -1},
+        {"three thirds: the leftover to the first",
+         {{4, 1}, {5, 1}, {6, 1}},
+         {4, 5, 6, -1},
          {34, 33, 33, 0}},
         {"four", {{0, 0.4f}, {1, 0.3f}, {2, 0.2f}, {3, 0.1f}}, {0, 1, 2, 3}, {40, 30, 20, 10}},
         {"five: the smallest dropped, the rest scaled",
          {{0, 0.3f}, {1, 0.3f}, {2, 0.2f}, {3, 0.1f}, {4, 0.1f}},
          {0, 1, 2, 3},
          {34, 33, 22, 11}},
-        {"six equal: the first four named", {{9, 1}, {8, 1}, {7, 1}, {6, 1}, {5, 1}, {4, 1}},
+        {"six equal: the first four named",
+         {{9, 1}, {8, 1}, {7, 1}, {6, 1}, {5, 1}, {4, 1}},
          {9, 8, 7, 6},
          {25, 25, 25, 25}},
-        {"a node named twice adds up", {{1, 0.3f}, {2, 0.4f}, {1, 0.3f}}, {1, 2, -1, -1},
+        {"a node named twice adds up",
+         {{1, 0.3f}, {2, 0.4f}, {1, 0.3f}},
+         {1, 2, -1, -1},
          {60, 40, 0, 0}},
         {"negative and non-finite count as none",
          {{1, -0.5f}, {2, nan}, {3, inf}, {4, 0.5f}, {5, 0.5f}},
          {4, 5, -1, -1},
          {50, 50, 0, 0}},
-        {"no positive bias: the first node alone", {{7, 0}, {8, -1}}, {7, -1, -1, -1},
+        {"no positive bias: the first node alone",
+         {{7, 0}, {8, -1}},
+         {7, -1, -1, -1},
          {100, 0, 0, 0}},
-        {"a share that rounds to 0 is dropped", {{1, 0.996f}, {2, 0.004f}}, {1, -1, -1, -1},
+        {"a share that rounds to 0 is dropped",
+         {{1, 0.996f}, {2, 0.004f}},
+         {1, -1, -1, -1},
          {100, 0, 0, 0}},
-        {"largest remainders take the leftover", {{1, 0.336f}, {2, 0.332f}, {3, 0.332f}},
+        {"largest remainders take the leftover",
+         {{1, 0.336f}, {2, 0.332f}, {3, 0.332f}},
          {1, 2, 3, -1},
          {34, 33, 33, 0}},
     };
@@ -196,8 +206,8 @@ TEST(JointTimeline, WithoutAnimationsOnlyTheFirstLine)
 TEST(ShortNames, CutTo31BytesAndMadeUnique)
 {
     const std::string long40(40, 'a');
-    std::vector<std::string> names = {"root", long40, long40 + "b", "root", "", "",
-                                      "root~2", std::string(31, 'a')};
+    std::vector<std::string> names = {"root", long40, long40 + "b", "root",
+                                      "",     "",     "root~2",     std::string(31, 'a')};
     EXPECT_EQ(MakeShortUniqueNames(names), 7u);
     EXPECT_EQ(names[0], "root");
     EXPECT_EQ(names[1], std::string(31, 'a'));

@@ -234,7 +234,9 @@ extern "C"
     {
         std::string shown;
         for (const char* c = comment; *c; ++c)
-            shown += *c == '\r' ? std::string("\\r") : *c == '\n' ? std::string("\\n") : std::string(1, *c);
+            shown += *c == '\r'   ? std::string("\\r")
+                     : *c == '\n' ? std::string("\\n")
+                                  : std::string(1, *c);
         Record("msModel_SetComment " + shown);
     }
 }

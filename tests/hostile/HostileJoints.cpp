@@ -67,8 +67,8 @@ void AddAndCheckJoints(const CAbcModel& model, const AbcLaterModel& later, AbcFa
     const JointPlan plan =
         family == AbcFamily::Later
             ? PlanLaterJoints(later, 0,
-                              WithKeys(later.m_animations, [](const AbcLaterAnimation& a)
-                                       { return a.keys.size(); }))
+                              WithKeys(later.m_animations,
+                                       [](const AbcLaterAnimation& a) { return a.keys.size(); }))
             : PlanVersion6Joints(model, WithKeys(model.m_animations, [](const AbcAnimation& a)
                                                  { return a.keyFrameCount; }));
     AddJoints(host, plan, LinkedJointFunctions());

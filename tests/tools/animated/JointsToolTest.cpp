@@ -54,9 +54,8 @@ TEST(JointsTool, AnimationNamesChooseTheTimelineOfTheMs3d)
     const std::string input =
         animated_fixture::WriteModel(animated_fixture::TurnedHierarchy(), "joints-order.abc");
     const std::string output = TempFolder("joints-tool-ms3d") + "/order.ms3d";
-    const AbcImportRun run =
-        RunAbcImport({input, "-o", output, "--joints", "--animation", "still", "--animation",
-                      "swing"});
+    const AbcImportRun run = RunAbcImport(
+        {input, "-o", output, "--joints", "--animation", "still", "--animation", "swing"});
     ASSERT_EQ(run.status, 0) << run.errors;
     const ms3d::File file = ms3d::Read(ReadBytes(output));
     EXPECT_EQ(file.comment, "Animations at 30 frames a second:\r\n1-1 still\r\n2-5 swing\r\n");
@@ -64,8 +63,8 @@ TEST(JointsTool, AnimationNamesChooseTheTimelineOfTheMs3d)
     ASSERT_FALSE(file.joints.empty());
     EXPECT_EQ(file.joints[0].rotationKeys.size(), 4u);
 
-    const AbcImportRun missing = RunAbcImport(
-        {input, "-o", output + ".json", "--joints", "--animation", "jump"});
+    const AbcImportRun missing =
+        RunAbcImport({input, "-o", output + ".json", "--joints", "--animation", "jump"});
     EXPECT_EQ(missing.status, 1);
     EXPECT_TRUE(Contains(missing.errors, "the file has no animation named \"jump\""))
         << missing.errors;

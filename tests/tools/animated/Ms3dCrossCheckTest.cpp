@@ -42,9 +42,8 @@ Locals PoseOfKey(const aiScene* scene, unsigned animation, unsigned key)
         aiVector3D scale, position;
         aiQuaternion rotation;
         node->mTransformation.Decompose(scale, rotation, position);
-        locals[channel->mNodeName.C_Str()] =
-            aiMatrix4x4(scale, channel->mRotationKeys[key].mValue,
-                        channel->mPositionKeys[key].mValue);
+        locals[channel->mNodeName.C_Str()] = aiMatrix4x4(scale, channel->mRotationKeys[key].mValue,
+                                                         channel->mPositionKeys[key].mValue);
     }
     return locals;
 }
@@ -122,8 +121,8 @@ TEST_P(Ms3dCrossCheck, SkinnedSampleAtSeveralKeys)
     const ms3d::File file = Ms3dOf(input);
     const std::string gltf = TempFolder("cross12") + "/cross12.glb";
     std::vector<std::string> warnings;
-    ASSERT_EQ(ExportSkinned(*LaterModel(input), 0, input.host.get(), gltf,
-                            *FindExportFormat("glb"), {}, warnings)
+    ASSERT_EQ(ExportSkinned(*LaterModel(input), 0, input.host.get(), gltf, *FindExportFormat("glb"),
+                            {}, warnings)
                   .status,
               ExportResult::kWritten);
 
@@ -162,16 +161,16 @@ INSTANTIATE_TEST_SUITE_P(AsStoredAndTurned, Ms3dCrossCheck, ::testing::Bool());
 TEST(Ms3dCrossCheckVersion6, NodeTreeAtSeveralKeys)
 {
     const JointRequest request;
-    const LoadedInput input = LoadInput(
-        animated_fixture::WriteModel(animated_fixture::TurnedHierarchy(), "cross6.abc"), 0,
-        &request);
+    const LoadedInput input =
+        LoadInput(animated_fixture::WriteModel(animated_fixture::TurnedHierarchy(), "cross6.abc"),
+                  0, &request);
     ASSERT_TRUE(input.Imported()) << input.message;
     const ms3d::File file = Ms3dOf(input);
     const std::string gltf = TempFolder("cross6") + "/cross6.glb";
     std::vector<std::string> warnings;
-    ASSERT_EQ(animated_fixture::ExportLoaded(input, gltf, *FindExportFormat("glb"), {}, warnings)
-                  .status,
-              ExportResult::kWritten);
+    ASSERT_EQ(
+        animated_fixture::ExportLoaded(input, gltf, *FindExportFormat("glb"), {}, warnings).status,
+        ExportResult::kWritten);
 
     Assimp::Importer importer;
     const aiScene* scene = importer.ReadFile(gltf, 0);
@@ -216,9 +215,9 @@ TEST(Ms3dCrossCheckVersion6, NodeTreeAtSeveralKeys)
 TEST(Ms3dFile, SampleReadsBackWithJointsParentsFramesAndComment)
 {
     const JointRequest request;
-    const LoadedInput input = LoadInput(
-        fixture::WriteTempFile(fixture::later::LaterSampleModel().Build(), "back12.abc"), 0,
-        &request);
+    const LoadedInput input =
+        LoadInput(fixture::WriteTempFile(fixture::later::LaterSampleModel().Build(), "back12.abc"),
+                  0, &request);
     ASSERT_TRUE(input.Imported()) << input.message;
     const HostModel& host = msHost_View(input.host.get());
     const ms3d::File file = Ms3dOf(input);

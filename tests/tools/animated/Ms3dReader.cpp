@@ -177,8 +177,8 @@ Vec3 Apply(const Affine& a, const Vec3& p)
 {
     Vec3 out{};
     for (int i = 0; i < 3; ++i)
-        out[static_cast<std::size_t>(i)] = static_cast<float>(
-            a.r[i][0] * p[0] + a.r[i][1] * p[1] + a.r[i][2] * p[2] + a.t[i]);
+        out[static_cast<std::size_t>(i)] =
+            static_cast<float>(a.r[i][0] * p[0] + a.r[i][1] * p[1] + a.r[i][2] * p[2] + a.t[i]);
     return out;
 }
 
@@ -315,8 +315,8 @@ std::vector<Vec3> PoseAt(const File& file, double frame)
         Vec3 sum{};
         for (std::size_t i = 0; i < each.size(); ++i)
             for (int a = 0; a < 3; ++a)
-                sum[static_cast<std::size_t>(a)] +=
-                    static_cast<float>(influences[i].second / 100.0 * each[i][static_cast<std::size_t>(a)]);
+                sum[static_cast<std::size_t>(a)] += static_cast<float>(
+                    influences[i].second / 100.0 * each[i][static_cast<std::size_t>(a)]);
         out.push_back(sum);
     }
     return out;
@@ -333,8 +333,8 @@ std::vector<double> InfluenceSpread(const File& file, double frame)
         double spread = 0;
         for (const Vec3& a : each)
             for (const Vec3& b : each)
-                spread = std::max(spread, static_cast<double>(std::hypot(a[0] - b[0], a[1] - b[1],
-                                                                         a[2] - b[2])));
+                spread = std::max(
+                    spread, static_cast<double>(std::hypot(a[0] - b[0], a[1] - b[1], a[2] - b[2])));
         out.push_back(spread);
     }
     return out;

@@ -87,7 +87,8 @@ const ParseCase kCases[] = {
     {"MissingValue", {"a.abc", "-o"}, "-o needs a value"},
     {"UnknownExtension",
      {"a.abc", "-o", "a.xyz"},
-     "cannot tell the format of a.xyz from its extension (the formats: glb, gltf, obj, json, ms3d, dae, "
+     "cannot tell the format of a.xyz from its extension (the formats: glb, gltf, obj, json, ms3d, "
+     "dae, "
      "fbx, ply, stl, x3d)"},
     {"UnknownFormat",
      {"a.abc", "-o", "a.glb", "-f", "blend"},
@@ -154,7 +155,8 @@ const ParseCase kCases[] = {
     {"JointsWithPlugIn",
      {"--plugin", "x.so", "a.abc", "-o", "a.json", "--joints"},
      "--joints does not go with --plugin: the module's dialog has no joints option"},
-    {"JointsWithInfo", {"--info", "--joints", "a.abc"},
+    {"JointsWithInfo",
+     {"--info", "--joints", "a.abc"},
      "--info tells what the file holds; leave out --joints"},
     {"OutputOverTheInput",
      {"model.json", "-o", "model.json", "--force"},
