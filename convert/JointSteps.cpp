@@ -29,8 +29,14 @@ Timeline PlaceTimeline(const std::vector<TimelineAnimation>& animations, JointPl
     return timeline;
 }
 
-void StartJoints(const std::vector<JointNode>& nodes, JointPlan& plan)
+std::vector<RigidTransform> StartJoints(const std::vector<JointNode>& nodes,
+                                        const Timeline& timeline, JointPlan& plan)
 {
+    std::size_t keys = 0;
+    for (const std::vector<double>& frames : timeline.keyFrames)
+        keys += frames.size();
+    std::vector<RigidTransform> inverses;
+    inverses.reserve(nodes.size());
     std::vector<std::string> names;
     names.reserve(nodes.size());
     for (const JointNode& node : nodes)
@@ -46,13 +52,16 @@ void StartJoints(const std::vector<JointNode>& nodes, JointPlan& plan)
             joint.parent = names[static_cast<std::size_t>(nodes[i].parent)];
         joint.position = Floats(nodes[i].rest.t);
         joint.rotation = Floats(EulerAngles(nodes[i].rest.r));
+        joint.keys.reserve(keys);
+        inverses.push_back(InverseOfRigid(nodes[i].rest));
     }
+    return inverses;
 }
 
-bool AddKey(JointPlan& plan, std::size_t joint, const RigidTransform& rest,
+bool AddKey(JointPlan& plan, std::size_t joint, const RigidTransform& restInverse,
             const RigidTransform& local, double frame, const std::string& node)
 {
-    const RigidTransform key = Multiply(InverseOfRigid(rest), local);
+    const RigidTransform key = Multiply(restInverse, local);
     if (!IsFinite(key))
     {
         plan.warnings.push_back({JointWarningKind::UnusableTransform, node, 0});

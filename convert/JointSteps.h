@@ -24,12 +24,14 @@ Rotation3 RotationOfQuaternion(double x, double y, double z, double w);
 Timeline PlaceTimeline(const std::vector<TimelineAnimation>& animations, JointPlan& plan);
 
 // One joint per node: names cut and made unique (with one warning for all), parents by those
-// names, the rest as position and Euler angles.
-void StartJoints(const std::vector<JointNode>& nodes, JointPlan& plan);
+// names, the rest as position and Euler angles, room for the timeline's keys. Returns each rest's
+// inverse.
+std::vector<RigidTransform> StartJoints(const std::vector<JointNode>& nodes,
+                                        const Timeline& timeline, JointPlan& plan);
 
-// Adds to joint `joint` the key rest^-1 * local at `frame`; false, with a warning naming `node`,
-// when the key is not made of finite numbers.
-bool AddKey(JointPlan& plan, std::size_t joint, const RigidTransform& rest,
+// Adds to joint `joint` the key restInverse * local at `frame`; false, with a warning naming
+// `node`, when the key is not made of finite numbers.
+bool AddKey(JointPlan& plan, std::size_t joint, const RigidTransform& restInverse,
             const RigidTransform& local, double frame, const std::string& node);
 
 #endif

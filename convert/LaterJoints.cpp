@@ -104,14 +104,14 @@ JointPlan PlanLaterJoints(const AbcLaterModel& model, std::uint32_t lod,
         nodes[i].parent = model.m_nodes[i].parent;
         nodes[i].rest = rest[i];
     }
-    StartJoints(nodes, plan);
+    const std::vector<RigidTransform> inverses = StartJoints(nodes, timeline, plan);
     for (std::size_t c = 0; c < animations.size(); ++c)
     {
         const AbcLaterAnimation& animation = model.m_animations[animations[c]];
         const std::size_t keys = animation.keys.size();
         for (std::size_t i = 0; i < count; ++i)
             for (std::size_t k = 0; k < keys; ++k)
-                if (!AddKey(plan, i, rest[i], KeyTransform(animation.transforms[i * keys + k]),
+                if (!AddKey(plan, i, inverses[i], KeyTransform(animation.transforms[i * keys + k]),
                             timeline.keyFrames[c][k], nodes[i].name))
                     return plan;
     }

@@ -5,32 +5,10 @@
 #include "convert/JointSteps.h"
 #include "convert/MeshBuilder.h"
 #include "convert/NodeMatrix.h"
+#include "convert/NodeTree.h"
 
 namespace
 {
-
-struct TreeEntry
-{
-    const AbcNode* node = nullptr;
-    int parent = -1;
-    std::vector<const AbcNodeTrack*> tracks; // by animation of the file
-};
-
-void Collect(const AbcNode& node, int parent, std::vector<TreeEntry>& out)
-{
-    const int self = static_cast<int>(out.size());
-    out.push_back({&node, parent, {}});
-    for (const AbcNode& child : node.children)
-        Collect(child, self, out);
-}
-
-// A track tree has the node tree's shape, so its pre-order meets the nodes in list order.
-void CollectTracks(const AbcNodeTrack& track, std::vector<TreeEntry>& out, std::size_t& at)
-{
-    out[at++].tracks.push_back(&track);
-    for (const AbcNodeTrack& child : track.children)
-        CollectTracks(child, out, at);
-}
 
 // H * M * H with the half turn H = diag(-1, 1, -1): an element changes sign when exactly one of
 // its row and column is x's or z's.
@@ -62,7 +40,7 @@ bool IsPlain(const Vec3& scale, const Vec3& offset)
 }
 
 // Vertex frames, and a scale or offset of the vertices, move vertices in ways a joint cannot.
-bool HasVertexMotion(const TreeEntry& entry)
+bool HasVertexMotion(const NodeTreeEntry& entry)
 {
     const AbcNode& node = *entry.node;
     if (node.track && !IsPlain(node.track->vertexScale, node.track->vertexOffset))
@@ -73,11 +51,11 @@ bool HasVertexMotion(const TreeEntry& entry)
     return false;
 }
 
-void NoteMotionLeftOut(const std::vector<TreeEntry>& tree, JointPlan& plan)
+void NoteMotionLeftOut(const std::vector<NodeTreeEntry>& tree, JointPlan& plan)
 {
     std::string names;
     std::uint64_t count = 0;
-    for (const TreeEntry& entry : tree)
+    for (const NodeTreeEntry& entry : tree)
     {
         if (!HasVertexMotion(entry))
             continue;
@@ -96,17 +74,11 @@ void NoteMotionLeftOut(const std::vector<TreeEntry>& tree, JointPlan& plan)
 JointPlan PlanVersion6Joints(const CAbcModel& model, const std::vector<std::size_t>& animations)
 {
     JointPlan plan;
-    std::vector<TreeEntry> tree;
-    Collect(model.m_rootNode, -1, tree);
+    const std::vector<NodeTreeEntry> tree = FlatNodeTree(model);
     if (tree.size() > kMaxJoints)
     {
         plan.warnings.push_back({JointWarningKind::TooManyNodes, {}, tree.size()});
         return plan;
-    }
-    for (const AbcAnimation& animation : model.m_animations)
-    {
-        std::size_t at = 0;
-        CollectTracks(animation.rootTrack, tree, at);
     }
 
     // Without a first keyframe the bake leaves the vertices as read: every joint rests at the
@@ -138,7 +110,7 @@ JointPlan PlanVersion6Joints(const CAbcModel& model, const std::vector<std::size
     const Timeline timeline = PlaceTimeline(placed, plan);
     NoteMotionLeftOut(tree, plan);
 
-    StartJoints(nodes, plan);
+    const std::vector<RigidTransform> inverses = StartJoints(nodes, timeline, plan);
     for (std::size_t c = 0; c < animations.size(); ++c)
     {
         const AbcAnimation& animation = model.m_animations[animations[c]];
@@ -148,7 +120,7 @@ JointPlan PlanVersion6Joints(const CAbcModel& model, const std::vector<std::size
             for (std::uint32_t k = 0; k < animation.keyFrameCount; ++k)
             {
                 const AbcTransform& t = track.transforms[k];
-                if (!AddKey(plan, i, nodes[i].rest,
+                if (!AddKey(plan, i, inverses[i],
                             HalfTurned(NodeLocalMatrix(t.rotation, t.position)),
                             timeline.keyFrames[c][k], nodes[i].name))
                     return plan;
