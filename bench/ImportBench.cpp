@@ -11,7 +11,7 @@
 #include "bench/TempFolder.h"
 #include "bench/WholeFile.h"
 #include "modellib/HostModel.h"
-#include "plugin/AbcLaterImport.h"
+#include "convert/LaterMeshBuilder.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/scene.h>
@@ -165,7 +165,8 @@ void Joints(benchmark::State& state, const PreparedModel& model)
     for (auto _ : state)
     {
         state.PauseTiming();
-        BuildLaterModel(later, host.get());
+        msModel_Destroy(host.get());
+        LaterMeshBuilder(later).Build(host.get());
         state.ResumeTiming();
         keys = AddAllJoints(later, host.get());
         benchmark::ClobberMemory();

@@ -2,9 +2,8 @@
 // and what an older modeller's library without some joint functions gets.
 #include "abc/AbcLaterModel.h"
 #include "abc/AbcModel.h"
-#include "convert/JointBuilder.h"
 #include "modellib/LinkedJointFunctions.h"
-#include "plugin/AbcImport.h"
+#include "import/RunImport.h"
 #include "tests/convert/RecordingHost.h"
 #include "tests/fixtures/AbcFixture.h"
 #include "tests/fixtures/LaterFixture.h"
@@ -50,18 +49,33 @@ std::vector<std::string> JointCalls()
     return {first, calls.end()};
 }
 
-std::vector<std::string> ImportVersion6(const msJointFunctions& functions,
-                                        std::vector<JointWarning>* warnings = nullptr)
+ImportOutcome Import(const Bytes& file, const ImportOptions& options)
 {
-    const std::string path = WriteTempFile(TwoNodes().Build(), "joints6.abc");
+    const std::string path = WriteTempFile(file, "joints.abc");
     RecordedHostCalls().clear();
     CAbcModel model;
-    const AbcImportResult result = ImportAbcFile(model, path.c_str(), kHost);
-    EXPECT_EQ(result.status, 0) << result.message.GetString();
-    const std::vector<JointWarning> added =
-        AddJoints(kHost, PlanVersion6Joints(model, {0}), functions);
+    AbcLaterModel later;
+    ImportOutcome outcome = RunImport(ImportInput::Streamed(path), options, {model, later}, kHost);
+    EXPECT_EQ(outcome.status, ImportStatus::Imported) << ImportMessage(outcome);
+    outcome.version6 = nullptr;
+    outcome.later = nullptr;
+    return outcome;
+}
+
+ImportOptions WithJoints(const msJointFunctions& functions)
+{
+    ImportOptions options;
+    options.joints = true;
+    options.jointFunctions = &functions;
+    return options;
+}
+
+std::vector<std::string> ImportVersion6(const msJointFunctions& functions,
+                                        std::vector<ImportWarning>* warnings = nullptr)
+{
+    const ImportOutcome outcome = Import(TwoNodes().Build(), WithJoints(functions));
     if (warnings)
-        *warnings = added;
+        *warnings = outcome.warnings;
     return JointCalls();
 }
 
@@ -131,6 +145,23 @@ TEST(JointHostCalls, Version6JointsKeysFramesCommentThenEachVertexOnItsNode)
     EXPECT_EQ(ImportVersion6(LinkedJointFunctions()), kVersion6Joints);
 }
 
+// Off, the import makes no joint call at all, whatever table it is given.
+TEST(JointHostCalls, WithoutTheOptionTheImportOfOld)
+{
+    const msJointFunctions functions = LinkedJointFunctions();
+    ImportOptions options;
+    options.jointFunctions = &functions;
+    Import(TwoNodes().Build(), options);
+    const std::vector<std::string> without = RecordedHostCalls();
+    Import(TwoNodes().Build(), {});
+    EXPECT_EQ(without, RecordedHostCalls());
+    EXPECT_TRUE(JointCalls().empty());
+    Import(TwoNodes().Build(), WithJoints(functions));
+    const std::vector<std::string>& with = RecordedHostCalls();
+    ASSERT_GT(with.size(), without.size());
+    EXPECT_TRUE(std::equal(without.begin(), without.end(), with.begin()));
+}
+
 // The rest from the bind matrices, x negated; the only key at the rest; the vertices' weights in
 // hundredths, the largest on the vertex and the others on its extension.
 TEST(JointHostCalls, LaterJointsThenWeightsOfEveryCornerInConvertedOrder)
@@ -146,16 +177,8 @@ TEST(JointHostCalls, LaterJointsThenWeightsOfEveryCornerInConvertedOrder)
     idle.tracks = {{Transform{}}, {Transform{{2, 0, 0}, {}}}};
     m.animations = {idle};
     m.childModels = {later::SelfEntry(m.root)};
-    const std::string path = WriteTempFile(m.Build(), "joints12.abc");
-
-    RecordedHostCalls().clear();
-    CAbcModel model;
-    AbcLaterModel laterModel;
-    const AbcImportResult result = ImportAbcFile(model, laterModel, path.c_str(), kHost);
-    ASSERT_EQ(result.status, 0) << result.message.GetString();
-    const std::vector<JointWarning> warnings =
-        AddJoints(kHost, PlanLaterJoints(laterModel, 0, {0}), LinkedJointFunctions());
-    EXPECT_TRUE(warnings.empty());
+    const msJointFunctions functions = LinkedJointFunctions();
+    EXPECT_TRUE(Import(m.Build(), WithJoints(functions)).warnings.empty());
 
     const std::vector<std::string> expected = {
         "msModel_AddBone",
@@ -225,7 +248,7 @@ TEST(JointHostCalls, OlderLibraryWithoutSomeFunctions)
         msJointFunctions functions = linked;
         std::memset(reinterpret_cast<char*>(&functions) + missing * sizeof(void*), 0,
                     sizeof(void*));
-        std::vector<JointWarning> warnings;
+        std::vector<ImportWarning> warnings;
         const std::vector<std::string> calls = ImportVersion6(functions, &warnings);
         std::vector<std::string> expected;
         if (missing == 12)
@@ -248,7 +271,7 @@ TEST(JointHostCalls, OlderLibraryWithoutSomeFunctions)
         EXPECT_EQ(warnings.size(), none ? 1u : 0u);
         if (none && !warnings.empty())
         {
-            EXPECT_EQ(warnings[0].kind, JointWarningKind::NoJointFunctions);
+            EXPECT_EQ(warnings[0].kind, ImportWarningKind::NoJointFunctions);
         }
     }
 }

@@ -1,9 +1,6 @@
 #include "tests/hostile/HostileJoints.h"
 
-#include "abc/AbcLaterModel.h"
-#include "abc/AbcModel.h"
-#include "convert/JointBuilder.h"
-#include "modellib/HostModel.h"
+#include "convert/JointPlan.h"
 #include "modellib/LinkedJointFunctions.h"
 
 #include <cmath>
@@ -11,22 +8,14 @@
 namespace
 {
 
-template <class Animations, class Keys>
-std::vector<std::size_t> WithKeys(const Animations& animations, Keys keys)
-{
-    std::vector<std::size_t> chosen;
-    for (std::size_t a = 0; a < animations.size(); ++a)
-        if (keys(animations[a]) != 0)
-            chosen.push_back(a);
-    return chosen;
-}
-
 bool Finite(const std::array<float, 3>& values)
 {
     return std::isfinite(values[0]) && std::isfinite(values[1]) && std::isfinite(values[2]);
 }
 
-void CheckBones(const HostModel& view, std::vector<std::string>& problems)
+} // namespace
+
+void CheckJoints(const HostModel& view, std::vector<std::string>& problems)
 {
     const int bones = static_cast<int>(view.bones.size());
     if (view.bones.size() > kMaxJoints)
@@ -59,18 +48,11 @@ void CheckBones(const HostModel& view, std::vector<std::string>& problems)
         }
 }
 
-} // namespace
-
-void AddAndCheckJoints(const CAbcModel& model, const AbcLaterModel& later, AbcFamily family,
-                       msModel* host, std::vector<std::string>& problems)
+ImportOptions WithJoints()
 {
-    const JointPlan plan =
-        family == AbcFamily::Later
-            ? PlanLaterJoints(later, 0,
-                              WithKeys(later.m_animations,
-                                       [](const AbcLaterAnimation& a) { return a.keys.size(); }))
-            : PlanVersion6Joints(model, WithKeys(model.m_animations, [](const AbcAnimation& a)
-                                                 { return a.keyFrameCount; }));
-    AddJoints(host, plan, LinkedJointFunctions());
-    CheckBones(msHost_View(host), problems);
+    static const msJointFunctions linked = LinkedJointFunctions();
+    ImportOptions options;
+    options.joints = true;
+    options.jointFunctions = &linked;
+    return options;
 }

@@ -7,7 +7,7 @@
 #include "tools/abcimport/PlugInHost.h"
 #include "tools/abcimport/animated/AnimatedExport.h"
 #include "tools/abcimport/animated/SkinnedExport.h"
-#include "tools/abcimport/load/JointWarningText.h"
+#include "tools/abcimport/load/ImportWarningText.h"
 #include "tools/abcimport/preview/PngWriter.h"
 #include "tools/abcimport/preview/PreviewRenderer.h"
 
@@ -52,8 +52,8 @@ void WriteAnimated(const LoadedInput& input, const std::string& shownInput,
     const CAbcModel* model = Version6Model(input);
     const AbcLaterModel* later = LaterModel(input);
     const ExportResult result =
-        model   ? ExportAnimated(*model, input.unbakedPositions, input.host.get(), output,
-                                 *settings.format, options, warnings)
+        model ? ExportAnimated(*model, input.outcome.positionsBeforeBake, input.host.get(), output,
+                               *settings.format, options, warnings)
         : later ? ExportSkinned(*later, input.lod, input.host.get(), output, *settings.format,
                                 options, warnings)
                 : ExportResult{ExportResult::kModelNotExportable, "nothing was loaded to export"};
@@ -175,12 +175,11 @@ Conversion ConvertLoaded(const LoadedInput& input, const std::string& shownInput
                          const OutputSettings& settings)
 {
     std::vector<std::string> messages;
-    if (!input.message.empty())
-        messages.push_back(input.message);
-    for (const std::string& warning : input.animationWarnings)
-        messages.push_back("warning: " + warning);
-    for (const JointWarning& warning : input.jointWarnings)
-        messages.push_back("warning: " + JointWarningText(warning));
+    const std::string message = ImportMessage(input.outcome);
+    if (!message.empty())
+        messages.push_back(message);
+    for (const ImportWarning& warning : input.outcome.warnings)
+        messages.push_back("warning: " + ImportWarningText(warning));
     if (!input.Imported())
         return Refused(messages.empty() ? std::vector<std::string>{"nothing imported"} : messages,
                        shownInput);

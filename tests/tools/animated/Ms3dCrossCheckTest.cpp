@@ -117,7 +117,7 @@ TEST_P(Ms3dCrossCheck, SkinnedSampleAtSeveralKeys)
         GetParam() ? skinned_fixture::TurnedBinds() : fixture::later::LaterSampleModel();
     const LoadedInput input =
         LoadInput(fixture::WriteTempFile(model.Build(), "cross12.abc"), 0, &request);
-    ASSERT_TRUE(input.Imported()) << input.message;
+    ASSERT_TRUE(input.Imported()) << ImportMessage(input.outcome);
     const ms3d::File file = Ms3dOf(input);
     const std::string gltf = TempFolder("cross12") + "/cross12.glb";
     std::vector<std::string> warnings;
@@ -164,7 +164,7 @@ TEST(Ms3dCrossCheckVersion6, NodeTreeAtSeveralKeys)
     const LoadedInput input =
         LoadInput(animated_fixture::WriteModel(animated_fixture::TurnedHierarchy(), "cross6.abc"),
                   0, &request);
-    ASSERT_TRUE(input.Imported()) << input.message;
+    ASSERT_TRUE(input.Imported()) << ImportMessage(input.outcome);
     const ms3d::File file = Ms3dOf(input);
     const std::string gltf = TempFolder("cross6") + "/cross6.glb";
     std::vector<std::string> warnings;
@@ -218,7 +218,7 @@ TEST(Ms3dFile, SampleReadsBackWithJointsParentsFramesAndComment)
     const LoadedInput input =
         LoadInput(fixture::WriteTempFile(fixture::later::LaterSampleModel().Build(), "back12.abc"),
                   0, &request);
-    ASSERT_TRUE(input.Imported()) << input.message;
+    ASSERT_TRUE(input.Imported()) << ImportMessage(input.outcome);
     const HostModel& host = msHost_View(input.host.get());
     const ms3d::File file = Ms3dOf(input);
     EXPECT_EQ(file.fps, 30);

@@ -1,151 +1,18 @@
 #include "tools/abcimport/load/LoadedInput.h"
 
-#include "abc/AbcLaterModel.h"
-#include "convert/JointBuilder.h"
-#include "framework/CFile.h"
+#include "import/RunImport.h"
 #include "modellib/LinkedJointFunctions.h"
-#include "plugin/AbcImport.h"
-#include "plugin/AbcLaterImport.h"
-#include "tools/abcimport/animated/AnimationChoice.h"
-#include "tools/abcimport/export/ExportCheck.h"
 #include "tools/abcimport/load/InputBytes.h"
 
-#include <algorithm>
 #include <new>
-
-namespace
-{
-
-// The refusal of a level of detail that the file lacks, naming those it has.
-std::string MissingLevel(const std::string& path, std::uint32_t lod, std::uint32_t levels)
-{
-    const std::string has = levels <= 1   ? "level 0 only"
-                            : levels == 2 ? "levels 0 and 1"
-                                          : "levels 0 to " + std::to_string(levels - 1);
-    return "No level of detail " + std::to_string(lod) + " in " + path + ": it has " + has;
-}
-
-// The joints of the file added to the host model just built; a choice of animations that names
-// one the file lacks (or one without keys) refuses the input, host model and all.
-template <class Model, class Entries, class Plan>
-void AddRequestedJoints(LoadedInput& input, const Model& model, const JointRequest& request,
-                        const Entries& entries, const char* keyWord, Plan plan)
-{
-    std::vector<std::size_t> chosen;
-    try
-    {
-        chosen = ChooseAnimations(entries, request.animations, keyWord, input.animationWarnings);
-    }
-    catch (const ExportError& error)
-    {
-        input.host.reset();
-        input.message = error.what();
-        return;
-    }
-    input.jointWarnings = AddJoints(input.host.get(), plan(model, chosen), LinkedJointFunctions());
-}
-
-std::vector<AnimationEntry> EntriesOf(const AbcLaterModel& model)
-{
-    std::vector<AnimationEntry> entries;
-    for (const AbcLaterAnimation& animation : model.m_animations)
-        entries.push_back({animation.name.text.GetString(), animation.keys.size()});
-    return entries;
-}
-
-std::vector<AnimationEntry> EntriesOf(const CAbcModel& model)
-{
-    std::vector<AnimationEntry> entries;
-    for (const AbcAnimation& animation : model.m_animations)
-        entries.push_back({animation.name.text.GetString(), animation.keyFrameCount});
-    return entries;
-}
-
-// The steps ImportAbcFile runs, with the positions kept between the load and the bake.
-void ImportBytes(LoadedInput& input, std::span<const unsigned char> bytes, std::uint32_t lod,
-                 const JointRequest* joints)
-{
-    auto model = std::make_unique<CAbcModel>();
-    auto later = std::make_unique<AbcLaterModel>();
-    const CString path(input.path.c_str());
-    CFile file;
-    if (!file.OpenMemory(path, bytes.data(), bytes.size()))
-    {
-        input.model = std::move(model);
-        input.loadProblem = "cannot read the file: it is larger than 4 GiB";
-        input.message = "Cannot read " + input.path + ": it is larger than 4 GiB";
-        return;
-    }
-    AbcFamily family = AbcFamily::Version6;
-    CString message = LoadAbcModel(*model, *later, family, file, path, &input.loadProblem);
-    input.loaded = message.IsEmpty();
-    if (family == AbcFamily::Later)
-    {
-        // Every piece holds the Header's number of levels; a file of none still imports empty
-        // meshes at level 0.
-        const std::uint32_t levels = std::max<std::uint32_t>(later->m_header.lodCount, 1);
-        if (input.loaded && lod >= levels)
-            input.message = MissingLevel(input.path, lod, levels);
-        else if (input.loaded)
-        {
-            HostModelPtr host = MakeHostModel();
-            const AbcImportResult built = BuildLaterModel(*later, host.get(), lod);
-            if (built.status == 0)
-                input.host = std::move(host);
-            input.message = built.message.GetString();
-            if (input.host && joints)
-                AddRequestedJoints(input, *later, *joints, EntriesOf(*later), "key",
-                                   [lod](const AbcLaterModel& m, const std::vector<std::size_t>& c)
-                                   { return PlanLaterJoints(m, lod, c); });
-        }
-        else
-            input.message = message.GetString();
-        input.model = std::move(later);
-        return;
-    }
-    if (input.loaded)
-    {
-        // The vertices of vertex-animated nodes stand at frame 0 of the first animation, as the
-        // bake places them, instead of at their placeholders.
-        if (model->m_animationCount != 0)
-            model->PlaceFrameVertices(model->m_animations[0].rootTrack);
-        input.unbakedPositions.reserve(model->m_vertices.size());
-        for (const AbcVertex& vertex : model->m_vertices)
-            input.unbakedPositions.push_back(vertex.position);
-        message = CheckAbcLimits(*model);
-        if (message.IsEmpty() && lod > 0)
-            message = MissingLevel(input.path, lod, 1).c_str();
-    }
-    if (message.IsEmpty())
-    {
-        message = BakeAbcModel(*model, path);
-        // A failed bake leaves the model empty: there is nothing loaded to report on.
-        if (!message.IsEmpty())
-        {
-            input.loaded = false;
-            input.loadProblem = "out of memory while baking the rest pose";
-        }
-    }
-    if (message.IsEmpty())
-    {
-        HostModelPtr host = MakeHostModel();
-        BuildAbcHostModel(*model, host.get());
-        input.host = std::move(host);
-    }
-    input.message = message.GetString();
-    if (input.host && joints)
-        AddRequestedJoints(input, *model, *joints, EntriesOf(*model), "keyframe",
-                           [](const CAbcModel& m, const std::vector<std::size_t>& c)
-                           { return PlanVersion6Joints(m, c); });
-    input.model = std::move(model);
-}
-
-} // namespace
 
 LoadedInput LoadInput(const std::string& path, std::uint32_t lod, const JointRequest* joints)
 {
     LoadedInput input;
     input.path = path;
+    input.lod = lod;
+    input.outcome.path = path;
+    input.outcome.stage = ImportStage::Read;
     InputBytes read;
     try
     {
@@ -153,14 +20,13 @@ LoadedInput LoadInput(const std::string& path, std::uint32_t lod, const JointReq
     }
     catch (const std::bad_alloc&)
     {
-        input.loadProblem = "out of memory while reading the file";
-        input.message = "Out of memory while reading " + path + ".";
+        input.outcome.status = ImportStatus::OutOfMemory;
         return input;
     }
-    if (!read.problem.empty())
+    if (read.status != ImportStatus::Imported)
     {
-        input.loadProblem = read.reason;
-        input.message = read.problem;
+        input.outcome.status = read.status;
+        input.outcome.readProblem = read.problem;
         return input;
     }
     return LoadInputBytes(path, read.bytes, lod, joints);
@@ -172,15 +38,37 @@ LoadedInput LoadInputBytes(const std::string& path, std::span<const unsigned cha
     LoadedInput input;
     input.path = path;
     input.lod = lod;
+    input.outcome.path = path;
     try
     {
-        ImportBytes(input, bytes, lod, joints);
+        auto model = std::make_unique<CAbcModel>();
+        auto later = std::make_unique<AbcLaterModel>();
+        HostModelPtr host = MakeHostModel();
+        ImportOptions options;
+        options.lod = lod;
+        options.keepPositionsBeforeBake = true;
+        static const msJointFunctions linked = LinkedJointFunctions();
+        if (joints)
+        {
+            options.joints = true;
+            options.animations = joints->animations;
+            options.jointFunctions = &linked;
+        }
+        input.outcome =
+            RunImport(ImportInput::Held(path, bytes), options, {*model, *later}, host.get());
+        if (input.outcome.Imported())
+            input.host = std::move(host);
+        if (input.outcome.family == AbcFamily::Later)
+            input.model = std::move(later);
+        else
+            input.model = std::move(model);
     }
     catch (const std::bad_alloc&)
     {
-        // Where the plug-in's boundary catches it: the host's library building the meshes.
+        // Where the plug-in's boundary catches it.
         input.host.reset();
-        input.message = "The import of " + path + " failed: Out of memory.";
+        input.outcome.status = ImportStatus::OutOfMemory;
+        input.outcome.stage = ImportStage::Build;
     }
     return input;
 }
