@@ -10,8 +10,8 @@
 #include "bench/Summary.h"
 #include "bench/TempFolder.h"
 #include "bench/WholeFile.h"
-#include "modellib/HostModel.h"
 #include "convert/LaterMeshBuilder.h"
+#include "modellib/HostModel.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/scene.h>

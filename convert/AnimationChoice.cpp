@@ -10,12 +10,10 @@ AnimationChoice ChooseAnimations(const std::vector<AnimationEntry>& animations,
     AnimationChoice choice;
     for (const std::string& name : names)
     {
-        const auto found = std::find_if(animations.begin(), animations.end(),
-                                        [&](const AnimationEntry& animation)
-                                        {
-                                            return animation.name == name ||
-                                                   BytesToUtf8(animation.name) == name;
-                                        });
+        const auto found =
+            std::find_if(animations.begin(), animations.end(),
+                         [&](const AnimationEntry& animation)
+                         { return animation.name == name || BytesToUtf8(animation.name) == name; });
         if (found == animations.end())
         {
             choice.problem = AnimationChoice::Problem::NoSuchName;
@@ -43,8 +41,8 @@ std::string AnimationChoiceProblem(const std::vector<AnimationEntry>& animations
                                    const AnimationChoice& choice, const std::string& keyWord)
 {
     if (choice.problem == AnimationChoice::Problem::NoKeys)
-        return "the animation \"" + EscapedBytes(animations[choice.animation].name) +
-               "\" has no " + keyWord;
+        return "the animation \"" + EscapedBytes(animations[choice.animation].name) + "\" has no " +
+               keyWord;
     std::string known;
     for (const AnimationEntry& animation : animations)
         known += (known.empty() ? "" : ", ") + EscapedBytes(animation.name);

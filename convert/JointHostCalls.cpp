@@ -60,8 +60,8 @@ std::vector<JointWarning> AddJoints(msModel* hostModel, const JointPlan& plan,
     for (std::size_t m = 0; m < plan.meshes.size(); ++m)
     {
         msMesh* mesh = msModel_GetMeshAt(hostModel, static_cast<int>(m));
-        for (std::size_t v = 0; v < plan.meshes[m].size(); ++v)
-            BindVertex(mesh, static_cast<int>(v), plan.meshes[m][v], functions);
+        for (std::size_t v = 0; v < plan.meshes[m].Count(); ++v)
+            BindVertex(mesh, static_cast<int>(v), plan.meshes[m].At(v), functions);
     }
     return warnings;
 }

@@ -37,6 +37,18 @@ struct VertexBones
     std::array<int, 4> weights{};
 };
 
+// A mesh's vertices in the order the mesh builder added them: each with bones of its own, or, where
+// `each` is empty, all `count` with the bones `shared`.
+struct MeshBones
+{
+    std::vector<VertexBones> each;
+    std::size_t count = 0;
+    VertexBones shared;
+
+    std::size_t Count() const { return each.empty() ? count : each.size(); }
+    const VertexBones& At(std::size_t v) const { return each.empty() ? shared : each[v]; }
+};
+
 struct JointPlan
 {
     // False when the model gets no joints; the warnings say why.
@@ -44,8 +56,8 @@ struct JointPlan
     std::vector<PlannedJoint> list;
     int totalFrames = 0;
     std::string comment;
-    // Per host mesh, per host vertex, in the order the mesh builder added them.
-    std::vector<std::vector<VertexBones>> meshes;
+    // Per host mesh.
+    std::vector<MeshBones> meshes;
     std::vector<JointWarning> warnings;
 };
 

@@ -58,7 +58,7 @@ void AddVertexBones(const AbcLaterModel& model, std::uint32_t lod, JointPlan& pl
 {
     for (const AbcLaterPiece& piece : model.m_pieces)
     {
-        std::vector<VertexBones>& mesh = plan.meshes.emplace_back();
+        std::vector<VertexBones>& mesh = plan.meshes.emplace_back().each;
         if (lod >= piece.lods.size())
             continue;
         const AbcLaterLod& level = piece.lods[lod];

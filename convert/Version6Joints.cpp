@@ -133,7 +133,7 @@ JointPlan PlanVersion6Joints(const CAbcModel& model, const std::vector<std::size
     {
         const std::uint16_t index = tree[i].node->index;
         const std::size_t vertices = index < owned.size() ? std::size_t{owned[index]} * 3 : 0;
-        plan.meshes.emplace_back(vertices, OneBone(static_cast<int>(i)));
+        plan.meshes.push_back({{}, vertices, OneBone(static_cast<int>(i))});
     }
     plan.joints = true;
     return plan;

@@ -131,7 +131,7 @@ extern "C"
         HostVertexEx* host = FromHandle(vertex);
         if (host == nullptr || !IsSlot(slot))
             return -1;
-        host->boneIndices[static_cast<std::size_t>(slot)] = boneIndex;
+        host->boneIndices[static_cast<std::size_t>(slot)] = static_cast<signed char>(boneIndex);
         return boneIndex;
     }
 
@@ -140,7 +140,7 @@ extern "C"
         HostVertexEx* host = FromHandle(vertex);
         if (host == nullptr || !IsSlot(slot))
             return -1;
-        host->boneWeights[static_cast<std::size_t>(slot)] = weight;
+        host->boneWeights[static_cast<std::size_t>(slot)] = static_cast<unsigned char>(weight);
         return weight;
     }
 

@@ -12,11 +12,12 @@
 #include <string>
 #include <vector>
 
-// The 1.8 extension of a vertex: its second to fourth bone and the weights in hundredths.
+// The 1.8 extension of a vertex, in the library's own widths: its second to fourth bone and the
+// weights in hundredths.
 struct HostVertexEx
 {
-    std::array<int, 3> boneIndices{-1, -1, -1};
-    std::array<int, 3> boneWeights{};
+    std::array<signed char, 3> boneIndices{-1, -1, -1};
+    std::array<unsigned char, 3> boneWeights{};
 };
 
 struct HostVertex

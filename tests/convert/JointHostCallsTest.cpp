@@ -2,8 +2,8 @@
 // and what an older modeller's library without some joint functions gets.
 #include "abc/AbcLaterModel.h"
 #include "abc/AbcModel.h"
-#include "modellib/LinkedJointFunctions.h"
 #include "import/RunImport.h"
+#include "modellib/LinkedJointFunctions.h"
 #include "tests/convert/RecordingHost.h"
 #include "tests/fixtures/AbcFixture.h"
 #include "tests/fixtures/LaterFixture.h"
