@@ -156,6 +156,7 @@ void Joints(benchmark::State& state, const PreparedModel& model)
     LoadLaterModel(later, model.abcPath);
     HostModelPtr host = MakeHostModel();
     std::uint64_t keys = 0;
+    const long faults = MinorFaults();
     for (auto _ : state)
     {
         state.PauseTiming();
@@ -168,6 +169,7 @@ void Joints(benchmark::State& state, const PreparedModel& model)
     state.counters["per-key"] = benchmark::Counter(static_cast<double>(keys),
                                                    benchmark::Counter::kIsIterationInvariantRate |
                                                        benchmark::Counter::kInvert);
+    SetBytes(state, model.facts.abcBytes, faults);
 }
 
 void GlbImport(benchmark::State& state, const PreparedModel& model)
@@ -285,7 +287,13 @@ int main(int argc, char** argv)
             Register(model, kLoad, LaterLoad);
             Register(model, kImport, Import);
             Register(model, kGlbImport, GlbImport);
-            Register(model, kJoints, Joints);
+            // Each run is a few hundred milliseconds; more of them give the fastest a fair chance
+            // on a busy machine.
+            benchmark::RegisterBenchmark((model.facts.name + "/" + kJoints).c_str(), Joints, model)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                ->Repetitions(12)
+                ->ComputeStatistics("min", Fastest);
         }
         RecordingReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
