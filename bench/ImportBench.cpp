@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 namespace
@@ -162,6 +163,9 @@ void Joints(benchmark::State& state, const PreparedModel& model)
         state.PauseTiming();
         msModel_Destroy(host.get());
         LaterMeshBuilder(later).Build(host.get());
+        // Every run takes its memory as a fresh import does: what the last one freed goes back to
+        // the system, whatever the allocator's thresholds would keep for a model of this size.
+        malloc_trim(0);
         state.ResumeTiming();
         keys = AddAllJoints(later, host.get());
         benchmark::ClobberMemory();

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -70,6 +71,33 @@ ImportOptions WithJoints(const msJointFunctions& functions)
     return options;
 }
 
+// The calls that bind vertex `v` of mesh `m` to `bone` with the extension's slots given.
+std::vector<std::string> VertexCalls(int m, int v, int bone,
+                                     std::array<int, 3> extra = {-1, -1, -1},
+                                     std::array<int, 3> weights = {100, 0, 0})
+{
+    const std::string mesh = "mesh" + std::to_string(m), vertex = "vertex" + std::to_string(v);
+    std::vector<std::string> calls = {"msMesh_GetVertexAt " + mesh + " " + std::to_string(v),
+                                      "msVertex_SetBoneIndex " + vertex + " " +
+                                          std::to_string(bone),
+                                      "msMesh_GetVertexExAt " + mesh + " " + std::to_string(v)};
+    for (int slot = 0; slot < 3; ++slot)
+        calls.push_back("msVertexEx_SetBoneIndices " + vertex + " " + std::to_string(slot) + " " +
+                        std::to_string(extra[static_cast<std::size_t>(slot)]));
+    for (int slot = 0; slot < 3; ++slot)
+        calls.push_back("msVertexEx_SetBoneWeights " + vertex + " " + std::to_string(slot) + " " +
+                        std::to_string(weights[static_cast<std::size_t>(slot)]));
+    return calls;
+}
+
+std::vector<std::string> Joined(std::vector<std::vector<std::string>> parts)
+{
+    std::vector<std::string> all;
+    for (const auto& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
 std::vector<std::string> ImportVersion6(const msJointFunctions& functions,
                                         std::vector<ImportWarning>* warnings = nullptr)
 {
@@ -79,62 +107,39 @@ std::vector<std::string> ImportVersion6(const msJointFunctions& functions,
     return JointCalls();
 }
 
-const std::vector<std::string> kVersion6Joints = {
-    "msModel_AddBone",
-    "msModel_GetBoneAt 0",
-    "msBone_SetName bone0 root",
-    "msBone_SetParentName bone0 ",
-    "msBone_SetFlags bone0 0",
-    "msBone_SetPosition bone0 -0 0 -0",
-    "msBone_SetRotation bone0 0 0 0",
-    "msBone_AddPositionKey bone0 1 0 0 0",
-    "msBone_AddRotationKey bone0 1 0 0 0",
-    "msBone_AddPositionKey bone0 2.5 0 0 0",
-    "msBone_AddRotationKey bone0 2.5 0 0 0",
-    "msModel_AddBone",
-    "msModel_GetBoneAt 1",
-    "msBone_SetName bone1 arm",
-    "msBone_SetParentName bone1 root",
-    "msBone_SetFlags bone1 0",
-    "msBone_SetPosition bone1 -1 2 -3",
-    "msBone_SetRotation bone1 0 0 0",
-    "msBone_AddPositionKey bone1 1 0 0 0",
-    "msBone_AddRotationKey bone1 1 0 0 0",
-    "msBone_AddPositionKey bone1 2.5 0 0 -1",
-    "msBone_AddRotationKey bone1 2.5 0 0 1.5708",
-    "msModel_SetTotalFrames 3",
-    "msModel_SetFrame 1",
-    "msModel_SetComment Animations at 30 frames a second:\\r\\n1-3 walk\\r\\n",
-    "msModel_GetMeshAt 0",
-    "msModel_GetMeshAt 1",
-    "msMesh_GetVertexAt mesh1 0",
-    "msVertex_SetBoneIndex vertex0 1",
-    "msMesh_GetVertexExAt mesh1 0",
-    "msVertexEx_SetBoneIndices vertex0 0 -1",
-    "msVertexEx_SetBoneIndices vertex0 1 -1",
-    "msVertexEx_SetBoneIndices vertex0 2 -1",
-    "msVertexEx_SetBoneWeights vertex0 0 100",
-    "msVertexEx_SetBoneWeights vertex0 1 0",
-    "msVertexEx_SetBoneWeights vertex0 2 0",
-    "msMesh_GetVertexAt mesh1 1",
-    "msVertex_SetBoneIndex vertex1 1",
-    "msMesh_GetVertexExAt mesh1 1",
-    "msVertexEx_SetBoneIndices vertex1 0 -1",
-    "msVertexEx_SetBoneIndices vertex1 1 -1",
-    "msVertexEx_SetBoneIndices vertex1 2 -1",
-    "msVertexEx_SetBoneWeights vertex1 0 100",
-    "msVertexEx_SetBoneWeights vertex1 1 0",
-    "msVertexEx_SetBoneWeights vertex1 2 0",
-    "msMesh_GetVertexAt mesh1 2",
-    "msVertex_SetBoneIndex vertex2 1",
-    "msMesh_GetVertexExAt mesh1 2",
-    "msVertexEx_SetBoneIndices vertex2 0 -1",
-    "msVertexEx_SetBoneIndices vertex2 1 -1",
-    "msVertexEx_SetBoneIndices vertex2 2 -1",
-    "msVertexEx_SetBoneWeights vertex2 0 100",
-    "msVertexEx_SetBoneWeights vertex2 1 0",
-    "msVertexEx_SetBoneWeights vertex2 2 0",
-};
+const std::vector<std::string> kVersion6Joints =
+    Joined({{
+                "msModel_AddBone",
+                "msModel_GetBoneAt 0",
+                "msBone_SetName bone0 root",
+                "msBone_SetParentName bone0 ",
+                "msBone_SetFlags bone0 0",
+                "msBone_SetPosition bone0 -0 0 -0",
+                "msBone_SetRotation bone0 0 0 0",
+                "msBone_AddPositionKey bone0 1 0 0 0",
+                "msBone_AddRotationKey bone0 1 0 0 0",
+                "msBone_AddPositionKey bone0 2.5 0 0 0",
+                "msBone_AddRotationKey bone0 2.5 0 0 0",
+                "msModel_AddBone",
+                "msModel_GetBoneAt 1",
+                "msBone_SetName bone1 arm",
+                "msBone_SetParentName bone1 root",
+                "msBone_SetFlags bone1 0",
+                "msBone_SetPosition bone1 -1 2 -3",
+                "msBone_SetRotation bone1 0 0 0",
+                "msBone_AddPositionKey bone1 1 0 0 0",
+                "msBone_AddRotationKey bone1 1 0 0 0",
+                "msBone_AddPositionKey bone1 2.5 0 0 -1",
+                "msBone_AddRotationKey bone1 2.5 0 0 1.5708",
+                "msModel_SetTotalFrames 3",
+                "msModel_SetFrame 1",
+                "msModel_SetComment Animations at 30 frames a second:\\r\\n1-3 walk\\r\\n",
+                "msModel_GetMeshAt 0",
+                "msModel_GetMeshAt 1",
+            },
+            VertexCalls(1, 0, 1),
+            VertexCalls(1, 1, 1),
+            VertexCalls(1, 2, 1)});
 
 } // namespace
 
@@ -180,57 +185,34 @@ TEST(JointHostCalls, LaterJointsThenWeightsOfEveryCornerInConvertedOrder)
     const msJointFunctions functions = LinkedJointFunctions();
     EXPECT_TRUE(Import(m.Build(), WithJoints(functions)).warnings.empty());
 
-    const std::vector<std::string> expected = {
-        "msModel_AddBone",
-        "msModel_GetBoneAt 0",
-        "msBone_SetName bone0 root",
-        "msBone_SetParentName bone0 ",
-        "msBone_SetFlags bone0 0",
-        "msBone_SetPosition bone0 -0 0 0",
-        "msBone_SetRotation bone0 0 0 0",
-        "msBone_AddPositionKey bone0 1 0 0 0",
-        "msBone_AddRotationKey bone0 1 0 0 0",
-        "msModel_AddBone",
-        "msModel_GetBoneAt 1",
-        "msBone_SetName bone1 arm",
-        "msBone_SetParentName bone1 root",
-        "msBone_SetFlags bone1 0",
-        "msBone_SetPosition bone1 -2 0 0",
-        "msBone_SetRotation bone1 0 0 0",
-        "msBone_AddPositionKey bone1 1 0 0 0",
-        "msBone_AddRotationKey bone1 1 0 0 0",
-        "msModel_SetTotalFrames 1",
-        "msModel_SetFrame 1",
-        "msModel_SetComment Animations at 30 frames a second:\\r\\n1-1 idle\\r\\n",
-        "msModel_GetMeshAt 0",
-        "msMesh_GetVertexAt mesh0 0",
-        "msVertex_SetBoneIndex vertex0 1",
-        "msMesh_GetVertexExAt mesh0 0",
-        "msVertexEx_SetBoneIndices vertex0 0 0",
-        "msVertexEx_SetBoneIndices vertex0 1 -1",
-        "msVertexEx_SetBoneIndices vertex0 2 -1",
-        "msVertexEx_SetBoneWeights vertex0 0 75",
-        "msVertexEx_SetBoneWeights vertex0 1 25",
-        "msVertexEx_SetBoneWeights vertex0 2 0",
-        "msMesh_GetVertexAt mesh0 1",
-        "msVertex_SetBoneIndex vertex1 1",
-        "msMesh_GetVertexExAt mesh0 1",
-        "msVertexEx_SetBoneIndices vertex1 0 -1",
-        "msVertexEx_SetBoneIndices vertex1 1 -1",
-        "msVertexEx_SetBoneIndices vertex1 2 -1",
-        "msVertexEx_SetBoneWeights vertex1 0 100",
-        "msVertexEx_SetBoneWeights vertex1 1 0",
-        "msVertexEx_SetBoneWeights vertex1 2 0",
-        "msMesh_GetVertexAt mesh0 2",
-        "msVertex_SetBoneIndex vertex2 0",
-        "msMesh_GetVertexExAt mesh0 2",
-        "msVertexEx_SetBoneIndices vertex2 0 -1",
-        "msVertexEx_SetBoneIndices vertex2 1 -1",
-        "msVertexEx_SetBoneIndices vertex2 2 -1",
-        "msVertexEx_SetBoneWeights vertex2 0 100",
-        "msVertexEx_SetBoneWeights vertex2 1 0",
-        "msVertexEx_SetBoneWeights vertex2 2 0",
-    };
+    const std::vector<std::string> expected =
+        Joined({{
+                    "msModel_AddBone",
+                    "msModel_GetBoneAt 0",
+                    "msBone_SetName bone0 root",
+                    "msBone_SetParentName bone0 ",
+                    "msBone_SetFlags bone0 0",
+                    "msBone_SetPosition bone0 -0 0 0",
+                    "msBone_SetRotation bone0 0 0 0",
+                    "msBone_AddPositionKey bone0 1 0 0 0",
+                    "msBone_AddRotationKey bone0 1 0 0 0",
+                    "msModel_AddBone",
+                    "msModel_GetBoneAt 1",
+                    "msBone_SetName bone1 arm",
+                    "msBone_SetParentName bone1 root",
+                    "msBone_SetFlags bone1 0",
+                    "msBone_SetPosition bone1 -2 0 0",
+                    "msBone_SetRotation bone1 0 0 0",
+                    "msBone_AddPositionKey bone1 1 0 0 0",
+                    "msBone_AddRotationKey bone1 1 0 0 0",
+                    "msModel_SetTotalFrames 1",
+                    "msModel_SetFrame 1",
+                    "msModel_SetComment Animations at 30 frames a second:\\r\\n1-1 idle\\r\\n",
+                    "msModel_GetMeshAt 0",
+                },
+                VertexCalls(0, 0, 1, {0, -1, -1}, {75, 25, 0}),
+                VertexCalls(0, 1, 1),
+                VertexCalls(0, 2, 0)});
     EXPECT_EQ(JointCalls(), expected);
 }
 
