@@ -4,7 +4,7 @@
 #define VORNICK_CONVERT_NODEMATRIX_H
 
 #include "abc/AbcRecords.h"
-#include "convert/Matrix4.h"
+#include "math/Matrix4.h"
 
 // The rotation the bake poses keyframe 0 with: the slerp of the first two keyframes' rotations
 // at parameter 0.

@@ -4,7 +4,7 @@
 #define VORNICK_CONVERT_RIGIDTRANSFORM_H
 
 #include "convert/EulerAngles.h"
-#include "convert/Matrix4.h"
+#include "math/Matrix4.h"
 
 #include <array>
 

@@ -132,7 +132,8 @@ JointPlan PlanVersion6Joints(const CAbcModel& model, const std::vector<std::size
     for (std::size_t i = 0; i < tree.size(); ++i)
     {
         const std::uint16_t index = tree[i].node->index;
-        const std::size_t vertices = index < owned.size() ? std::size_t{owned[index]} * 3 : 0;
+        const std::size_t vertices =
+            index < owned.count.size() ? std::size_t{owned.count[index]} * 3 : 0;
         plan.meshes.push_back({{}, vertices, OneBone(static_cast<int>(i))});
     }
     plan.joints = true;
