@@ -13,14 +13,14 @@ std::string WithSuffix(const std::string& name, const std::string& suffix)
 
 } // namespace
 
-std::size_t MakeShortUniqueNames(std::vector<std::string>& names)
+std::size_t MakeShortUniqueNames(std::vector<std::string>& names, bool nameTheEmpty)
 {
     std::size_t changed = 0;
     std::unordered_set<std::string> before;
     for (std::string& name : names)
     {
         std::string shortName = name.substr(0, std::min(name.size(), kMaxShortName));
-        if (shortName.empty())
+        if (shortName.empty() && nameTheEmpty)
             shortName = "~1";
         for (int n = 2; before.count(shortName); ++n)
             shortName = WithSuffix(name.substr(0, kMaxShortName), "~" + std::to_string(n));

@@ -9,8 +9,8 @@
 constexpr std::size_t kMaxShortName = 31;
 
 // Cuts each name to 31 bytes; one that then equals a name before it ends in "~2", "~3", ...
-// instead of its last bytes (an empty one is "~1" first, since the modeller takes an empty parent
-// for none). Returns how many names changed.
-std::size_t MakeShortUniqueNames(std::vector<std::string>& names);
+// instead of its last bytes. With `nameTheEmpty` an empty one is "~1" first: the modeller takes an
+// empty parent name for none, so a joint needs a name. Returns how many names changed.
+std::size_t MakeShortUniqueNames(std::vector<std::string>& names, bool nameTheEmpty = true);
 
 #endif

@@ -97,8 +97,8 @@ Names ShortNamesOf(const HostModel& model)
     }
     for (const HostBone& bone : model.bones)
         names.joints.push_back(bone.name);
-    names.changed += MakeShortUniqueNames(names.groups);
-    names.changed += MakeShortUniqueNames(names.materials);
+    names.changed += MakeShortUniqueNames(names.groups, false);
+    names.changed += MakeShortUniqueNames(names.materials, false);
     const std::vector<std::string> given = names.joints;
     names.changed += MakeShortUniqueNames(names.joints);
     // A parent is found by name: the first joint of the name it was given.
