@@ -97,6 +97,8 @@ OutputSettings SettingsOf(const CommandLine& line)
     settings.width = line.width;
     settings.height = line.height;
     settings.lod = line.lod;
+    if (line.joints)
+        settings.joints = JointRequest{line.animations};
     return settings;
 }
 
@@ -218,14 +220,16 @@ int RunSingle(const CommandLine& line)
     else if (line.inputs.empty())
     {
         shown = kSampleName;
-        done = ConvertLoaded(LoadInputBytes(kSampleName, BuiltInSampleBytes(), settings.lod), shown,
-                             line.output, line.preview, settings);
+        done = ConvertLoaded(LoadInputBytes(kSampleName, BuiltInSampleBytes(), settings.lod,
+                                            settings.joints ? &*settings.joints : nullptr),
+                             shown, line.output, line.preview, settings);
     }
     else
     {
         shown = line.inputs.front();
-        done = ConvertLoaded(LoadInput(shown, settings.lod), shown, line.output, line.preview,
-                             settings);
+        done = ConvertLoaded(
+            LoadInput(shown, settings.lod, settings.joints ? &*settings.joints : nullptr), shown,
+            line.output, line.preview, settings);
     }
     // A module that cannot be used has said so already.
     if (done.status == kExitUsage)
