@@ -2,10 +2,10 @@
 
 #include "convert/ConvertedSpace.h"
 #include "convert/SkinWeights.h"
-#include "tools/abcimport/export/ExportCheck.h"
-#include "tools/abcimport/export/ExportNormals.h"
-#include "tools/abcimport/export/GltfMeshWriter.h"
 #include "tools/abcimport/scene/CornerWelder.h"
+#include "tools/abcimport/scene/ExportCheck.h"
+#include "tools/abcimport/scene/ExportNormals.h"
+#include "tools/abcimport/scene/GltfMeshWriter.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
-#include "tools/abcimport/export/GltfMeshWriter.h"
+#include "tools/abcimport/scene/GltfMeshWriter.h"
 
-#include "tools/abcimport/export/ExportNormals.h"
 #include "tools/abcimport/scene/CornerWelder.h"
+#include "tools/abcimport/scene/ExportNormals.h"
 
 #include <cstdint>
 #include <limits>
