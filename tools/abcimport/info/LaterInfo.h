@@ -5,7 +5,7 @@
 #define VORNICK_TOOLS_ABCIMPORT_INFO_LATERINFO_H
 
 #include "abc/AbcLaterModel.h"
-#include "tools/abcimport/text/JsonOut.h"
+#include "json/JsonOut.h"
 
 #include <array>
 #include <cstdint>
