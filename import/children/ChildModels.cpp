@@ -1,0 +1,131 @@
+#include "import/children/ChildModels.h"
+
+#include "abc/AbcFamily.h"
+#include "framework/CException.h"
+#include "framework/CFile.h"
+#include "import/children/ChildAnimations.h"
+#include "import/children/ChildFileName.h"
+#include "import/children/ChildNodeTree.h"
+
+#include <memory>
+#include <new>
+#include <set>
+#include <stdexcept>
+
+namespace
+{
+
+ChildModelRecord FirstRecord(const AbcLaterModel& model, std::size_t entry)
+{
+    ChildModelRecord record;
+    record.entry = entry;
+    record.fileName = std::string(model.m_childModels[entry].fileName.text.Bytes());
+    record.lookedFor = ChildFileName(record.fileName);
+    record.id = model.m_childModels[entry].id;
+    return record;
+}
+
+// Loads the bytes as a model of the later family; anything else is the reason it is left out.
+ChildModelFate LoadChild(const std::vector<unsigned char>& bytes, const std::string& path,
+                         AbcLaterModel& child, std::string& detail)
+{
+    CFile file;
+    if (!file.OpenMemory(path.c_str(), bytes.data(), bytes.size()))
+    {
+        detail = "it is larger than 4 GiB";
+        return ChildModelFate::Unreadable;
+    }
+    try
+    {
+        AbcCursor cursor(file);
+        if (DetectFamily(cursor) != AbcFamily::Later)
+            return ChildModelFate::OtherFamily;
+        child.Load(cursor);
+        return ChildModelFate::Taken;
+    }
+    catch (const AbcFileError& error)
+    {
+        detail = error.what();
+        return error.GetKind() == AbcFileError::Kind::UnsupportedVersion
+                   ? ChildModelFate::UnsupportedVersion
+                   : ChildModelFate::Damaged;
+    }
+    catch (const CException& error)
+    {
+        detail = error.GetErrorMessage();
+        return ChildModelFate::Unreadable;
+    }
+}
+
+void JoinChild(AbcLaterModel& model, ChildModelFiles& files, ChildModelRecord& record,
+               std::set<std::string>& taken, std::vector<ChildModelWarning>& warnings)
+{
+    if (record.lookedFor.empty())
+    {
+        record.fate = ChildModelFate::NoFileName;
+        return;
+    }
+    ChildFile file = files.Read(record.lookedFor);
+    record.path = file.path;
+    record.fate = file.fate;
+    record.detail = file.reason;
+    if (file.fate != ChildModelFate::Taken)
+        return;
+    auto child = std::make_unique<AbcLaterModel>();
+    record.fate = LoadChild(file.bytes, file.path, *child, record.detail);
+    file.bytes = {};
+    if (record.fate != ChildModelFate::Taken)
+        return;
+    record.detail = NodeTreeDifference(model, *child);
+    if (!record.detail.empty())
+    {
+        record.fate = ChildModelFate::OtherTree;
+        return;
+    }
+    if (!child->m_childModels.empty() && child->m_childModels[0].id != record.id)
+        warnings.push_back(
+            {ChildModelWarning::Kind::IdDiffers, record.entry, {}, child->m_childModels[0].id});
+    TakeChildAnimations(model, *child, record, taken, warnings);
+}
+
+} // namespace
+
+ChildModelsOutcome JoinChildModels(AbcLaterModel& model, ChildModelFiles& files)
+{
+    ChildModelsOutcome outcome = ChildModelsNotLookedFor(model);
+    std::set<std::string> taken;
+    for (const AbcLaterAnimation& animation : model.m_animations)
+        taken.emplace(animation.name.text.Bytes());
+    for (ChildModelRecord& record : outcome.children)
+    {
+        const std::size_t warnings = outcome.warnings.size();
+        try
+        {
+            JoinChild(model, files, record, taken, outcome.warnings);
+        }
+        catch (const std::bad_alloc&)
+        {
+            record.fate = ChildModelFate::OutOfMemory;
+        }
+        catch (const std::length_error&)
+        {
+            // An array larger than the address space: only a 32-bit build can get here.
+            record.fate = ChildModelFate::OutOfMemory;
+        }
+        if (record.fate == ChildModelFate::OutOfMemory)
+        {
+            record.animations = 0;
+            record.detail.clear();
+            outcome.warnings.resize(warnings);
+        }
+    }
+    return outcome;
+}
+
+ChildModelsOutcome ChildModelsNotLookedFor(const AbcLaterModel& model)
+{
+    ChildModelsOutcome outcome;
+    for (std::size_t entry = 1; entry < model.m_childModels.size(); ++entry)
+        outcome.children.push_back(FirstRecord(model, entry));
+    return outcome;
+}
