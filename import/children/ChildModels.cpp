@@ -1,6 +1,7 @@
 #include "import/children/ChildModels.h"
 
 #include "abc/AbcFamily.h"
+#include "abc/AbcSectionChain.h"
 #include "framework/CException.h"
 #include "framework/CFile.h"
 #include "import/children/ChildAnimations.h"
@@ -39,7 +40,11 @@ ChildModelFate LoadChild(const std::vector<unsigned char>& bytes, const std::str
     {
         AbcCursor cursor(file);
         if (DetectFamily(cursor) != AbcFamily::Later)
+        {
+            // A chain that breaks makes no file of either family: it is damaged, or no ABC file.
+            WalkSectionChain(cursor, [](const AbcSectionHeader&, std::uint64_t) {});
             return ChildModelFate::OtherFamily;
+        }
         child.Load(cursor);
         return ChildModelFate::Taken;
     }
