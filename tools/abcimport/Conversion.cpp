@@ -7,6 +7,7 @@
 #include "tools/abcimport/PlugInHost.h"
 #include "tools/abcimport/animated/AnimatedExport.h"
 #include "tools/abcimport/animated/SkinnedExport.h"
+#include "tools/abcimport/load/ChildModelText.h"
 #include "tools/abcimport/preview/PngWriter.h"
 #include "tools/abcimport/preview/PreviewRenderer.h"
 
@@ -174,6 +175,8 @@ Conversion ConvertLoaded(const LoadedInput& input, const std::string& shownInput
     if (!input.Imported())
         return Refused(messages.empty() ? std::vector<std::string>{"nothing imported"} : messages,
                        shownInput);
+    for (const std::string& line : ChildModelWarningLines(input.childModels))
+        messages.push_back("warning: " + line);
     return WriteImported(input.host.get(), &input, messages, shownInput, output, preview, settings);
 }
 

@@ -95,6 +95,7 @@ OutputSettings SettingsOf(const CommandLine& line)
     settings.width = line.width;
     settings.height = line.height;
     settings.lod = line.lod;
+    settings.childModels = line.childModels;
     return settings;
 }
 
@@ -195,8 +196,8 @@ int RunSingle(const CommandLine& line)
     else
     {
         shown = line.inputs.front();
-        done = ConvertLoaded(LoadInput(shown, settings.lod), shown, line.output, line.preview,
-                             settings);
+        done = ConvertLoaded(LoadInput(shown, settings.lod, settings.childModels), shown,
+                             line.output, line.preview, settings);
     }
     // A module that cannot be used has said so already.
     if (done.status == kExitUsage)
@@ -292,7 +293,8 @@ int Run(int argc, char** argv)
             if (files.empty())
                 return Usage("no .abc files found in the inputs");
             return RunInfo(files, files, line.json, std::cout,
-                           [](const std::string& path) { return LoadInput(path); });
+                           [&line](const std::string& path)
+                           { return LoadInput(path, 0, line.childModels); });
         }
         return RunInfo({kSampleName}, {kSampleName}, line.json, std::cout,
                        [](const std::string& name)

@@ -289,6 +289,8 @@ std::string ParseCommandLine(const std::vector<std::string>& args, CommandLine& 
             line.animated = true;
         else if (reader.Is("--sample"))
             line.sample = true;
+        else if (reader.Is("--no-child-models"))
+            line.childModels = false;
         else if (reader.Is("-q") || reader.Is("--quiet"))
             line.verbosity = 0;
         else if (reader.Is("-v") || reader.Is("--verbose"))
@@ -356,6 +358,8 @@ std::string HelpText()
            "      --lod N            write level of detail N of every piece (0, the most\n"
            "                         detailed, unless given); a file without it is refused,\n"
            "                         and version-6 files have level 0 only\n"
+           "      --no-child-models  only the file's own animations: the models it names\n"
+           "                         are not looked for beside it\n"
            "      --info             tell what each file holds instead of converting it\n"
            "      --json             with --info: the same as JSON\n"
            "  -j, --jobs N           imports run side by side (one per processor)\n"
@@ -382,6 +386,10 @@ std::string HelpText()
            "at the bind pose, each piece's mesh skinned by every node with each vertex's\n"
            "four largest weights, every animation at its keys' own times, and each socket\n"
            "as a child node of its node, named after it.\n"
+           "Such files often name other model files (child models) whose animations they\n"
+           "play: each is looked for in the input's own folder by the last component of\n"
+           "its name, letter case ignored, and its animations follow the file's own; one\n"
+           "that is missing or does not fit is left out with a warning.\n"
            "\n"
            "Exit status: 0 imported; 1 refused or cancelled; 2 bad arguments or a plug-in\n"
            "module problem; 3 an output (standard output too) cannot be written, or exists\n"

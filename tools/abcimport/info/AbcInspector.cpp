@@ -108,7 +108,7 @@ AbcInfo InspectLoadedInput(const LoadedInput& input)
         if (input.loaded && model)
             info.model = Describe(*model);
         if (input.loaded && later)
-            info.later = DescribeLaterModel(*later);
+            info.later = DescribeLaterModel(*later, input.childModels);
     }
     else
         info.chainProblem = input.loadProblem;

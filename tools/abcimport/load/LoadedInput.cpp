@@ -2,6 +2,8 @@
 
 #include "abc/AbcLaterModel.h"
 #include "framework/CFile.h"
+#include "import/children/ChildModelFolder.h"
+#include "import/children/ChildModels.h"
 #include "plugin/AbcImport.h"
 #include "plugin/AbcLaterImport.h"
 #include "tools/abcimport/load/InputBytes.h"
@@ -21,8 +23,24 @@ std::string MissingLevel(const std::string& path, std::uint32_t lod, std::uint32
     return "No level of detail " + std::to_string(lod) + " in " + path + ": it has " + has;
 }
 
+// A child is read as any input is, with its size limit and its refusals.
+ChildFileBytes ReadChild(const std::string& path)
+{
+    InputBytes read = ReadInputBytes(path);
+    return {std::move(read.bytes), read.problem.empty() ? std::string() : read.reason};
+}
+
+ChildModelsOutcome ChildModelsOf(AbcLaterModel& model, const std::string& path, bool lookFor)
+{
+    if (!lookFor)
+        return ChildModelsNotLookedFor(model);
+    ChildModelFolder folder(path, ReadChild);
+    return JoinChildModels(model, folder);
+}
+
 // The steps ImportAbcFile runs, with the positions kept between the load and the bake.
-void ImportBytes(LoadedInput& input, std::span<const unsigned char> bytes, std::uint32_t lod)
+void ImportBytes(LoadedInput& input, std::span<const unsigned char> bytes, std::uint32_t lod,
+                 bool childModels)
 {
     auto model = std::make_unique<CAbcModel>();
     auto later = std::make_unique<AbcLaterModel>();
@@ -38,6 +56,8 @@ void ImportBytes(LoadedInput& input, std::span<const unsigned char> bytes, std::
     AbcFamily family = AbcFamily::Version6;
     CString message = LoadAbcModel(*model, *later, family, file, path, &input.loadProblem);
     input.loaded = message.IsEmpty();
+    if (family == AbcFamily::Later && input.loaded)
+        input.childModels = ChildModelsOf(*later, input.path, childModels);
     if (family == AbcFamily::Later)
     {
         // Every piece holds the Header's number of levels; a file of none still imports empty
@@ -93,7 +113,7 @@ void ImportBytes(LoadedInput& input, std::span<const unsigned char> bytes, std::
 
 } // namespace
 
-LoadedInput LoadInput(const std::string& path, std::uint32_t lod)
+LoadedInput LoadInput(const std::string& path, std::uint32_t lod, bool childModels)
 {
     LoadedInput input;
     input.path = path;
@@ -114,18 +134,18 @@ LoadedInput LoadInput(const std::string& path, std::uint32_t lod)
         input.message = read.problem;
         return input;
     }
-    return LoadInputBytes(path, read.bytes, lod);
+    return LoadInputBytes(path, read.bytes, lod, childModels);
 }
 
 LoadedInput LoadInputBytes(const std::string& path, std::span<const unsigned char> bytes,
-                           std::uint32_t lod)
+                           std::uint32_t lod, bool childModels)
 {
     LoadedInput input;
     input.path = path;
     input.lod = lod;
     try
     {
-        ImportBytes(input, bytes, lod);
+        ImportBytes(input, bytes, lod, childModels);
     }
     catch (const std::bad_alloc&)
     {

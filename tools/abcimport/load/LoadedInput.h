@@ -6,6 +6,7 @@
 
 #include "abc/AbcLaterModel.h"
 #include "abc/AbcModel.h"
+#include "import/children/ChildModelRecord.h"
 #include "modellib/HostModel.h"
 
 #include <cstdint>
@@ -37,6 +38,8 @@ struct LoadedInput
     std::string message;
     // The level of detail the host model was built from.
     std::uint32_t lod = 0;
+    // What became of each child model the file names; their animations follow the model's own.
+    ChildModelsOutcome childModels;
 
     bool Imported() const { return host != nullptr; }
 };
@@ -44,12 +47,13 @@ struct LoadedInput
 // Reads `path` once and runs the import steps of the plug-in on its bytes, building the host model
 // from level of detail `lod` (the plug-in's is 0, the most detailed). A file that lacks the level
 // is loaded but not imported, the message naming the levels it has; version-6 files have level 0
-// only.
-LoadedInput LoadInput(const std::string& path, std::uint32_t lod = 0);
+// only. With `childModels`, the animations of the models a later-version file names, found
+// beside `path`, join its own.
+LoadedInput LoadInput(const std::string& path, std::uint32_t lod = 0, bool childModels = true);
 
 // The same on bytes held already, which stand for the file `path`.
 LoadedInput LoadInputBytes(const std::string& path, std::span<const unsigned char> bytes,
-                           std::uint32_t lod = 0);
+                           std::uint32_t lod = 0, bool childModels = true);
 
 // The version-6 model, or null when the input holds none.
 const CAbcModel* Version6Model(const LoadedInput& input);
