@@ -32,8 +32,11 @@ ChildModelFolder::ChildModelFolder(std::string inputPath, ReadChildFileBytes rea
     : m_input(std::move(inputPath)), m_read(std::move(read))
 {
     m_folder = fs::path(m_input).parent_path().string();
-    if (m_folder.empty())
-        m_folder = ".";
+}
+
+std::string ChildModelFolder::ListedFolder() const
+{
+    return m_folder.empty() ? std::string(".") : m_folder;
 }
 
 const std::vector<std::string>& ChildModelFolder::Entries(std::string& problem)
@@ -42,11 +45,11 @@ const std::vector<std::string>& ChildModelFolder::Entries(std::string& problem)
     {
         m_entries.emplace();
         std::error_code error;
-        for (fs::directory_iterator it(m_folder, error), end; !error && it != end;
+        for (fs::directory_iterator it(ListedFolder(), error), end; !error && it != end;
              it.increment(error))
             m_entries->push_back(it->path().filename().string());
         if (error)
-            m_listProblem = "cannot list the folder " + m_folder + ": " + error.message();
+            m_listProblem = "cannot list the folder " + ListedFolder() + ": " + error.message();
         // Sorted, so that of several names that differ only in case the same one is always taken.
         std::sort(m_entries->begin(), m_entries->end());
     }
@@ -77,7 +80,7 @@ ChildFile ChildModelFolder::Read(const std::string& fileName)
     {
         file.fate = file.reason.empty() ? ChildModelFate::Missing : ChildModelFate::Unreadable;
         if (file.fate == ChildModelFate::Missing)
-            file.reason = m_folder;
+            file.reason = ListedFolder();
         return file;
     }
     file.path = (fs::path(m_folder) / entry).string();

@@ -31,6 +31,8 @@ private:
     // The folder's entries, listed once; names are bytes as the system gives them.
     const std::vector<std::string>& Entries(std::string& problem);
     std::string Find(const std::string& fileName, std::string& problem);
+    // The input's folder, "." for an input named without one.
+    std::string ListedFolder() const;
 
     std::string m_input;
     std::string m_folder;
