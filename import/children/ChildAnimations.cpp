@@ -1,5 +1,6 @@
 #include "import/children/ChildAnimations.h"
 
+#include <cmath>
 #include <vector>
 
 namespace
@@ -29,6 +30,20 @@ void MoveRoot(AbcLaterAnimation& animation, const Vec3& by)
     }
 }
 
+bool AllFinite(const AbcLaterAnimation& animation)
+{
+    for (const AbcTransform& t : animation.transforms)
+    {
+        for (const float value : {t.position.x, t.position.y, t.position.z, t.rotation.x,
+                                  t.rotation.y, t.rotation.z, t.rotation.w})
+        {
+            if (!std::isfinite(value))
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 void TakeChildAnimations(AbcLaterModel& model, AbcLaterModel& child, ChildModelRecord& record,
@@ -39,11 +54,23 @@ void TakeChildAnimations(AbcLaterModel& model, AbcLaterModel& child, ChildModelR
     std::set<std::string> names = taken;
     for (std::size_t a = 0; a < child.m_animations.size(); ++a)
     {
-        std::string name(child.m_animations[a].name.text.Bytes());
-        if (!names.insert(name).second)
+        AbcLaterAnimation& animation = child.m_animations[a];
+        std::string name(animation.name.text.Bytes());
+        if (names.count(name) != 0)
+        {
             leftOut.push_back({ChildModelWarning::Kind::NameTaken, record.entry, std::move(name)});
-        else
-            chosen.push_back(a);
+            continue;
+        }
+        MoveRoot(animation, BindingTranslation(model, record.entry, animation.name));
+        // The model's own export would refuse such a key; a child's is left out instead, so that
+        // the file's conversion never fails for a child.
+        if (!AllFinite(animation))
+        {
+            leftOut.push_back({ChildModelWarning::Kind::NotFinite, record.entry, std::move(name)});
+            continue;
+        }
+        names.insert(std::move(name));
+        chosen.push_back(a);
     }
     warnings.reserve(warnings.size() + leftOut.size());
     model.m_animations.reserve(model.m_animations.size() + chosen.size());
@@ -51,11 +78,7 @@ void TakeChildAnimations(AbcLaterModel& model, AbcLaterModel& child, ChildModelR
     record.firstAnimation = model.m_animations.size();
     record.animations = chosen.size();
     for (const std::size_t a : chosen)
-    {
-        AbcLaterAnimation& animation = child.m_animations[a];
-        MoveRoot(animation, BindingTranslation(model, record.entry, animation.name));
-        model.m_animations.push_back(std::move(animation));
-    }
+        model.m_animations.push_back(std::move(child.m_animations[a]));
     for (ChildModelWarning& warning : leftOut)
         warnings.push_back(std::move(warning));
     taken.swap(names);

@@ -12,8 +12,8 @@
 
 // `child` has the model's node tree, so a node's track goes to the node of the same place.
 // `taken` holds the names in use and receives those added. `record` gets where the animations
-// stand and how many were taken; `warnings` one NameTaken per animation left out. Memory that runs
-// out throws std::bad_alloc before the model changes.
+// stand and how many were taken; `warnings` one NameTaken or NotFinite per animation left out.
+// Memory that runs out throws std::bad_alloc before the model changes.
 void TakeChildAnimations(AbcLaterModel& model, AbcLaterModel& child, ChildModelRecord& record,
                          std::set<std::string>& taken, std::vector<ChildModelWarning>& warnings);
 

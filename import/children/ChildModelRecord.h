@@ -47,10 +47,11 @@ struct ChildModelWarning
     {
         NameTaken, // an animation left out: the model or an earlier child has its name
         IdDiffers, // the child's own id is not the one the model names: another revision
+        NotFinite, // an animation left out: one of its keys holds a value that is no finite number
     };
     Kind kind = Kind::NameTaken;
     std::size_t entry = 0; // the ChildModels entry it concerns
-    std::string subject;   // NameTaken: the animation's name, as stored
+    std::string subject;   // NameTaken, NotFinite: the animation's name, as stored
     std::uint32_t id = 0;  // IdDiffers: the child's own id
 };
 

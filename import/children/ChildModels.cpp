@@ -10,8 +10,10 @@
 
 #include <memory>
 #include <new>
+#include <optional>
 #include <set>
 #include <stdexcept>
+#include <system_error>
 
 namespace
 {
@@ -104,25 +106,34 @@ ChildModelsOutcome JoinChildModels(AbcLaterModel& model, ChildModelFiles& files)
     for (ChildModelRecord& record : outcome.children)
     {
         const std::size_t warnings = outcome.warnings.size();
+        std::optional<ChildModelFate> failed;
+        std::string why;
         try
         {
             JoinChild(model, files, record, taken, outcome.warnings);
         }
         catch (const std::bad_alloc&)
         {
-            record.fate = ChildModelFate::OutOfMemory;
+            failed = ChildModelFate::OutOfMemory;
         }
         catch (const std::length_error&)
         {
             // An array larger than the address space: only a 32-bit build can get here.
-            record.fate = ChildModelFate::OutOfMemory;
+            failed = ChildModelFate::OutOfMemory;
         }
-        if (record.fate == ChildModelFate::OutOfMemory)
+        catch (const std::system_error& error)
         {
-            record.animations = 0;
-            record.detail.clear();
-            outcome.warnings.resize(warnings);
+            // A name in the folder that the system cannot give in this program's code page.
+            failed = ChildModelFate::Unreadable;
+            why = error.what();
         }
+        if (!failed)
+            continue;
+        // The model took none of this child's animations: TakeChildAnimations throws before.
+        record.fate = *failed;
+        record.detail = std::move(why);
+        record.animations = 0;
+        outcome.warnings.resize(warnings);
     }
     return outcome;
 }

@@ -288,3 +288,25 @@ TEST(ChildModelsTest, ChildrenNotLookedForAreListedUnread)
     EXPECT_EQ(outcome.children[0].id, 3u);
     EXPECT_EQ(model.m_animations.size(), 2u);
 }
+
+TEST(ChildModelsTest, AnAnimationWithAKeyThatIsNoFiniteNumberIsLeftOut)
+{
+    const fs::path folder = FreshFolder("not finite");
+    Model child = LaterChildModel();
+    child.animations[1].tracks[3][2].rotation.y = std::nanf("");
+    Write(folder / "base.abc", child.Build());
+    Model parent = LaterSampleModel();
+    parent.bindingBlocks[1][0].translation.y = INFINITY; // moves "base"
+    AbcLaterModel model;
+    const ChildModelsOutcome outcome = Join(folder, parent, model);
+
+    ASSERT_EQ(outcome.children.size(), 1u);
+    EXPECT_EQ(outcome.children[0].fate, ChildModelFate::Taken);
+    EXPECT_EQ(outcome.children[0].animations, 0u);
+    EXPECT_EQ(model.m_animations.size(), 2u);
+    ASSERT_EQ(outcome.warnings.size(), 2u);
+    EXPECT_EQ(outcome.warnings[0].kind, ChildModelWarning::Kind::NotFinite);
+    EXPECT_EQ(outcome.warnings[0].subject, "base");
+    EXPECT_EQ(outcome.warnings[1].kind, ChildModelWarning::Kind::NotFinite);
+    EXPECT_EQ(outcome.warnings[1].subject, "Dance");
+}

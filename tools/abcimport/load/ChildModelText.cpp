@@ -116,6 +116,9 @@ std::vector<std::string> ChildModelWarningLines(const ChildModelsOutcome& outcom
         if (warning.kind == ChildModelWarning::Kind::NameTaken)
             lines.push_back(child + ": its animation " + Quoted(warning.subject) +
                             " is left out: the model has one of that name already");
+        else if (warning.kind == ChildModelWarning::Kind::NotFinite)
+            lines.push_back(child + ": its animation " + Quoted(warning.subject) +
+                            " is left out: a key holds a value that is not a finite number");
         else
             lines.push_back(child + ": its own id is " + std::to_string(warning.id) +
                             ", the model names id " + std::to_string(record ? record->id : 0) +
