@@ -103,7 +103,7 @@ void WriteChildRecord(const ChildModelRecord& record, JsonOut& json)
         json.String(FileNameToUtf8(record.path));
     Count(json, "firstAnimation", record.firstAnimation);
     Count(json, "animationsTaken", record.animations);
-    json.Key("description").String(BytesToUtf8(ChildModelFateText(record)));
+    json.Key("description").String(FileNameToUtf8(ChildModelFateText(record)));
 }
 
 void WriteAnimations(const LaterInfoModel& model, JsonOut& json)
