@@ -1,4 +1,5 @@
 #include "import/children/ChildModels.h"
+#include "import/children/ChildFileRead.h"
 #include "import/children/ChildModelFolder.h"
 
 #include "tests/abc/LaterLoadHelpers.h"
@@ -13,7 +14,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 
 namespace fs = std::filesystem;
 using fixture::Bytes;
@@ -41,22 +41,12 @@ std::string Write(const fs::path& path, const Bytes& bytes)
     return path.string();
 }
 
-ChildFileBytes ReadWhole(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    ChildFileBytes read;
-    if (!in)
-        read.reason = "cannot open the file";
-    read.bytes.assign(std::istreambuf_iterator<char>(in), {});
-    return read;
-}
-
 // Writes the parent into `folder` as parent.abc, loads it and joins its children.
 ChildModelsOutcome Join(const fs::path& folder, const Model& parent, AbcLaterModel& model)
 {
     const std::string path = Write(folder / "parent.abc", parent.Build());
     LoadLaterBytes(model, parent.Build());
-    ChildModelFolder files(path, ReadWhole);
+    ChildModelFolder files(path, ReadChildFileWhole);
     return JoinChildModels(model, files);
 }
 
