@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -299,4 +301,19 @@ TEST(ChildModelsTest, AnAnimationWithAKeyThatIsNoFiniteNumberIsLeftOut)
     EXPECT_EQ(outcome.warnings[0].subject, "base");
     EXPECT_EQ(outcome.warnings[1].kind, ChildModelWarning::Kind::NotFinite);
     EXPECT_EQ(outcome.warnings[1].subject, "Dance");
+}
+
+TEST(ChildModelFolderTest, TheExactSpellingFirstThenTheFirstInByteOrderAndOnlyRegularFiles)
+{
+    const fs::path folder = FreshFolder("spellings");
+    for (const char* name : {"base.abc", "Base.abc", "BASE.abc"})
+        Write(folder / name, {'x'});
+    ASSERT_EQ(mkfifo((folder / "pipe.abc").c_str(), 0600), 0);
+    ChildModelFolder files((folder / "parent.abc").string(), ReadChildFileWhole);
+    EXPECT_EQ(files.Read("Base.abc").path, (folder / "Base.abc").string());
+    EXPECT_EQ(files.Read("bASE.ABC").path, (folder / "BASE.abc").string());
+    const ChildFile pipe = files.Read("PIPE.ABC");
+    EXPECT_EQ(pipe.fate, ChildModelFate::Unreadable);
+    EXPECT_TRUE(pipe.bytes.empty());
+    EXPECT_EQ(files.Read("nothing.abc").fate, ChildModelFate::Missing);
 }
