@@ -6,6 +6,7 @@
 #include "framework/CFile.h"
 #include "import/children/ChildAnimations.h"
 #include "import/children/ChildFileName.h"
+#include "import/children/ChildFileRead.h"
 #include "import/children/ChildNodeTree.h"
 
 #include <memory>
@@ -144,4 +145,13 @@ ChildModelsOutcome ChildModelsNotLookedFor(const AbcLaterModel& model)
     for (std::size_t entry = 1; entry < model.m_childModels.size(); ++entry)
         outcome.children.push_back(FirstRecord(model, entry));
     return outcome;
+}
+
+ChildModelsOutcome ChildModelsStep(AbcLaterModel& model, const std::string& inputPath, bool lookFor,
+                                   const ReadChildFileBytes& read)
+{
+    if (!lookFor)
+        return ChildModelsNotLookedFor(model);
+    ChildModelFolder folder(inputPath, read ? read : ReadChildFileBytes(ReadChildFileWhole));
+    return JoinChildModels(model, folder);
 }

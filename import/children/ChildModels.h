@@ -6,6 +6,7 @@
 
 #include "abc/AbcLaterModel.h"
 #include "import/children/ChildModelFiles.h"
+#include "import/children/ChildModelFolder.h"
 #include "import/children/ChildModelRecord.h"
 
 // Reads each child of `model` through `files`, one level deep (a child's own children are not
@@ -15,5 +16,10 @@ ChildModelsOutcome JoinChildModels(AbcLaterModel& model, ChildModelFiles& files)
 
 // The records of a model whose children are not looked for.
 ChildModelsOutcome ChildModelsNotLookedFor(const AbcLaterModel& model);
+
+// The import's step: with `lookFor`, the children found beside `inputPath` joined, each read by
+// `read` (the framework's read of a whole file when empty); otherwise listed unread.
+ChildModelsOutcome ChildModelsStep(AbcLaterModel& model, const std::string& inputPath, bool lookFor,
+                                   const ReadChildFileBytes& read);
 
 #endif

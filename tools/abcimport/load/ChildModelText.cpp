@@ -28,7 +28,7 @@ std::string LeftOutText(const ChildModelRecord& r)
     case ChildModelFate::AlreadyRead:
         return "the same file as an earlier child model, " + r.detail;
     case ChildModelFate::Unreadable:
-        return r.path.empty() ? r.detail : "cannot read " + r.path + ": " + r.detail;
+        return r.path.empty() ? r.detail : r.path + ": " + r.detail;
     case ChildModelFate::Damaged:
         return "damaged file " + r.path + ": " + r.detail;
     case ChildModelFate::UnsupportedVersion:

@@ -1,0 +1,23 @@
+// What a caller chooses about one import; the defaults are the plug-in's import command.
+#ifndef VORNICK_IMPORT_IMPORTOPTIONS_H
+#define VORNICK_IMPORT_IMPORTOPTIONS_H
+
+#include "import/children/ChildModelFolder.h"
+
+#include <cstdint>
+
+struct ImportOptions
+{
+    // The level of detail the host model is built from: 0, the most detailed, is the plug-in's.
+    std::uint32_t lod = 0;
+    // Keeps each version-6 vertex's position before the bake in the outcome (frame 0 of the first
+    // animation for the vertices of vertex-animated nodes), for exports that pose the model again.
+    bool keepPositionsBeforeBake = false;
+    // The animations of the child models a later-version file names join its own, each child looked
+    // for in the input's own folder and read by `readChildFile` (the framework's read of a whole
+    // file when none is given).
+    bool childModels = true;
+    ReadChildFileBytes readChildFile;
+};
+
+#endif
