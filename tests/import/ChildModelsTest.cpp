@@ -1,8 +1,10 @@
 #include "import/children/ChildModels.h"
 #include "import/children/ChildFileRead.h"
 #include "import/children/ChildModelFolder.h"
+#include "tests/import/ImportFile.h"
 
 #include "tests/abc/LaterLoadHelpers.h"
+#include "tests/convert/RecordingHost.h"
 #include "tests/fixtures/LaterChildModel.h"
 #include "tests/fixtures/LaterSampleModel.h"
 #include "tests/fixtures/SampleModel.h"
@@ -316,4 +318,31 @@ TEST(ChildModelFolderTest, TheExactSpellingFirstThenTheFirstInByteOrderAndOnlyRe
     EXPECT_EQ(pipe.fate, ChildModelFate::Unreadable);
     EXPECT_TRUE(pipe.bytes.empty());
     EXPECT_EQ(files.Read("nothing.abc").fate, ChildModelFate::Missing);
+}
+
+// The plug-in's import opens the file by name and joins its children as the converter does; asked
+// not to, it lists them unread. The host calls are the same either way.
+TEST(ChildModelsTest, TheImportJoinsChildrenUnlessAskedNotTo)
+{
+    const fs::path folder = FreshFolder("import");
+    const std::string path = Write(folder / "parent.abc", LaterSampleModel().Build());
+    Write(folder / "base.abc", LaterChildModel().Build());
+    msModel* const host = reinterpret_cast<msModel*>(std::uintptr_t{0x1000});
+    std::vector<std::vector<std::string>> calls;
+    for (const bool join : {true, false})
+    {
+        ImportOptions options;
+        options.childModels = join;
+        CAbcModel version6;
+        AbcLaterModel later;
+        RecordedHostCalls().clear();
+        const ImportOutcome outcome = ImportFile(version6, later, path, host, options);
+        calls.push_back(RecordedHostCalls());
+        ASSERT_TRUE(outcome.Imported()) << ImportMessage(outcome);
+        ASSERT_EQ(outcome.childModels.children.size(), 1u);
+        EXPECT_EQ(outcome.childModels.children[0].fate,
+                  join ? ChildModelFate::Taken : ChildModelFate::NotLookedFor);
+        EXPECT_EQ(later.m_animations.size(), join ? 4u : 2u);
+    }
+    EXPECT_EQ(calls[0], calls[1]);
 }
