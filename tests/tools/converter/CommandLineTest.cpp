@@ -34,6 +34,30 @@ TEST_P(ParseTest, GivesTheOptionsOrTheProblem)
 }
 
 const ParseCase kCases[] = {
+    {"TexturesInOrder",
+     {"a.abc", "-o", "a.glb", "--texture", "skin.DTX", "--texture=head.png"},
+     "",
+     [](const CommandLine& l) {
+         EXPECT_EQ(l.textures, (std::vector<std::string>{"skin.DTX", "head.png"}));
+     }},
+    {"TextureOfAnotherKind",
+     {"a.abc", "-o", "a.glb", "--texture", "skin.tga"},
+     "--texture takes a .dtx or .png picture, not skin.tga"},
+    {"TextureWithPlugIn",
+     {"a.abc", "-o", "a.glb", "--texture", "s.dtx", "--plugin", "V.so"},
+     "--texture needs the file loaded in process; leave out --plugin"},
+    {"TextureWithBatch",
+     {"a.abc", "b.abc", "-d", "out", "--texture", "s.dtx"},
+     "--texture gives the pictures of one model; it does not go with -d"},
+    {"TextureWithInfo",
+     {"--info", "a.abc", "--texture", "s.dtx"},
+     "--info writes no file: leave out --texture"},
+    {"TextureOfATexture",
+     {"a.dtx", "-o", "a.png", "--texture", "s.dtx"},
+     "a texture converts to a PNG picture only: leave out the options of models"},
+    {"TextureWrittenOverBesideTheObj",
+     {"a.abc", "-o", "out/a.obj", "--texture", "s.dtx", "--texture", "out/a_texture1.png"},
+     "out/a_texture1.png is the input; write the output to another file"},
     {"FormatFromTheExtension",
      {"a.abc", "-o", "out/A.GLB"},
      "",

@@ -1,6 +1,8 @@
 #include "tools/abcimport/cli/CommandLine.h"
 
 #include "tools/abcimport/animated/AnimatedExport.h"
+#include "tools/abcimport/export/PicturesBeside.h"
+#include "tools/abcimport/texture/ModelTextureReader.h"
 #include "tools/abcimport/texture/TextureConversion.h"
 
 #include <cctype>
@@ -122,6 +124,13 @@ std::string CheckDistinctFiles(const CommandLine& line)
     std::vector<std::string> outputs = {line.output, line.preview};
     if (line.format && !line.output.empty())
         outputs.push_back(CompanionPath(line.output, *line.format));
+    if (line.format && !line.output.empty() && WritesPicturesBeside(*line.format))
+    {
+        for (std::uint32_t index = 0; index < line.textures.size(); ++index)
+            outputs.push_back(PicturePathBeside(line.output, index));
+    }
+    std::vector<std::string> inputs = line.inputs;
+    inputs.insert(inputs.end(), line.textures.begin(), line.textures.end());
     for (std::size_t i = 0; i < outputs.size(); ++i)
     {
         for (std::size_t j = i + 1; j < outputs.size(); ++j)
@@ -129,12 +138,34 @@ std::string CheckDistinctFiles(const CommandLine& line)
             if (SamePath(outputs[i], outputs[j]))
                 return outputs[i] + " is named for two outputs; give each its own name";
         }
-        for (const std::string& input : line.inputs)
+        for (const std::string& input : inputs)
         {
             if (SamePath(outputs[i], input))
                 return outputs[i] + " is the input; write the output to another file";
         }
     }
+    return {};
+}
+
+// The textures of a model are matched to the texture indices its pieces use, which only the load
+// in process knows.
+std::string CheckTextures(const CommandLine& line)
+{
+    if (line.textures.empty())
+        return {};
+    for (const std::string& texture : line.textures)
+    {
+        if (!HasDtxExtension(texture) && !HasPngExtension(texture))
+            return "--texture takes a .dtx or .png picture, not " + texture;
+    }
+    if (line.info)
+        return "--info writes no file: leave out --texture";
+    if (!line.plugIn.empty())
+        return "--texture needs the file loaded in process; leave out --plugin";
+    if (!line.outputFolder.empty())
+        return "--texture gives the pictures of one model; it does not go with -d";
+    if (line.inputs.empty() && !line.sample)
+        return "--texture needs the input named (or --sample)";
     return {};
 }
 
@@ -144,7 +175,7 @@ std::string CheckTexture(const CommandLine& line)
     if (line.output.empty() || !IsPngName(line.output))
         return "a texture converts to a PNG picture: give -o PICTURE.png";
     if (line.format || !line.preview.empty() || line.animated || line.lodGiven ||
-        !line.plugIn.empty() || line.recomputeNormals)
+        !line.plugIn.empty() || line.recomputeNormals || !line.textures.empty())
         return "a texture converts to a PNG picture only: leave out the options of models";
     return CheckDistinctFiles(line);
 }
@@ -169,6 +200,8 @@ std::string CheckCombination(CommandLine& line, const std::string& formatName)
                            : line.animated ? "--animated"
                                            : "--lod") +
                " needs the file loaded in process; leave out --plugin";
+    if (const std::string problem = CheckTextures(line); !problem.empty())
+        return problem;
     if (line.info)
     {
         if (line.lodGiven)
@@ -254,6 +287,11 @@ std::string ParseCommandLine(const std::vector<std::string>& args, CommandLine& 
             problem = value(line.preview);
         else if (reader.Is("--plugin"))
             problem = value(line.plugIn);
+        else if (reader.Is("--texture"))
+        {
+            problem = value(text);
+            line.textures.push_back(text);
+        }
         else if (reader.Is("--animation"))
         {
             problem = value(text);
@@ -362,6 +400,11 @@ std::string HelpText()
            "a PNG picture of its largest mip with its alpha channel (opaque where the file\n"
            "leaves the alpha at 0 everywhere); a batch writes each texture as a .png in the\n"
            "output folder; --info tells its size, pixel format, mips, flags and command.\n"
+           "Given with --texture, the textures are the pictures of a model's materials: the\n"
+           "one material of version 6 takes the first; in the later versions each material\n"
+           "stands for a texture index the pieces use and takes the --texture of that index.\n"
+           ".glb and .gltf embed them, an .obj's .mtl names them, written beside it as\n"
+           "NAME_textureN.png, and --preview draws them.\n"
            "\n"
            "Options:\n"
            "  -o, --output FILE      write the one input's model to FILE; the extension\n"
@@ -376,6 +419,8 @@ std::string HelpText()
            "      --animated         .glb and .gltf: keep the node tree and every animation\n"
            "                         (see Animated export below)\n"
            "      --animation NAME   the same, with the animation NAME; repeat it for more\n"
+           "      --texture FILE     a .dtx or .png picture for texture index 0, the next\n"
+           "                         --texture for index 1, and so on (see Textures above)\n"
            "      --lod N            write level of detail N of every piece (0, the most\n"
            "                         detailed, unless given); a file without it is refused,\n"
            "                         and version-6 files have level 0 only\n"
@@ -422,6 +467,7 @@ std::string HelpText()
            "  abcimport models/ -d converted/ --format gltf -j 4\n"
            "  abcimport model.abc -o model.glb --animated\n"
            "  abcimport skin.dtx -o skin.png\n"
+           "  abcimport model.abc -o model.glb --texture body.dtx --texture head.png\n"
            "  abcimport --info model.abc\n"
            "  abcimport --info --json model.abc\n";
 }

@@ -25,6 +25,7 @@ struct CommandLine
     bool recomputeNormals = false;
     bool animated = false;               // --animated, or --animation NAME
     std::vector<std::string> animations; // --animation, once for each animation to write
+    std::vector<std::string> textures;   // --texture, once for each texture index from 0
     bool sample = false;                 // --sample: the built-in sample model is the input
     std::uint32_t lod = 0;               // --lod: the level of detail of every output
     bool lodGiven = false;

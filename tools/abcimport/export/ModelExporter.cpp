@@ -2,6 +2,7 @@
 
 #include "modellib/HostModel.h"
 #include "tools/abcimport/export/GltfExport.h"
+#include "tools/abcimport/export/PicturesBeside.h"
 #include "tools/abcimport/export/SceneBuilder.h"
 #include "tools/abcimport/export/SceneFileWriter.h"
 
@@ -44,8 +45,12 @@ ExportResult ExportModel(const msModel* model, const std::string& path, const Ex
         gltf::Document document;
         try
         {
-            document = BuildGltfDocument(
-                view, {options.rootName, options.recomputeNormals, textureFolder});
+            GltfExportOptions gltfOptions;
+            gltfOptions.rootName = options.rootName;
+            gltfOptions.recomputeNormals = options.recomputeNormals;
+            gltfOptions.textureFolder = textureFolder;
+            gltfOptions.pictures = options.pictures;
+            document = BuildGltfDocument(view, gltfOptions);
         }
         catch (const ExportError& error)
         {
@@ -59,6 +64,16 @@ ExportResult ExportModel(const msModel* model, const std::string& path, const Ex
     sceneOptions.recomputeNormals = options.recomputeNormals;
     sceneOptions.plainNames = !format.anyName;
     sceneOptions.textureFolder = textureFolder;
+    const bool beside = WritesPicturesBeside(format);
+    if (beside)
+    {
+        for (const ModelTexture* picture : options.pictures)
+            sceneOptions.textureFiles.push_back(
+                picture ? std::filesystem::path(PicturePathBeside(path, picture->index))
+                              .filename()
+                              .string()
+                        : std::string());
+    }
     std::unique_ptr<aiScene> scene;
     try
     {
@@ -68,5 +83,13 @@ ExportResult ExportModel(const msModel* model, const std::string& path, const Ex
     {
         return NotExportable(error, format);
     }
-    return WriteSceneFile(*scene, format, path);
+    ExportResult result = WriteSceneFile(*scene, format, path);
+    if (result.status != ExportResult::kWritten || !beside)
+        return result;
+    if (const std::string reason = WritePicturesBeside(path, options.pictures); !reason.empty())
+    {
+        RemovePartialOutput(path, format);
+        return {ExportResult::kCannotWrite, "cannot write the output file: " + reason};
+    }
+    return result;
 }

@@ -4,6 +4,7 @@
 
 #include "host/msLib.h"
 #include "tools/abcimport/export/ExportFormat.h"
+#include "tools/abcimport/texture/ModelTexture.h"
 
 #include <string>
 
@@ -12,6 +13,9 @@ struct ExportOptions
     bool recomputeNormals = false;
     // The name of the scene's root node in formats that have one: the input's file name.
     std::string rootName = "model";
+    // The pictures of the materials: embedded in glTF, written beside an OBJ (see PicturesBeside);
+    // the host JSON keeps the model as it is.
+    MaterialPictures pictures;
 };
 
 struct ExportResult
