@@ -6,6 +6,7 @@
 #include "modellib/HostModel.h"
 #include "tests/hostile/AllocationMeter.h"
 #include "tests/hostile/HostileFixtures.h"
+#include "tests/hostile/HostileJoints.h"
 #include "tests/import/ImportFile.h"
 
 namespace
@@ -102,7 +103,7 @@ HostileOutcome ImportHostile(const std::string& path, std::uint64_t size)
     AbcLaterModel later;
     AbcFamily family = AbcFamily::Version6;
     // A hostile file stands alone: the files beside it in the test folder are no children of it.
-    ImportOptions alone;
+    ImportOptions alone = WithJoints();
     alone.childModels = false;
     {
         AllocationMeter meter;
@@ -126,6 +127,8 @@ HostileOutcome ImportHostile(const std::string& path, std::uint64_t size)
                        outcome);
         else
             CheckBuilt(view, 1, model.CountNodes(), outcome);
+        // The import asks for joints and every animation.
+        CheckJoints(view, outcome.problems);
     }
     else
     {

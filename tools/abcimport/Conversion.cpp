@@ -10,6 +10,7 @@
 #include "tools/abcimport/animated/SkinnedExport.h"
 #include "tools/abcimport/export/PicturesBeside.h"
 #include "tools/abcimport/load/ChildModelText.h"
+#include "tools/abcimport/load/ImportWarningText.h"
 #include "tools/abcimport/preview/PngWriter.h"
 #include "tools/abcimport/preview/PreviewRenderer.h"
 #include "tools/abcimport/texture/MaterialTextures.h"
@@ -167,6 +168,11 @@ Conversion WriteOutputs(const msModel* model, const std::string& output, const s
     {
         const ExportResult result =
             ExportModel(model, output, *settings.format, settings.exportOptions);
+        if (result.namesChanged != 0)
+            conversion.problems.push_back(
+                {output, "warning: " + std::to_string(result.namesChanged) +
+                             " names were cut to the file's 31 bytes (texture names to 127) or "
+                             "made unique"});
         if (result.status != ExportResult::kWritten)
         {
             conversion.status =
@@ -206,6 +212,8 @@ Conversion ConvertLoaded(const LoadedInput& input, const std::string& shownInput
     const std::string message = ImportMessage(input.outcome);
     if (!message.empty())
         messages.push_back(message);
+    for (const ImportWarning& warning : input.outcome.warnings)
+        messages.push_back("warning: " + ImportWarningText(warning));
     if (!input.Imported())
         return Refused(messages.empty() ? std::vector<std::string>{"nothing imported"} : messages,
                        shownInput);

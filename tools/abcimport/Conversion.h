@@ -21,6 +21,8 @@ struct OutputSettings
     ExportOptions exportOptions;
     // Set for the animated export, which writes only glTF.
     std::optional<AnimatedOptions> animated;
+    // Set for --joints: the host model gets the joints, keys and weights of every output.
+    std::optional<JointRequest> joints;
     int width = 800, height = 600;
     // The level of detail every output is made from; the load builds the host model from it.
     std::uint32_t lod = 0;

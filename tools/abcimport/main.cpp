@@ -98,6 +98,8 @@ OutputSettings SettingsOf(const CommandLine& line)
     settings.height = line.height;
     settings.lod = line.lod;
     settings.childModels = line.childModels;
+    if (line.joints)
+        settings.joints = JointRequest{line.animations};
     return settings;
 }
 
@@ -219,14 +221,17 @@ int RunSingle(const CommandLine& line)
     else if (line.inputs.empty())
     {
         shown = kSampleName;
-        done = ConvertLoaded(LoadInputBytes(kSampleName, BuiltInSampleBytes(), settings.lod), shown,
-                             line.output, line.preview, settings);
+        done = ConvertLoaded(LoadInputBytes(kSampleName, BuiltInSampleBytes(), settings.lod,
+                                            settings.joints ? &*settings.joints : nullptr),
+                             shown, line.output, line.preview, settings);
     }
     else
     {
         shown = line.inputs.front();
-        done = ConvertLoaded(LoadInput(shown, settings.lod, settings.childModels), shown,
-                             line.output, line.preview, settings);
+        done = ConvertLoaded(LoadInput(shown, settings.lod,
+                                       settings.joints ? &*settings.joints : nullptr,
+                                       settings.childModels),
+                             shown, line.output, line.preview, settings);
     }
     // A module that cannot be used has said so already.
     if (done.status == kExitUsage)
@@ -338,7 +343,7 @@ int Run(int argc, char** argv)
                 return Usage("no .abc or .dtx files found in the inputs");
             return RunInfo(files, files, line.json, std::cout,
                            [&line](const std::string& path)
-                           { return LoadInput(path, 0, line.childModels); });
+                           { return LoadInput(path, 0, nullptr, line.childModels); });
         }
         return RunInfo({kSampleName}, {kSampleName}, line.json, std::cout,
                        [](const std::string& name)

@@ -111,11 +111,12 @@ const ParseCase kCases[] = {
     {"MissingValue", {"a.abc", "-o"}, "-o needs a value"},
     {"UnknownExtension",
      {"a.abc", "-o", "a.xyz"},
-     "cannot tell the format of a.xyz from its extension (the formats: glb, gltf, obj, json, dae, "
+     "cannot tell the format of a.xyz from its extension (the formats: glb, gltf, obj, json, ms3d, "
+     "dae, "
      "fbx, ply, stl, x3d)"},
     {"UnknownFormat",
      {"a.abc", "-o", "a.glb", "-f", "blend"},
-     "unknown format \"blend\" (the formats: glb, gltf, obj, json, dae, fbx, ply, stl, x3d)"},
+     "unknown format \"blend\" (the formats: glb, gltf, obj, json, ms3d, dae, fbx, ply, stl, x3d)"},
     {"NoOutput", {"a.abc"}, "no output given (-o OUTPUT, -d OUTDIR or --preview PICTURE.png)"},
     {"OneOutputForTwoInputs",
      {"a.abc", "b.abc", "-o", "x.glb"},
@@ -161,6 +162,26 @@ const ParseCase kCases[] = {
          EXPECT_TRUE(l.animated);
          EXPECT_EQ(l.animations, (std::vector<std::string>{"walk", "run"}));
      }},
+    {"JointsChooseTheTimelineForAnyFormat",
+     {"a.abc", "-o", "a.ms3d", "--joints", "--animation", "run", "--animation", "walk"},
+     "",
+     [](const CommandLine& l)
+     {
+         EXPECT_TRUE(l.joints);
+         EXPECT_FALSE(l.animated);
+         EXPECT_EQ(l.format->name, "ms3d");
+         EXPECT_EQ(l.animations, (std::vector<std::string>{"run", "walk"}));
+     }},
+    {"JointsWithTheAnimatedExport",
+     {"a.abc", "-o", "a.glb", "--joints", "--animated", "--animation", "run"},
+     "",
+     [](const CommandLine& l) { EXPECT_TRUE(l.joints && l.animated); }},
+    {"JointsWithPlugIn",
+     {"--plugin", "x.so", "a.abc", "-o", "a.json", "--joints"},
+     "--joints does not go with --plugin: the module's dialog has no joints option"},
+    {"JointsWithInfo",
+     {"--info", "--joints", "a.abc"},
+     "--info tells what the file holds; leave out --joints"},
     {"OutputOverTheInput",
      {"model.json", "-o", "model.json", "--force"},
      "model.json is the input; write the output to another file"},

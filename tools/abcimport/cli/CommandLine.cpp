@@ -194,6 +194,14 @@ std::string CheckCombination(CommandLine& line, const std::string& formatName)
         return "--size goes with --preview PICTURE.png";
     if (!line.preview.empty() && !IsPngName(line.preview))
         return "--preview writes a PNG picture: name it with .png, not " + line.preview;
+    // With --joints, --animation chooses the timeline's animations for every format and asks
+    // for no animated export of its own.
+    if (line.joints && !line.animatedGiven)
+        line.animated = false;
+    if (line.joints && !line.plugIn.empty())
+        return "--joints does not go with --plugin: the module's dialog has no joints option";
+    if (line.joints && line.info)
+        return "--info tells what the file holds; leave out --joints";
     // The module's import leaves only a host model behind, without the loaded file.
     if (!line.plugIn.empty() && (line.info || line.animated || line.lodGiven))
         return std::string(line.info       ? "--info"
@@ -338,7 +346,9 @@ std::string ParseCommandLine(const std::vector<std::string>& args, CommandLine& 
         else if (reader.Is("--recompute-normals"))
             line.recomputeNormals = true;
         else if (reader.Is("--animated"))
-            line.animated = true;
+            line.animated = line.animatedGiven = true;
+        else if (reader.Is("--joints"))
+            line.joints = true;
         else if (reader.Is("--sample"))
             line.sample = true;
         else if (reader.Is("--no-child-models"))
@@ -419,6 +429,11 @@ std::string HelpText()
            "      --animated         .glb and .gltf: keep the node tree and every animation\n"
            "                         (see Animated export below)\n"
            "      --animation NAME   the same, with the animation NAME; repeat it for more\n"
+           "                         (with --joints: the animations the timeline holds, in\n"
+           "                         this order, for every format)\n"
+           "      --joints           the host model also gets one joint per node, every\n"
+           "                         animation's keys at 30 frames a second and the\n"
+           "                         vertices' weights (see Joints below)\n"
            "      --texture FILE     a .dtx or .png picture for texture index 0, the next\n"
            "                         --texture for index 1, and so on (see Textures above)\n"
            "      --lod N            write level of detail N of every piece (0, the most\n"
@@ -432,8 +447,9 @@ std::string HelpText()
            "      --force            overwrite outputs that exist\n"
            "      --sample           import the built-in sample model\n"
            "      --plugin FILE      import through the plug-in module FILE, as the modeller\n"
-           "                         does (not with --info, --animated or --lod); the dialog\n"
-           "                         on a terminal is that of Vornick.so beside abcimport\n"
+           "                         does (not with --info, --animated, --lod or\n"
+           "                         --joints); the dialog on a terminal is that of\n"
+           "                         Vornick.so beside abcimport\n"
            "  -q, --quiet            only errors\n"
            "  -v, --verbose          a line for every file, or for every mesh of one file\n"
            "  -h, --help             this text\n"
@@ -457,6 +473,12 @@ std::string HelpText()
            "its name, letter case ignored, and its animations follow the file's own; one\n"
            "that is missing or does not fit is left out with a warning.\n"
            "\n"
+           "Joints: as the modeller takes them, for .json and .ms3d: one joint per node\n"
+           "named after it, its rest relative to its parent, and every animation with keys\n"
+           "one after another on one timeline of 30 frames a second, the first at frame 1;\n"
+           "the model comment lists where each stands. glTF, OBJ and the other formats\n"
+           "stay as they are (the skinned glTF is --animated's).\n"
+           "\n"
            "Exit status: 0 imported; 1 refused or cancelled; 2 bad arguments or a plug-in\n"
            "module problem; 3 an output (standard output too) cannot be written, or exists\n"
            "and --force is not given.\n"
@@ -466,6 +488,7 @@ std::string HelpText()
            "  abcimport model.abc -o model.obj --preview model.png --size 1024x768\n"
            "  abcimport models/ -d converted/ --format gltf -j 4\n"
            "  abcimport model.abc -o model.glb --animated\n"
+           "  abcimport model.abc -o model.ms3d --joints\n"
            "  abcimport skin.dtx -o skin.png\n"
            "  abcimport model.abc -o model.glb --texture body.dtx --texture head.png\n"
            "  abcimport --info model.abc\n"

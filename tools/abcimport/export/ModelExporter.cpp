@@ -3,8 +3,10 @@
 #include "modellib/HostModel.h"
 #include "tools/abcimport/export/GltfExport.h"
 #include "tools/abcimport/export/PicturesBeside.h"
+#include "tools/abcimport/export/Ms3dWriter.h"
 #include "tools/abcimport/export/SceneBuilder.h"
 #include "tools/abcimport/export/SceneFileWriter.h"
+#include "tools/abcimport/gltf/OutputFile.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -19,7 +21,36 @@ ExportResult NotExportable(const ExportError& error, const ExportFormat& format)
                 " cannot hold it (write .json to keep it as it is)"};
 }
 
+ExportResult ExportMs3d(const HostModel& model, const std::string& path, const ExportFormat& format)
+{
+    Ms3dBytes file;
+    try
+    {
+        file = BuildMs3d(model);
+    }
+    catch (const ExportError& error)
+    {
+        return NotExportable(error, format);
+    }
+    gltf::OutputFile out(path);
+    out.Write(file.bytes.data(), file.bytes.size());
+    const std::string reason = out.Close();
+    if (!reason.empty())
+    {
+        gltf::OutputFile::Remove(path);
+        return {ExportResult::kCannotWrite, "cannot write the output file: " + reason};
+    }
+    ExportResult written;
+    written.namesChanged = file.namesChanged;
+    return written;
+}
+
 } // namespace
+
+bool IsMs3d(const ExportFormat& format)
+{
+    return format.name == "ms3d";
+}
 
 bool IsGltf(const ExportFormat& format)
 {
@@ -29,6 +60,8 @@ bool IsGltf(const ExportFormat& format)
 ExportResult ExportModel(const msModel* model, const std::string& path, const ExportFormat& format,
                          const ExportOptions& options)
 {
+    if (IsMs3d(format))
+        return ExportMs3d(msHost_View(model), path, format);
     // The host JSON is the model library's own form, written by the library itself.
     if (format.assimpId.empty())
     {

@@ -6,6 +6,7 @@
 #include "tools/abcimport/export/ExportFormat.h"
 #include "tools/abcimport/texture/ModelTexture.h"
 
+#include <cstdint>
 #include <string>
 
 struct ExportOptions
@@ -28,7 +29,11 @@ struct ExportResult
     };
     Status status = kWritten;
     std::string message; // empty when written
+    // Names the format cannot hold as they are (.ms3d's 31 bytes), changed in the written file.
+    std::uint64_t namesChanged = 0;
 };
+
+bool IsMs3d(const ExportFormat& format);
 
 // glb and gltf, which our own writer writes; the other formats go through the export library.
 bool IsGltf(const ExportFormat& format);

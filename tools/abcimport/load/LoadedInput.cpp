@@ -1,6 +1,7 @@
 #include "tools/abcimport/load/LoadedInput.h"
 
 #include "import/RunImport.h"
+#include "modellib/LinkedJointFunctions.h"
 #include "tools/abcimport/load/InputBytes.h"
 
 #include <new>
@@ -21,7 +22,8 @@ ChildFileBytes ReadChild(const std::string& path)
 
 } // namespace
 
-LoadedInput LoadInput(const std::string& path, std::uint32_t lod, bool childModels)
+LoadedInput LoadInput(const std::string& path, std::uint32_t lod, const JointRequest* joints,
+                      bool childModels)
 {
     LoadedInput input;
     input.path = path;
@@ -44,11 +46,11 @@ LoadedInput LoadInput(const std::string& path, std::uint32_t lod, bool childMode
         input.outcome.readProblem = read.problem;
         return input;
     }
-    return LoadInputBytes(path, read.bytes, lod, childModels);
+    return LoadInputBytes(path, read.bytes, lod, joints, childModels);
 }
 
 LoadedInput LoadInputBytes(const std::string& path, std::span<const unsigned char> bytes,
-                           std::uint32_t lod, bool childModels)
+                           std::uint32_t lod, const JointRequest* joints, bool childModels)
 {
     LoadedInput input;
     input.path = path;
@@ -62,6 +64,13 @@ LoadedInput LoadInputBytes(const std::string& path, std::span<const unsigned cha
         ImportOptions options;
         options.lod = lod;
         options.keepPositionsBeforeBake = true;
+        static const msJointFunctions linked = LinkedJointFunctions();
+        if (joints)
+        {
+            options.joints = true;
+            options.animations = joints->animations;
+            options.jointFunctions = &linked;
+        }
         options.childModels = childModels;
         options.readChildFile = ReadChild;
         input.outcome =
