@@ -3,6 +3,7 @@
 // --no-child-models; --info; the warning of a child left out; and batches.
 #include "tests/fixtures/LaterChildModel.h"
 #include "tests/fixtures/LaterSampleModel.h"
+#include "tests/tools/animated/Ms3dReader.h"
 #include "tests/tools/converter/HostFixtures.h"
 #include "tests/tools/converter/RunAbcImport.h"
 
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace fs = std::filesystem;
 using namespace fixture::later;
@@ -204,4 +206,44 @@ TEST(ChildModelTool, EachInputOfABatchFindsTheChildrenBesideIt)
     EXPECT_TRUE(Contains(run.errors, "without/parent.abc: warning: child model \"/base.abc\" left "
                                      "out"))
         << run.errors;
+}
+
+// The modeller's timeline holds the child's animations after the model's own, and its root joint
+// plays the child's root keys moved by the binding's translation (the root rests at the origin,
+// unturned, so its keys are the converted keys themselves).
+TEST(ChildModelTool, TheJointsTimelineHasTheChildsAnimationsAfterTheModelsOwn)
+{
+    const std::string folder = TempFolder("joints");
+    const std::string input = WritePair(folder);
+    const std::string output = folder + "/parent.ms3d";
+    const AbcImportRun run = RunAbcImport({input, "-o", output, "--joints"});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    std::ifstream in(output, std::ios::binary);
+    const ms3d::File file = ms3d::Read({std::istreambuf_iterator<char>(in), {}});
+    EXPECT_EQ(file.comment, "Animations at 30 frames a second:\r\n1-16 Idle\r\n17-35 Wave\r\n"
+                            "36-36 base\r\n37-61 Dance\r\n");
+    EXPECT_EQ(file.totalFrames, 61);
+    ASSERT_FALSE(file.joints.empty());
+    const ms3d::Joint& root = file.joints[0];
+    EXPECT_EQ(root.name, "root");
+    const Model child = LaterChildModel();
+    const fixture::Transform& base = child.animations[0].tracks[0][0];
+    const fixture::Transform& dance = child.animations[1].tracks[0][0];
+    const struct
+    {
+        int frame;
+        fixture::V3 expected; // in the modeller's space: x negated
+    } keys[] = {{36, {-(base.position.x + 0), base.position.y + 10, base.position.z - 5}},
+                {37, {-dance.position.x, dance.position.y, dance.position.z}}};
+    for (const auto& key : keys)
+    {
+        const auto at = std::find_if(root.positionKeys.begin(), root.positionKeys.end(),
+                                     [&](const ms3d::Key& k)
+                                     { return std::fabs(k.time * 30 - key.frame) < 1e-3; });
+        ASSERT_NE(at, root.positionKeys.end()) << "frame " << key.frame;
+        EXPECT_TRUE(Near(at->value[0], key.expected.x) && Near(at->value[1], key.expected.y) &&
+                    Near(at->value[2], key.expected.z))
+            << "frame " << key.frame << ": " << at->value[0] << " " << at->value[1] << " "
+            << at->value[2];
+    }
 }
