@@ -203,10 +203,11 @@ std::string CheckCombination(CommandLine& line, const std::string& formatName)
     if (line.joints && line.info)
         return "--info tells what the file holds; leave out --joints";
     // The module's import leaves only a host model behind, without the loaded file.
-    if (!line.plugIn.empty() && (line.info || line.animated || line.lodGiven))
+    if (!line.plugIn.empty() && (line.info || line.animated || line.lodGiven || !line.childModels))
         return std::string(line.info       ? "--info"
                            : line.animated ? "--animated"
-                                           : "--lod") +
+                           : line.lodGiven ? "--lod"
+                                           : "--no-child-models") +
                " needs the file loaded in process; leave out --plugin";
     if (const std::string problem = CheckTextures(line); !problem.empty())
         return problem;
@@ -447,9 +448,9 @@ std::string HelpText()
            "      --force            overwrite outputs that exist\n"
            "      --sample           import the built-in sample model\n"
            "      --plugin FILE      import through the plug-in module FILE, as the modeller\n"
-           "                         does (not with --info, --animated, --lod or\n"
-           "                         --joints); the dialog on a terminal is that of\n"
-           "                         Vornick.so beside abcimport\n"
+           "                         does (not with --info, --animated, --lod,\n"
+           "                         --joints or --no-child-models); the dialog on a\n"
+           "                         terminal is that of Vornick.so beside abcimport\n"
            "  -q, --quiet            only errors\n"
            "  -v, --verbose          a line for every file, or for every mesh of one file\n"
            "  -h, --help             this text\n"
