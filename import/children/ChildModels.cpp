@@ -101,6 +101,9 @@ void JoinChild(AbcLaterModel& model, ChildModelFiles& files, ChildModelRecord& r
 ChildModelsOutcome JoinChildModels(AbcLaterModel& model, ChildModelFiles& files)
 {
     ChildModelsOutcome outcome = ChildModelsNotLookedFor(model);
+    // Most files name no child: their import pays nothing for the names below.
+    if (outcome.children.empty())
+        return outcome;
     std::set<std::string> taken;
     for (const AbcLaterAnimation& animation : model.m_animations)
         taken.emplace(animation.name.text.Bytes());
