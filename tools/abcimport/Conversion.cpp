@@ -9,6 +9,7 @@
 #include "tools/abcimport/animated/AnimatedExport.h"
 #include "tools/abcimport/animated/SkinnedExport.h"
 #include "tools/abcimport/export/PicturesBeside.h"
+#include "tools/abcimport/load/ChildModelText.h"
 #include "tools/abcimport/load/ImportWarningText.h"
 #include "tools/abcimport/preview/PngWriter.h"
 #include "tools/abcimport/preview/PreviewRenderer.h"
@@ -216,6 +217,8 @@ Conversion ConvertLoaded(const LoadedInput& input, const std::string& shownInput
     if (!input.Imported())
         return Refused(messages.empty() ? std::vector<std::string>{"nothing imported"} : messages,
                        shownInput);
+    for (const std::string& line : ChildModelWarningLines(input.outcome.childModels))
+        messages.push_back("warning: " + line);
     const OutputSettings matched = WithPictures(input, settings, messages);
     return WriteImported(input.host.get(), &input, messages, shownInput, output, preview, matched);
 }

@@ -26,6 +26,8 @@ struct OutputSettings
     int width = 800, height = 600;
     // The level of detail every output is made from; the load builds the host model from it.
     std::uint32_t lod = 0;
+    // The animations of the child models a file names join its own; --no-child-models clears it.
+    bool childModels = true;
     // A batch makes the output's folder, once the file is about to be written there.
     bool makeFolder = false;
     // The textures given, by texture index, read before anything is written; the load of the

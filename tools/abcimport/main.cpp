@@ -97,6 +97,7 @@ OutputSettings SettingsOf(const CommandLine& line)
     settings.width = line.width;
     settings.height = line.height;
     settings.lod = line.lod;
+    settings.childModels = line.childModels;
     if (line.joints)
         settings.joints = JointRequest{line.animations};
     return settings;
@@ -227,9 +228,10 @@ int RunSingle(const CommandLine& line)
     else
     {
         shown = line.inputs.front();
-        done = ConvertLoaded(
-            LoadInput(shown, settings.lod, settings.joints ? &*settings.joints : nullptr), shown,
-            line.output, line.preview, settings);
+        done = ConvertLoaded(LoadInput(shown, settings.lod,
+                                       settings.joints ? &*settings.joints : nullptr,
+                                       settings.childModels),
+                             shown, line.output, line.preview, settings);
     }
     // A module that cannot be used has said so already.
     if (done.status == kExitUsage)
@@ -340,7 +342,8 @@ int Run(int argc, char** argv)
             if (files.empty())
                 return Usage("no .abc or .dtx files found in the inputs");
             return RunInfo(files, files, line.json, std::cout,
-                           [](const std::string& path) { return LoadInput(path); });
+                           [&line](const std::string& path)
+                           { return LoadInput(path, 0, nullptr, line.childModels); });
         }
         return RunInfo({kSampleName}, {kSampleName}, line.json, std::cout,
                        [](const std::string& name)

@@ -75,6 +75,9 @@ std::string WriteSample12(const std::string& folder, std::uint16_t headTexture =
     for (fixture::later::Piece& piece : model.pieces)
         if (piece.textureIndex == 1)
             piece.textureIndex = headTexture;
+    // It names no child model, so that every warning is the textures'.
+    model.childModels.resize(1);
+    model.bindingBlocks.resize(1);
     const std::string path = folder + "/sample12.abc";
     WriteBytes(path, model.Build());
     return path;

@@ -203,10 +203,11 @@ std::string CheckCombination(CommandLine& line, const std::string& formatName)
     if (line.joints && line.info)
         return "--info tells what the file holds; leave out --joints";
     // The module's import leaves only a host model behind, without the loaded file.
-    if (!line.plugIn.empty() && (line.info || line.animated || line.lodGiven))
+    if (!line.plugIn.empty() && (line.info || line.animated || line.lodGiven || !line.childModels))
         return std::string(line.info       ? "--info"
                            : line.animated ? "--animated"
-                                           : "--lod") +
+                           : line.lodGiven ? "--lod"
+                                           : "--no-child-models") +
                " needs the file loaded in process; leave out --plugin";
     if (const std::string problem = CheckTextures(line); !problem.empty())
         return problem;
@@ -351,6 +352,8 @@ std::string ParseCommandLine(const std::vector<std::string>& args, CommandLine& 
             line.joints = true;
         else if (reader.Is("--sample"))
             line.sample = true;
+        else if (reader.Is("--no-child-models"))
+            line.childModels = false;
         else if (reader.Is("-q") || reader.Is("--quiet"))
             line.verbosity = 0;
         else if (reader.Is("-v") || reader.Is("--verbose"))
@@ -437,15 +440,17 @@ std::string HelpText()
            "      --lod N            write level of detail N of every piece (0, the most\n"
            "                         detailed, unless given); a file without it is refused,\n"
            "                         and version-6 files have level 0 only\n"
+           "      --no-child-models  only the file's own animations: the models it names\n"
+           "                         are not looked for beside it\n"
            "      --info             tell what each file holds instead of converting it\n"
            "      --json             with --info: the same as JSON\n"
            "  -j, --jobs N           imports run side by side (one per processor)\n"
            "      --force            overwrite outputs that exist\n"
            "      --sample           import the built-in sample model\n"
            "      --plugin FILE      import through the plug-in module FILE, as the modeller\n"
-           "                         does (not with --info, --animated, --lod or\n"
-           "                         --joints); the dialog on a terminal is that of\n"
-           "                         Vornick.so beside abcimport\n"
+           "                         does (not with --info, --animated, --lod,\n"
+           "                         --joints or --no-child-models); the dialog on a\n"
+           "                         terminal is that of Vornick.so beside abcimport\n"
            "  -q, --quiet            only errors\n"
            "  -v, --verbose          a line for every file, or for every mesh of one file\n"
            "  -h, --help             this text\n"
@@ -464,6 +469,10 @@ std::string HelpText()
            "at the bind pose, each piece's mesh skinned by every node with each vertex's\n"
            "four largest weights, every animation at its keys' own times, and each socket\n"
            "as a child node of its node, named after it.\n"
+           "Such files often name other model files (child models) whose animations they\n"
+           "play: each is looked for in the input's own folder by the last component of\n"
+           "its name, letter case ignored, and its animations follow the file's own; one\n"
+           "that is missing or does not fit is left out with a warning.\n"
            "\n"
            "Joints: as the modeller takes them, for .json and .ms3d: one joint per node\n"
            "named after it, its rest relative to its parent, and every animation with keys\n"
