@@ -1,8 +1,10 @@
 // libFuzzer target: every input is one ABC file, imported through the whole path a user's file
 // takes (section scan, every reader, the bake, the limits, the mesh builder) into a host model
-// that already holds something. Besides the sanitizers, it stops on any broken promise of the
-// import: a refusal that changed the host model, a malformed built model, or heap use out of
-// proportion to the file.
+// that already holds something, then through what the converter makes of it: the --info report
+// in text and JSON and, for a file of pieces, the skinned export into memory. Besides the
+// sanitizers, it stops on any broken promise: a refusal that changed the host model or built one,
+// a malformed built model, or heap use out of proportion to the file.
+#include "tests/hostile/HostileConvert.h"
 #include "tests/hostile/HostileImport.h"
 
 #include <cstdint>
@@ -51,11 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     static MemoryFile file;
     const HostileOutcome outcome = ImportHostile(file.Fill(data, size), size);
-    if (!outcome.problems.empty())
-    {
-        for (const std::string& problem : outcome.problems)
-            std::fprintf(stderr, "import of a %zu-byte file: %s\n", size, problem.c_str());
+    const std::vector<std::string> converted = ConvertHostile("fuzz.abc", {data, size});
+    for (const std::string& problem : outcome.problems)
+        std::fprintf(stderr, "import of a %zu-byte file: %s\n", size, problem.c_str());
+    for (const std::string& problem : converted)
+        std::fprintf(stderr, "conversion of a %zu-byte file: %s\n", size, problem.c_str());
+    if (!outcome.problems.empty() || !converted.empty())
         std::abort();
-    }
     return 0;
 }

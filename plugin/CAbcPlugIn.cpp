@@ -2,7 +2,7 @@
 
 #include "framework/AfxWin.h"
 #include "framework/CException.h"
-#include "plugin/AbcImport.h"
+#include "import/RunImport.h"
 #include "plugin/CImportDlg.h"
 
 #include <cstring>
@@ -80,7 +80,7 @@ int CAbcPlugIn::RunPlugIn(msModel* model)
     AFX_MAINTAIN_STATE2 guard(AfxGetStaticModuleState());
     // The host knows nothing of our exceptions: every one ends here. The host model is as it was
     // unless the host's own library runs out of memory while the meshes are built, since our own
-    // steps after the model is touched allocate nothing.
+    // steps after the model is touched allocate nothing; the import tells that in its outcome.
     CString path;
     try
     {
@@ -101,8 +101,10 @@ int CAbcPlugIn::Import(msModel* model, CString& path)
     path = dialog.GetFileName();
     if (path.GetLength() == 0)
         return -1;
-    const AbcImportResult result = ImportAbcFile(m_abcModel, m_laterModel, path, model);
-    if (!result.message.IsEmpty())
-        AfxMessageBox(result.message, MB_OK, 0);
-    return result.status;
+    const ImportOutcome outcome = RunImport(ImportInput::Streamed(path.GetString()),
+                                            ImportOptions{}, {m_abcModel, m_laterModel}, model);
+    if (outcome.Imported())
+        return 0;
+    AfxMessageBox(ImportMessage(outcome).c_str(), MB_OK, 0);
+    return -1;
 }

@@ -1,10 +1,10 @@
 // One import from file to host model: the limits, refusals that leave the host model alone, and
 // the material of a finished import.
-#include "plugin/AbcImport.h"
 #include "abc/AbcModel.h"
 #include "modellib/HostModel.h"
 #include "modellib/msHost.h"
 #include "tests/fixtures/AbcFixture.h"
+#include "tests/import/ImportFile.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +38,7 @@ Model SizedModel(std::size_t triangles, std::size_t vertices)
 struct LimitCase
 {
     std::size_t triangles, vertices;
-    const char* message; // empty when the model is accepted
+    bool refused;
 };
 
 class LimitTest : public testing::TestWithParam<LimitCase>
@@ -53,27 +53,26 @@ TEST_P(LimitTest, RefusesOnlyModelsAboveTheLimits)
     HostModelPtr host = OccupiedHost();
     const std::string before = msHost_JsonText(host.get());
     CAbcModel model;
-    const AbcImportResult result = ImportAbcFile(model, path.c_str(), host.get());
-    EXPECT_EQ(std::string(result.message.GetString()), c.message);
-    if (*c.message)
+    const ImportOutcome result = ImportFile(model, path, host.get());
+    if (c.refused)
     {
-        EXPECT_EQ(result.status, -1);
+        EXPECT_EQ(result.status, ImportStatus::TooLarge);
+        EXPECT_EQ(result.faces, c.triangles);
+        EXPECT_EQ(result.vertices, c.vertices);
         EXPECT_EQ(msHost_JsonText(host.get()), before);
         EXPECT_EQ(model.m_triangleCount, c.triangles) << "the model keeps what it loaded";
     }
     else
     {
-        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.status, ImportStatus::Imported);
         ASSERT_EQ(msHost_GetMeshCount(host.get()), 1);
         EXPECT_EQ(msHost_View(host.get()).meshes[0].triangles.size(), c.triangles);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sizes, LimitTest,
-    testing::Values(LimitCase{16384, 8192, ""},
-                    LimitCase{16385, 100, "Too many faces (16385) or vertices (100)."},
-                    LimitCase{10, 8193, "Too many faces (10) or vertices (8193)."}));
+INSTANTIATE_TEST_SUITE_P(Sizes, LimitTest,
+                         testing::Values(LimitCase{16384, 8192, false}, LimitCase{16385, 100, true},
+                                         LimitCase{10, 8193, true}));
 
 TEST(AbcImport, SuccessLeavesOneMaterialAndTheNewMeshes)
 {
@@ -83,9 +82,9 @@ TEST(AbcImport, SuccessLeavesOneMaterialAndTheNewMeshes)
     const std::string path = WriteTempFile(m.Build(), "good.abc");
     HostModelPtr host = OccupiedHost();
     CAbcModel model;
-    const AbcImportResult result = ImportAbcFile(model, path.c_str(), host.get());
-    EXPECT_EQ(result.status, 0);
-    EXPECT_TRUE(result.message.IsEmpty());
+    const ImportOutcome result = ImportFile(model, path, host.get());
+    EXPECT_EQ(result.status, ImportStatus::Imported);
+    EXPECT_TRUE(ImportMessage(result).empty());
     const HostModel& h = msHost_View(host.get());
     ASSERT_EQ(h.materials.size(), 1u);
     EXPECT_EQ(h.materials[0].name, "Texture");
@@ -108,21 +107,25 @@ TEST(AbcImport, RefusalsKeepTheHostModel)
     struct
     {
         std::string path;
-        std::string messageStart;
+        ImportStatus status;
+        std::string where; // the section and record the file layer names
+        std::uint64_t offset;
     } cases[] = {
-        {missing, "Error Opening: " + missing},
-        {folder, "Error Opening: " + folder},
-        {damagedPath, "Damaged file: " + damagedPath + ": AnimDims section"},
+        {missing, ImportStatus::CannotOpen, "", 0},
+        {folder, ImportStatus::CannotOpen, "", 0},
+        // The dimensions record that the cut leaves short starts at byte 411.
+        {damagedPath, ImportStatus::Damaged, "AnimDims section, dimensions", 411},
     };
     for (const auto& c : cases)
     {
         HostModelPtr host = OccupiedHost();
         const std::string before = msHost_JsonText(host.get());
         CAbcModel model;
-        const AbcImportResult result = ImportAbcFile(model, c.path.c_str(), host.get());
-        EXPECT_EQ(result.status, -1);
-        EXPECT_EQ(std::string(result.message.GetString()).rfind(c.messageStart, 0), 0u)
-            << result.message.GetString();
+        const ImportOutcome result = ImportFile(model, c.path, host.get());
+        EXPECT_EQ(result.status, c.status) << ImportMessage(result);
+        EXPECT_EQ(result.fileError ? result.fileError->Where() : "", c.where)
+            << ImportMessage(result);
+        EXPECT_EQ(result.fileError ? result.fileError->Offset() : 0u, c.offset);
         EXPECT_EQ(msHost_JsonText(host.get()), before);
         EXPECT_EQ(model.m_vertexCount, 0u);
     }
@@ -140,12 +143,12 @@ TEST(AbcImport, SecondImportSeesOnlyItsOwnFile)
 
     CAbcModel reused;
     HostModelPtr host = MakeHostModel();
-    ImportAbcFile(reused, fullPath.c_str(), host.get());
-    ImportAbcFile(reused, barePath.c_str(), host.get());
+    ImportFile(reused, fullPath, host.get());
+    ImportFile(reused, barePath, host.get());
 
     CAbcModel fresh;
     HostModelPtr expected = MakeHostModel();
-    ImportAbcFile(fresh, barePath.c_str(), expected.get());
+    ImportFile(fresh, barePath, expected.get());
     EXPECT_EQ(msHost_JsonText(host.get()), msHost_JsonText(expected.get()));
     EXPECT_EQ(reused.CountNodes(), 1u);
 }

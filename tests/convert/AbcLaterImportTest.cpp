@@ -3,9 +3,9 @@
 #include "abc/AbcLaterModel.h"
 #include "abc/AbcModel.h"
 #include "modellib/HostModel.h"
-#include "plugin/AbcImport.h"
 #include "tests/fixtures/LaterFixture.h"
 #include "tests/fixtures/SampleModel.h"
+#include "tests/import/ImportFile.h"
 
 #include <gtest/gtest.h>
 
@@ -55,16 +55,17 @@ TEST(LaterImport, VersionTable)
         const std::string before = msHost_JsonText(host.get());
         CAbcModel model;
         AbcLaterModel later;
-        const AbcImportResult result = ImportAbcFile(model, later, path.c_str(), host.get());
+        const ImportOutcome result = ImportFile(model, later, path, host.get());
         if (c.imports)
         {
-            EXPECT_EQ(result.status, 0) << result.message.GetString();
-            EXPECT_TRUE(result.message.IsEmpty());
+            EXPECT_EQ(result.status, ImportStatus::Imported) << ImportMessage(result);
+            EXPECT_TRUE(ImportMessage(result).empty());
             continue;
         }
-        EXPECT_EQ(result.status, -1);
-        EXPECT_EQ(std::string(result.message.GetString()),
-                  "ABC version " + std::to_string(c.version) + " is not supported: " + path);
+        EXPECT_EQ(result.status, ImportStatus::UnsupportedVersion);
+        ASSERT_TRUE(result.fileError);
+        EXPECT_EQ(result.fileError->Problem(),
+                  "ABC version " + std::to_string(c.version) + " is not supported");
         EXPECT_EQ(result.family, AbcFamily::Later);
         EXPECT_EQ(msHost_JsonText(host.get()), before);
         EXPECT_TRUE(later.m_pieces.empty());
@@ -103,8 +104,8 @@ TEST(LaterImport, BuildsOneMaterialPerUsedTextureAndOneMeshPerPieceOfLevelZero)
     const std::string path = WriteTempFile(ThreePieces().Build(), "pieces.abc");
     HostModelPtr host = OccupiedHost();
     CAbcModel model;
-    const AbcImportResult result = ImportAbcFile(model, path.c_str(), host.get());
-    ASSERT_EQ(result.status, 0) << result.message.GetString();
+    const ImportOutcome result = ImportFile(model, path, host.get());
+    ASSERT_EQ(result.status, ImportStatus::Imported) << ImportMessage(result);
     const HostModel& view = msHost_View(host.get());
     ASSERT_EQ(view.materials.size(), 2u);
     EXPECT_EQ(view.materials[0].name, "Texture");
@@ -140,17 +141,18 @@ TEST(LaterImport, LimitsApplyToLevelZeroSummedOverThePieces)
     struct Case
     {
         std::size_t pieces, triangles, vertices;
-        const char* message;
+        bool refused;
+        std::uint64_t faces, shownVertices; // as counted against the limits
     };
     const Case cases[] = {
-        {2, 8192, 3, ""},
-        {2, 8193, 3, "Too many faces (16386) or vertices (6)."},
-        {2, 1, 4096, ""},
-        {3, 1, 2731, "Too many faces (3) or vertices (8193)."},
+        {2, 8192, 3, false, 0, 0},
+        {2, 8193, 3, true, 16386, 6},
+        {2, 1, 4096, false, 0, 0},
+        {3, 1, 2731, true, 3, 8193},
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.message);
+        SCOPED_TRACE(c.triangles);
         later::Model m = later::OneTriangle();
         later::Lod& lod = m.pieces[0].lods[0];
         lod.triangles.resize(c.triangles, lod.triangles[0]);
@@ -162,11 +164,15 @@ TEST(LaterImport, LimitsApplyToLevelZeroSummedOverThePieces)
         HostModelPtr host = OccupiedHost();
         const std::string before = msHost_JsonText(host.get());
         CAbcModel model;
-        const AbcImportResult result = ImportAbcFile(model, path.c_str(), host.get());
-        EXPECT_EQ(std::string(result.message.GetString()), c.message);
-        if (*c.message)
+        const ImportOutcome result = ImportFile(model, path, host.get());
+        if (c.refused)
+        {
+            EXPECT_EQ(result.status, ImportStatus::TooLarge);
+            EXPECT_EQ(result.faces, c.faces);
+            EXPECT_EQ(result.vertices, c.shownVertices);
             EXPECT_EQ(msHost_JsonText(host.get()), before);
+        }
         else
-            EXPECT_EQ(result.status, 0);
+            EXPECT_EQ(result.status, ImportStatus::Imported) << ImportMessage(result);
     }
 }

@@ -1,7 +1,8 @@
-// The order in which one import drives the host model library, call by call.
+// The order in which one run of the import pipeline drives the host model library, call by call.
+#include "abc/AbcLaterModel.h"
 #include "abc/AbcModel.h"
 #include "convert/MeshBuilder.h"
-#include "plugin/AbcImport.h"
+#include "import/RunImport.h"
 #include "tests/abc/LoadHelpers.h"
 #include "tests/convert/RecordingHost.h"
 #include "tests/fixtures/AbcFixture.h"
@@ -28,9 +29,10 @@ TEST(HostCallOrder, MaterialThenOneMeshPerNodeWithVerticesNormalsThenTriangle)
 
     RecordedHostCalls().clear();
     CAbcModel model;
+    AbcLaterModel later;
     msModel* host = reinterpret_cast<msModel*>(std::uintptr_t{0x1000});
-    const AbcImportResult result = ImportAbcFile(model, path.c_str(), host);
-    ASSERT_EQ(result.status, 0) << result.message.GetString();
+    const ImportOutcome result = RunImport(ImportInput::Streamed(path), {}, {model, later}, host);
+    ASSERT_EQ(result.status, ImportStatus::Imported) << ImportMessage(result);
 
     const std::vector<std::string> expected = {
         "msModel_Destroy",
@@ -88,9 +90,10 @@ TEST(HostCallOrder, RefusedImportCallsNothing)
     const std::string path = WriteTempFile(bytes, "refused.abc");
     RecordedHostCalls().clear();
     CAbcModel model;
-    const AbcImportResult result =
-        ImportAbcFile(model, path.c_str(), reinterpret_cast<msModel*>(std::uintptr_t{0x1000}));
-    EXPECT_EQ(result.status, -1);
+    AbcLaterModel later;
+    const ImportOutcome result = RunImport(ImportInput::Streamed(path), {}, {model, later},
+                                           reinterpret_cast<msModel*>(std::uintptr_t{0x1000}));
+    EXPECT_EQ(result.status, ImportStatus::Damaged);
     EXPECT_TRUE(RecordedHostCalls().empty());
 }
 
@@ -126,9 +129,10 @@ TEST(HostCallOrder, LaterMaterialsByTextureRankThenOneMeshPerPiece)
 
     RecordedHostCalls().clear();
     CAbcModel model;
-    const AbcImportResult result =
-        ImportAbcFile(model, path.c_str(), reinterpret_cast<msModel*>(std::uintptr_t{0x1000}));
-    ASSERT_EQ(result.status, 0) << result.message.GetString();
+    AbcLaterModel later;
+    const ImportOutcome result = RunImport(ImportInput::Streamed(path), {}, {model, later},
+                                           reinterpret_cast<msModel*>(std::uintptr_t{0x1000}));
+    ASSERT_EQ(result.status, ImportStatus::Imported) << ImportMessage(result);
 
     const std::vector<std::string> expected = {
         "msModel_Destroy",

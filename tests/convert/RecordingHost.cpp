@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <new>
 
 namespace
 {
@@ -22,6 +23,8 @@ int g_materials = 0, g_meshes = 0, g_vertices = 0, g_normals = 0, g_triangles = 
 
 void Record(const std::string& line)
 {
+    if (RecordedHostCalls().size() == HostCallThatRunsOutOfMemory())
+        throw std::bad_alloc();
     RecordedHostCalls().push_back(line);
 }
 
@@ -43,6 +46,12 @@ std::vector<std::string>& RecordedHostCalls()
 {
     static std::vector<std::string> calls;
     return calls;
+}
+
+std::size_t& HostCallThatRunsOutOfMemory()
+{
+    static std::size_t call = static_cast<std::size_t>(-1);
+    return call;
 }
 
 extern "C"

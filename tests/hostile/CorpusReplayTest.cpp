@@ -1,10 +1,13 @@
 // Every input of the committed fuzz corpora, seeds and regressions alike, imported through the
 // same checks as the fuzz target applies, so that the suite replays them on every build.
+#include "tests/hostile/HostileConvert.h"
 #include "tests/hostile/HostileImport.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace
 {
@@ -23,6 +26,11 @@ TEST(FuzzCorpus, EveryCommittedInputImportsOrIsRefusedCleanly)
             const HostileOutcome outcome = ImportHostile(entry.path().string(), entry.file_size());
             for (const std::string& problem : outcome.problems)
                 ADD_FAILURE() << problem;
+            std::ifstream file(entry.path(), std::ios::binary);
+            const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
+                                                   std::istreambuf_iterator<char>());
+            for (const std::string& problem : ConvertHostile(entry.path().string(), bytes))
+                ADD_FAILURE() << "converter: " << problem;
             ++replayed;
         }
     }

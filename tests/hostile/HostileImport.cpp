@@ -4,9 +4,9 @@
 #include "abc/AbcModel.h"
 #include "convert/LaterMeshBuilder.h"
 #include "modellib/HostModel.h"
-#include "plugin/AbcImport.h"
 #include "tests/hostile/AllocationMeter.h"
 #include "tests/hostile/HostileFixtures.h"
+#include "tests/import/ImportFile.h"
 
 namespace
 {
@@ -24,11 +24,6 @@ HostModelPtr OccupiedHost()
     msWord corners[3] = {0, 1, 2};
     msTriangle_SetVertexIndices(triangle, corners);
     return host;
-}
-
-bool StartsWith(const std::string& text, const char* prefix)
-{
-    return text.rfind(prefix, 0) == 0;
 }
 
 // What a finished import must look like, whatever the file held: `materials` materials, the
@@ -82,7 +77,7 @@ const std::string& FollowUpPath()
 std::string ImportFollowUp(CAbcModel& model)
 {
     HostModelPtr host = MakeHostModel();
-    ImportAbcFile(model, FollowUpPath().c_str(), host.get());
+    ImportFile(model, FollowUpPath(), host.get());
     return msHost_JsonText(host.get());
 }
 
@@ -108,10 +103,11 @@ HostileOutcome ImportHostile(const std::string& path, std::uint64_t size)
     AbcFamily family = AbcFamily::Version6;
     {
         AllocationMeter meter;
-        const AbcImportResult result = ImportAbcFile(model, later, path.c_str(), host.get());
+        const ImportOutcome result = ImportFile(model, later, path, host.get());
         outcome.peakHeapBytes = meter.PeakBytes();
-        outcome.status = result.status;
-        outcome.message = result.message.GetString();
+        outcome.kind = result.status;
+        outcome.status = result.Imported() ? 0 : -1;
+        outcome.message = ImportMessage(result);
         family = result.family;
     }
     const HostModel& view = msHost_View(host.get());
@@ -132,13 +128,14 @@ HostileOutcome ImportHostile(const std::string& path, std::uint64_t size)
     {
         if (outcome.status != -1)
             outcome.problems.push_back("the import returned " + std::to_string(outcome.status));
-        if (!StartsWith(outcome.message, "Damaged file: ") &&
-            !StartsWith(outcome.message, "Too many faces (") &&
-            !StartsWith(outcome.message, "ABC version "))
-            outcome.problems.push_back("refused with an unexpected message: " + outcome.message);
+        const bool damaged =
+            outcome.kind == ImportStatus::Damaged || outcome.kind == ImportStatus::NotAbcFile;
+        if (!damaged && outcome.kind != ImportStatus::TooLarge &&
+            outcome.kind != ImportStatus::UnsupportedVersion)
+            outcome.problems.push_back("refused for an unexpected reason: " + outcome.message);
         if (msHost_JsonText(host.get()) != before)
             outcome.problems.push_back("the refusal changed the host model");
-        if (StartsWith(outcome.message, "Damaged file: "))
+        if (damaged)
             CheckEmptied(model, later, outcome);
     }
     if (ImportFollowUp(model) != FreshFollowUp())

@@ -4,6 +4,8 @@
 #ifndef VORNICK_TESTS_HOSTILE_HOSTILEIMPORT_H
 #define VORNICK_TESTS_HOSTILE_HOSTILEIMPORT_H
 
+#include "import/ImportOutcome.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -16,7 +18,8 @@ inline constexpr std::size_t kHeapFixedBytes = 512 * 1024;
 
 struct HostileOutcome
 {
-    int status = -1;
+    int status = -1; // 0 when imported, as the plug-in returns
+    ImportStatus kind = ImportStatus::CannotOpen;
     std::string message;
     std::size_t peakHeapBytes = 0;
     int meshes = 0;

@@ -4,11 +4,12 @@
 // with the host model untouched and memory in proportion to the file.
 #include "abc/AbcModel.h"
 #include "modellib/HostModel.h"
-#include "plugin/AbcImport.h"
 #include "tests/fixtures/LaterSampleModel.h"
 #include "tests/fixtures/SampleModel.h"
+#include "tests/hostile/HostileConvert.h"
 #include "tests/hostile/HostileFixtures.h"
 #include "tests/hostile/HostileImport.h"
+#include "tests/import/ImportFile.h"
 
 #include <gtest/gtest.h>
 
@@ -241,15 +242,19 @@ TEST(HostileFile, IsImportedOrRefusedWithTheHostModelKept)
         const HostileOutcome outcome = ImportHostile(path, c.file.size());
         for (const std::string& problem : outcome.problems)
             ADD_FAILURE() << problem;
+        for (const std::string& problem : ConvertHostile(path, c.file))
+            ADD_FAILURE() << "converter: " << problem;
         switch (c.expect)
         {
         case Expect::Refused:
             EXPECT_EQ(outcome.status, -1);
+            EXPECT_TRUE(outcome.kind == ImportStatus::Damaged ||
+                        outcome.kind == ImportStatus::NotAbcFile)
+                << outcome.message;
             EXPECT_NE(outcome.message.find(c.words), std::string::npos) << outcome.message;
-            EXPECT_EQ(outcome.message.rfind("Damaged file: ", 0), 0u) << outcome.message;
             break;
         case Expect::TooLarge:
-            EXPECT_EQ(outcome.status, -1);
+            EXPECT_EQ(outcome.kind, ImportStatus::TooLarge);
             EXPECT_EQ(outcome.message, c.words);
             break;
         case Expect::Imported:
@@ -289,16 +294,18 @@ TEST(HostileFile, ModelOverTheVertexLimitIsRefusedBeforeTheBake)
 {
     HostModelPtr host = MakeHostModel();
     CAbcModel model;
-    const AbcImportResult refused =
-        ImportAbcFile(model, WriteTempFile(MovedRoot(8193), "over.abc").c_str(), host.get());
-    EXPECT_EQ(std::string(refused.message.GetString()), "Too many faces (0) or vertices (8193).");
+    const ImportOutcome refused =
+        ImportFile(model, WriteTempFile(MovedRoot(8193), "over.abc"), host.get());
+    EXPECT_EQ(refused.status, ImportStatus::TooLarge);
+    EXPECT_EQ(refused.faces, 0u);
+    EXPECT_EQ(refused.vertices, 8193u);
     ASSERT_EQ(model.m_vertexCount, 8193u);
     EXPECT_EQ(model.m_vertices[0].position.x, 0.0f);
     EXPECT_EQ(model.m_vertices[0].position.z, 0.0f);
 
-    const AbcImportResult imported =
-        ImportAbcFile(model, WriteTempFile(MovedRoot(8192), "at.abc").c_str(), host.get());
-    EXPECT_EQ(imported.status, 0);
+    const ImportOutcome imported =
+        ImportFile(model, WriteTempFile(MovedRoot(8192), "at.abc"), host.get());
+    EXPECT_EQ(imported.status, ImportStatus::Imported);
     EXPECT_EQ(model.m_vertices[8191].position.x, 1.0f);
     EXPECT_EQ(model.m_vertices[8191].position.z, 3.0f);
 }

@@ -2,8 +2,8 @@
 // the keyboard.
 #include "abc/AbcModel.h"
 #include "modellib/HostModel.h"
-#include "plugin/AbcImport.h"
 #include "tests/fixtures/AbcFixture.h"
+#include "tests/import/ImportFile.h"
 #include "tests/plugin/TwoNodeModel.h"
 #include "tests/tools/ToolFiles.h"
 
@@ -102,7 +102,7 @@ TEST(AbcImportOnATerminal, TypedPathImports)
     EXPECT_NE(run.screen.find("Filename"), std::string::npos);
     HostModelPtr expected = MakeHostModel();
     CAbcModel model;
-    ASSERT_EQ(ImportAbcFile(model, input.c_str(), expected.get()).status, 0);
+    ASSERT_EQ(ImportFile(model, input, expected.get()).status, ImportStatus::Imported);
     EXPECT_EQ(ReadFile(output), msHost_JsonText(expected.get()));
 }
 

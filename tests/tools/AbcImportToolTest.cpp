@@ -3,9 +3,9 @@
 #include "abc/AbcModel.h"
 #include "modellib/HostModel.h"
 #include "modellib/msHost.h"
-#include "plugin/AbcImport.h"
 #include "tests/fixtures/AbcFixture.h"
 #include "tests/fixtures/LaterSampleModel.h"
+#include "tests/import/ImportFile.h"
 #include "tests/plugin/TwoNodeModel.h"
 #include "tests/tools/ToolFiles.h"
 
@@ -75,7 +75,7 @@ TEST(AbcImportTool, WritesWhatTheImportStepsBuild)
     EXPECT_EQ(run.errors, "");
     HostModelPtr expected = MakeHostModel();
     CAbcModel model;
-    ASSERT_EQ(ImportAbcFile(model, input.c_str(), expected.get()).status, 0);
+    ASSERT_EQ(ImportFile(model, input, expected.get()).status, ImportStatus::Imported);
     EXPECT_EQ(ReadFile(output), msHost_JsonText(expected.get()));
 }
 

@@ -51,8 +51,8 @@ void WriteAnimated(const LoadedInput& input, const std::string& shownInput,
     const CAbcModel* model = Version6Model(input);
     const AbcLaterModel* later = LaterModel(input);
     const ExportResult result =
-        model   ? ExportAnimated(*model, input.unbakedPositions, input.host.get(), output,
-                                 *settings.format, options, warnings)
+        model ? ExportAnimated(*model, input.outcome.positionsBeforeBake, input.host.get(), output,
+                               *settings.format, options, warnings)
         : later ? ExportSkinned(*later, input.lod, input.host.get(), output, *settings.format,
                                 options, warnings)
                 : ExportResult{ExportResult::kModelNotExportable, "nothing was loaded to export"};
@@ -169,8 +169,9 @@ Conversion ConvertLoaded(const LoadedInput& input, const std::string& shownInput
                          const OutputSettings& settings)
 {
     std::vector<std::string> messages;
-    if (!input.message.empty())
-        messages.push_back(input.message);
+    const std::string message = ImportMessage(input.outcome);
+    if (!message.empty())
+        messages.push_back(message);
     if (!input.Imported())
         return Refused(messages.empty() ? std::vector<std::string>{"nothing imported"} : messages,
                        shownInput);

@@ -151,9 +151,10 @@ ExportResult ExportLoaded(const LoadedInput& input, const std::string& output,
                           std::vector<std::string>& warnings)
 {
     if (!input.Imported())
-        return {ExportResult::kModelNotExportable, "the import refused it: " + input.message};
-    return ExportAnimated(*Version6Model(input), input.unbakedPositions, input.host.get(), output,
-                          format, options, warnings);
+        return {ExportResult::kModelNotExportable,
+                "the import refused it: " + ImportMessage(input.outcome)};
+    return ExportAnimated(*Version6Model(input), input.outcome.positionsBeforeBake,
+                          input.host.get(), output, format, options, warnings);
 }
 
 Exported ExportAnimatedModel(const fixture::Model& model, const std::string& name,

@@ -1,7 +1,7 @@
 #include "tests/tools/animated/SkinnedFixtures.h"
 
-#include "plugin/AbcLaterImport.h"
-#include "tests/abc/LaterLoadHelpers.h"
+#include "abc/AbcModel.h"
+#include "import/RunImport.h"
 #include "tests/fixtures/LaterSampleModel.h"
 #include "tests/tools/converter/HostFixtures.h"
 #include "tools/abcimport/animated/SkinnedExport.h"
@@ -19,11 +19,15 @@ SkinnedExported ExportSkinnedModel(const fixture::later::Model& model, const std
 {
     SkinnedExported out;
     out.model = std::make_unique<AbcLaterModel>();
-    LoadLaterBytes(*out.model, model.Build(), name + ".abc");
     out.host = MakeHostModel();
-    const AbcImportResult imported = BuildLaterModel(*out.model, out.host.get(), lod);
-    if (imported.status != 0)
-        throw std::runtime_error(imported.message.GetString());
+    const fixture::Bytes bytes = model.Build();
+    CAbcModel version6;
+    ImportOptions importOptions;
+    importOptions.lod = lod;
+    const ImportOutcome imported = RunImport(ImportInput::Held(name + ".abc", bytes), importOptions,
+                                             {version6, *out.model}, out.host.get());
+    if (!imported.Imported())
+        throw std::runtime_error(ImportMessage(imported));
     out.path =
         (folder.empty() ? TempFolder("skinned-" + name) : folder) + "/" + name + "." + extension;
     const ExportFormat* format = FindExportFormat(extension);

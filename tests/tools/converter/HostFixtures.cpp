@@ -1,7 +1,7 @@
 #include "tests/tools/converter/HostFixtures.h"
 
 #include "abc/AbcModel.h"
-#include "plugin/AbcImport.h"
+#include "tests/import/ImportFile.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +14,9 @@ HostModelPtr ImportFixture(const fixture::Model& model)
     const std::string path = fixture::WriteTempFile(model.Build(), "converter.abc");
     HostModelPtr host = MakeHostModel();
     CAbcModel abc;
-    const AbcImportResult result = ImportAbcFile(abc, path.c_str(), host.get());
-    if (result.status != 0)
-        throw std::runtime_error("the fixture was refused: " +
-                                 std::string(result.message.GetString()));
+    const ImportOutcome result = ImportFile(abc, path, host.get());
+    if (!result.Imported())
+        throw std::runtime_error("the fixture was refused: " + ImportMessage(result));
     return host;
 }
 

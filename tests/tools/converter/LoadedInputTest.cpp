@@ -1,12 +1,12 @@
-// The converter's one load of an input: the plug-in's import steps on bytes in memory, with the
+// The converter's one load of an input: the import pipeline on bytes in memory, with the
 // positions as read (frame 0 for vertex-animated nodes) kept beside the baked model.
 #include "tools/abcimport/load/LoadedInput.h"
 #include "abc/AbcModel.h"
 #include "modellib/msHost.h"
-#include "plugin/AbcImport.h"
 #include "tests/fixtures/AbcFixture.h"
 #include "tests/fixtures/LaterSampleModel.h"
 #include "tests/fixtures/SampleModel.h"
+#include "tests/import/ImportFile.h"
 #include "tools/abcimport/load/InputBytes.h"
 
 #include <gtest/gtest.h>
@@ -24,13 +24,13 @@ TEST(LoadedInput, BuildsWhatThePlugInsImportBuildsAndKeepsThePositionsAsRead)
     const fixture::Bytes bytes = sample.Build();
     const std::string path = fixture::WriteTempFile(bytes, "loaded.abc");
     const LoadedInput loaded = LoadInputBytes(path, bytes);
-    ASSERT_TRUE(loaded.Imported()) << loaded.message;
-    EXPECT_TRUE(loaded.loaded);
-    EXPECT_EQ(loaded.message, "");
+    ASSERT_TRUE(loaded.Imported()) << ImportMessage(loaded.outcome);
+    EXPECT_TRUE(loaded.outcome.loaded);
+    EXPECT_EQ(loaded.outcome.status, ImportStatus::Imported);
 
     HostModelPtr expected = MakeHostModel();
     CAbcModel model;
-    ASSERT_EQ(ImportAbcFile(model, path.c_str(), expected.get()).status, 0);
+    ASSERT_EQ(ImportFile(model, path, expected.get()).status, ImportStatus::Imported);
     EXPECT_EQ(msHost_JsonText(loaded.host.get()), msHost_JsonText(expected.get()));
 
     // The vertices a vertex-animated node names hold placeholders; they stand at frame 0 instead.
@@ -44,11 +44,11 @@ TEST(LoadedInput, BuildsWhatThePlugInsImportBuildsAndKeepsThePositionsAsRead)
     collect(sample.root);
     ASSERT_FALSE(framed.empty());
 
-    ASSERT_EQ(loaded.unbakedPositions.size(), sample.vertices.size());
+    ASSERT_EQ(loaded.outcome.positionsBeforeBake.size(), sample.vertices.size());
     bool moved = false;
     for (std::size_t i = 0; i < sample.vertices.size(); ++i)
     {
-        const Vec3& read = loaded.unbakedPositions[i];
+        const Vec3& read = loaded.outcome.positionsBeforeBake[i];
         const bool placeholder = read.x == sample.vertices[i].position.x &&
                                  read.y == sample.vertices[i].position.y &&
                                  read.z == sample.vertices[i].position.z;
@@ -66,9 +66,10 @@ TEST(LoadedInput, AModelOverTheLimitsStaysLoadedWithoutAHostModel)
     model.triangles.resize(16385);
     model.animations = {fixture::StillAnimation(model.root, 1)};
     const LoadedInput loaded = LoadInputBytes("big.abc", model.Build());
-    EXPECT_TRUE(loaded.loaded);
+    EXPECT_TRUE(loaded.outcome.loaded);
     EXPECT_FALSE(loaded.Imported());
-    EXPECT_EQ(loaded.message, "Too many faces (16385) or vertices (1).");
+    EXPECT_EQ(loaded.outcome.status, ImportStatus::TooLarge);
+    EXPECT_EQ(loaded.outcome.faces, 16385u);
     ASSERT_NE(Version6Model(loaded), nullptr);
     EXPECT_EQ(Version6Model(loaded)->m_triangleCount, 16385u);
 }
@@ -77,10 +78,11 @@ TEST(LoadedInput, AFileThatCannotBeOpenedHoldsNoModel)
 {
     const std::string missing = fixture::WriteTempFile({}, "gone.abc") + ".missing";
     const LoadedInput loaded = LoadInput(missing);
-    EXPECT_FALSE(loaded.loaded);
+    EXPECT_FALSE(loaded.outcome.loaded);
     EXPECT_FALSE(loaded.Imported());
-    EXPECT_EQ(loaded.message, "Error Opening: " + missing);
-    EXPECT_EQ(loaded.loadProblem, "cannot open the file: No such file or directory");
+    EXPECT_EQ(loaded.outcome.status, ImportStatus::CannotOpen);
+    EXPECT_EQ(ImportMessage(loaded.outcome), "Error Opening: " + missing);
+    EXPECT_EQ(LoadProblem(loaded.outcome), "cannot open the file: No such file or directory");
     EXPECT_EQ(Version6Model(loaded), nullptr);
 }
 
@@ -99,7 +101,8 @@ TEST(InputBytes, AnInputPastTheLimitIsRefusedWhetherItHasASizeOrNot)
     {
         const InputBytes read = ReadInputBytes(path, 99);
         EXPECT_TRUE(read.bytes.empty()) << path;
-        EXPECT_EQ(read.problem, "Cannot read " + path + ": it is larger than 99 bytes");
+        EXPECT_EQ(read.status, ImportStatus::CannotRead);
+        EXPECT_EQ(read.problem, "it is larger than 99 bytes");
     }
     close(ends[0]);
     EXPECT_EQ(ReadInputBytes(file, 100).bytes.size(), 100u);
@@ -118,7 +121,7 @@ struct LevelCase
     bool later;
     std::uint32_t lod;
     std::vector<std::size_t> triangles; // per mesh; empty when refused
-    const char* refusal;
+    std::uint32_t levels;               // those the file has when it lacks `lod`; else 0
 };
 
 class LoadedLevelTest : public testing::TestWithParam<LevelCase>
@@ -132,16 +135,17 @@ TEST_P(LoadedLevelTest, BuildsTheLevelOrNamesThoseThereAre)
         c.later ? fixture::later::LaterSampleModel().Build() : fixture::SampleModel().Build();
     const std::string path = fixture::WriteTempFile(bytes, std::string(c.name) + ".abc");
     const LoadedInput loaded = LoadInputBytes(path, bytes, c.lod);
-    EXPECT_TRUE(loaded.loaded);
+    EXPECT_TRUE(loaded.outcome.loaded);
     EXPECT_EQ(LaterModel(loaded) != nullptr, c.later);
-    if (*c.refusal)
+    if (c.levels != 0)
     {
         EXPECT_FALSE(loaded.Imported());
-        EXPECT_EQ(loaded.message, "No level of detail " + std::to_string(c.lod) + " in " + path +
-                                      ": it has " + c.refusal);
+        EXPECT_EQ(loaded.outcome.status, ImportStatus::NoSuchLevel);
+        EXPECT_EQ(loaded.outcome.lod, c.lod);
+        EXPECT_EQ(loaded.outcome.levels, c.levels);
         return;
     }
-    ASSERT_TRUE(loaded.Imported()) << loaded.message;
+    ASSERT_TRUE(loaded.Imported()) << ImportMessage(loaded.outcome);
     std::vector<std::size_t> triangles;
     for (const HostMesh& mesh : msHost_View(loaded.host.get()).meshes)
         triangles.push_back(mesh.triangles.size());
@@ -149,11 +153,10 @@ TEST_P(LoadedLevelTest, BuildsTheLevelOrNamesThoseThereAre)
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LoadedLevelTest,
-                         testing::Values(LevelCase{"MostDetailed", true, 0, {12, 12, 24}, ""},
-                                         LevelCase{"Coarser", true, 1, {6, 6, 12}, ""},
-                                         LevelCase{"PastTheLast", true, 2, {}, "levels 0 and 1"},
-                                         LevelCase{
-                                             "Version6PastLevel0", false, 1, {}, "level 0 only"}),
+                         testing::Values(LevelCase{"MostDetailed", true, 0, {12, 12, 24}, 0},
+                                         LevelCase{"Coarser", true, 1, {6, 6, 12}, 0},
+                                         LevelCase{"PastTheLast", true, 2, {}, 2},
+                                         LevelCase{"Version6PastLevel0", false, 1, {}, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -98,26 +98,31 @@ AbcInfo InspectLoadedInput(const LoadedInput& input)
     info.file = input.path;
     const CAbcModel* model = Version6Model(input);
     const AbcLaterModel* later = LaterModel(input);
+    const std::string loadProblem = LoadProblem(input.outcome);
+    const bool loaded = input.outcome.loaded;
     if (model || later)
     {
         const AbcSectionChain& chain = model ? model->m_sectionChain : later->m_sectionChain;
         for (const AbcChainSection& walked : chain.sections)
             info.chain.push_back(Section(walked));
         if (!chain.reachedEnd)
-            info.chainProblem = input.loadProblem;
-        if (input.loaded && model)
+            info.chainProblem = loadProblem;
+        if (loaded && model)
             info.model = Describe(*model);
-        if (input.loaded && later)
+        if (loaded && later)
             info.later = DescribeLaterModel(*later);
     }
     else
-        info.chainProblem = input.loadProblem;
-    if (!input.loaded)
-        info.loadProblem = input.loadProblem;
+        info.chainProblem = loadProblem;
+    if (!loaded)
+        info.loadProblem = loadProblem;
     // The verdict is the import's own, so that it says exactly what the plug-in would.
     info.imports = input.Imported();
     if (!info.imports)
-        info.refusal = input.message.empty() ? "nothing imported" : input.message;
+    {
+        const std::string message = ImportMessage(input.outcome);
+        info.refusal = message.empty() ? "nothing imported" : message;
+    }
     return info;
 }
 

@@ -21,38 +21,33 @@ struct Descriptor
     }
 };
 
-InputBytes TooLarge(const std::string& path, std::uint64_t limit)
+InputBytes Refused(ImportStatus status, std::string problem)
 {
-    const std::string size = limit == kMaxInputBytes ? "4 GiB" : std::to_string(limit) + " bytes";
     InputBytes input;
-    input.reason = "cannot read the file: it is larger than " + size;
-    input.problem = "Cannot read " + path + ": it is larger than " + size;
+    input.status = status;
+    input.problem = std::move(problem);
     return input;
+}
+
+InputBytes TooLarge(std::uint64_t limit)
+{
+    return Refused(ImportStatus::CannotRead, LargerThan(limit));
 }
 
 } // namespace
 
 InputBytes ReadInputBytes(const std::string& path, std::uint64_t limit)
 {
-    InputBytes input;
-    // The plug-in's words for a file it cannot open, a folder among them.
-    const std::string notOpened = "Error Opening: " + path;
     const Descriptor file{open(path.c_str(), O_RDONLY | O_CLOEXEC)};
     struct stat status;
     if (file.fd < 0 || fstat(file.fd, &status) != 0)
-    {
-        input.problem = notOpened;
-        input.reason = std::string("cannot open the file: ") + std::strerror(errno);
-        return input;
-    }
+        return Refused(ImportStatus::CannotOpen, std::strerror(errno));
+    // A folder is not opened, as the plug-in's open refuses it.
     if (S_ISDIR(status.st_mode))
-    {
-        input.problem = notOpened;
-        input.reason = "cannot open the file: it is a folder";
-        return input;
-    }
+        return Refused(ImportStatus::CannotOpen, "it is a folder");
     if (S_ISREG(status.st_mode) && static_cast<std::uint64_t>(status.st_size) > limit)
-        return TooLarge(path, limit);
+        return TooLarge(limit);
+    InputBytes input;
     if (S_ISREG(status.st_mode))
         input.bytes.reserve(static_cast<std::size_t>(status.st_size));
     // Read to the end rather than to the size: a pipe has none, and a file may be cut meanwhile.
@@ -63,17 +58,12 @@ InputBytes ReadInputBytes(const std::string& path, std::uint64_t limit)
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-        {
-            input.reason = std::string("cannot read the file: ") + std::strerror(errno);
-            input.problem = "Cannot read " + path + ": " + std::strerror(errno);
-            input.bytes.clear();
-            return input;
-        }
+            return Refused(ImportStatus::CannotRead, std::strerror(errno));
         if (got == 0)
             return input;
         // A device such as /dev/zero has no end, and a pipe no size to check first.
         if (input.bytes.size() + static_cast<std::uint64_t>(got) > limit)
-            return TooLarge(path, limit);
+            return TooLarge(limit);
         input.bytes.insert(input.bytes.end(), chunk, chunk + got);
     }
 }

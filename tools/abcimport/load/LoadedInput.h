@@ -1,11 +1,12 @@
 // One input as the converter holds it after its one read and its one load: the loaded model of
-// its version, the positions as read, and the host model that the plug-in's import steps build
-// from it. The host model, --info and the animated export all take what they need from here.
+// its version and the host model, which the import pipeline built from it, and the outcome of
+// that import. The host model, --info and the animated export all take what they need from here.
 #ifndef VORNICK_TOOLS_ABCIMPORT_LOAD_LOADEDINPUT_H
 #define VORNICK_TOOLS_ABCIMPORT_LOAD_LOADEDINPUT_H
 
 #include "abc/AbcLaterModel.h"
 #include "abc/AbcModel.h"
+#include "import/ImportOutcome.h"
 #include "modellib/HostModel.h"
 
 #include <cstdint>
@@ -24,27 +25,19 @@ struct LoadedInput
 {
     std::string path;
     LoadedModel model;
-    // The loader took the file; the limits may still refuse it.
-    bool loaded = false;
-    // The loader's own words, without the path, when it did not take the file.
-    std::string loadProblem;
-    // Vertex i's position as read, before the bake moved it; frame 0 of the first animation for
-    // the vertices of vertex-animated nodes.
-    std::vector<Vec3> unbakedPositions;
     // Set when the import went through: the host model the plug-in would have built.
     HostModelPtr host;
-    // The words the plug-in's message box would show; empty when it shows none.
-    std::string message;
+    // What became of the import; its positions before the bake are those of the version-6 model.
+    ImportOutcome outcome;
     // The level of detail the host model was built from.
     std::uint32_t lod = 0;
 
     bool Imported() const { return host != nullptr; }
 };
 
-// Reads `path` once and runs the import steps of the plug-in on its bytes, building the host model
-// from level of detail `lod` (the plug-in's is 0, the most detailed). A file that lacks the level
-// is loaded but not imported, the message naming the levels it has; version-6 files have level 0
-// only.
+// Reads `path` once and runs the import pipeline on its bytes, building the host model from level
+// of detail `lod` (the plug-in's is 0, the most detailed). A file that lacks the level is loaded
+// but not imported; version-6 files have level 0 only.
 LoadedInput LoadInput(const std::string& path, std::uint32_t lod = 0);
 
 // The same on bytes held already, which stand for the file `path`.

@@ -1,6 +1,6 @@
 // The most the host takes in one import, in triangles and in vertex records of the file.
-#ifndef VORNICK_PLUGIN_ABCIMPORTLIMITS_H
-#define VORNICK_PLUGIN_ABCIMPORTLIMITS_H
+#ifndef VORNICK_IMPORT_STEPS_IMPORTLIMITS_H
+#define VORNICK_IMPORT_STEPS_IMPORTLIMITS_H
 
 #include <cstdint>
 

@@ -1,0 +1,81 @@
+// The one record an import gives back: what became of the file, the file layer's error kept
+// whole, the warnings, and what the converter takes besides the host model.
+#ifndef VORNICK_IMPORT_IMPORTOUTCOME_H
+#define VORNICK_IMPORT_IMPORTOUTCOME_H
+
+#include "abc/AbcFamily.h"
+#include "abc/AbcFileError.h"
+#include "abc/AbcRecords.h"
+#include "import/ImportWarning.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+class CAbcModel;
+class AbcLaterModel;
+
+enum class ImportStatus
+{
+    Imported,
+    CannotOpen,
+    CannotRead,
+    Damaged,
+    NotAbcFile,
+    UnsupportedVersion,
+    TooLarge, // over the host's limits of faces or vertices
+    NoSuchLevel,
+    OutOfMemory,
+};
+
+// The step an import was at when it ended; Build for one that went through.
+enum class ImportStage
+{
+    Open,  // the file opened to be read as it is loaded
+    Read,  // the file read whole into memory
+    Load,  // the family told and the records loaded
+    Check, // the limits and the level of detail
+    Bake,  // the rest-pose bake of version 6
+    Build, // the host model emptied and built
+};
+
+struct ImportOutcome
+{
+    ImportStatus status = ImportStatus::CannotOpen;
+    ImportStage stage = ImportStage::Open;
+    std::string path;
+    // The load's refusal as the file layer raised it: kind, section, record, offset and words.
+    std::optional<AbcFileError> fileError;
+    // The system's or the file layer's words on a file that could not be opened or read.
+    std::string readProblem;
+    // TooLarge: the faces and vertices as counted against the limits.
+    std::uint64_t faces = 0, vertices = 0;
+    // NoSuchLevel: the level asked for and the number of levels the file has.
+    std::uint32_t lod = 0, levels = 0;
+
+    AbcFamily family = AbcFamily::Version6;
+    // The loader took the file (the limits or the level may still refuse it).
+    bool loaded = false;
+    // The model of the file's family once it was told, loaded or emptied by the refusal; null
+    // when the file was never read.
+    const CAbcModel* version6 = nullptr;
+    const AbcLaterModel* later = nullptr;
+    // Version 6 with keepPositionsBeforeBake: vertex i's position before the bake.
+    std::vector<Vec3> positionsBeforeBake;
+    std::vector<ImportWarning> warnings;
+
+    bool Imported() const { return status == ImportStatus::Imported; }
+};
+
+// The words to show the user, the plug-in's message box and the converter's line alike; empty for
+// a file that was imported.
+std::string ImportMessage(const ImportOutcome& outcome);
+
+// The loader's own words, without the path, for a file it did not take; empty once it took it.
+std::string LoadProblem(const ImportOutcome& outcome);
+
+// Why an input of more than `limit` bytes is not read, as readProblem holds it.
+std::string LargerThan(std::uint64_t limit);
+
+#endif

@@ -1,0 +1,101 @@
+#include "import/RunImport.h"
+
+#include "abc/AbcLaterModel.h"
+#include "abc/AbcModel.h"
+#include "framework/CFile.h"
+#include "import/steps/LaterSteps.h"
+#include "import/steps/LoadStep.h"
+#include "import/steps/Version6Steps.h"
+
+#include <new>
+
+namespace
+{
+
+bool OpenInput(const ImportInput& input, CFile& file, ImportOutcome& outcome)
+{
+    const CString path(input.path.c_str());
+    if (input.source == ImportInput::Source::HeldBytes)
+    {
+        outcome.stage = ImportStage::Read;
+        if (file.OpenMemory(path, input.bytes.data(), input.bytes.size()))
+            return true;
+        outcome.status = ImportStatus::CannotRead;
+        outcome.readProblem = LargerThan(kMaxInputBytes);
+        return false;
+    }
+    outcome.stage = ImportStage::Open;
+    if (file.Open(path, CFile::modeRead | CFile::typeBinary, nullptr))
+        return true;
+    outcome.status = ImportStatus::CannotOpen;
+    return false;
+}
+
+// The steps after the load of a version-6 file; false when one of them refused it.
+bool ImportVersion6(CAbcModel& model, const ImportOptions& options, msModel* hostModel,
+                    ImportOutcome& outcome)
+{
+    outcome.stage = ImportStage::Check;
+    if (options.keepPositionsBeforeBake)
+        outcome.positionsBeforeBake = PositionsBeforeBake(model);
+    // The bake moves each vertex once for every node of its index, nodes times vertices at worst,
+    // so it waits for the limits: a file refused by them costs no more than its reading.
+    if (!WithinLimits(model, outcome))
+        return false;
+    if (options.lod > 0)
+    {
+        outcome.status = ImportStatus::NoSuchLevel;
+        outcome.lod = options.lod;
+        outcome.levels = 1;
+        return false;
+    }
+    if (!BakeModel(model, outcome))
+        return false;
+    outcome.stage = ImportStage::Build;
+    BuildHostModel(model, hostModel);
+    return true;
+}
+
+bool ImportLater(const AbcLaterModel& model, const ImportOptions& options, msModel* hostModel,
+                 ImportOutcome& outcome)
+{
+    outcome.stage = ImportStage::Check;
+    return HasLevel(model, options.lod, outcome) &&
+           BuildLaterHostModel(model, options.lod, hostModel, outcome);
+}
+
+} // namespace
+
+ImportOutcome RunImport(const ImportInput& input, const ImportOptions& options, ImportModels models,
+                        msModel* hostModel)
+{
+    ImportOutcome outcome;
+    outcome.path = input.path;
+    CFile file;
+    if (!OpenInput(input, file, outcome))
+        return outcome;
+    try
+    {
+        LoadModel(models.version6, models.later, file, outcome);
+        if (outcome.family == AbcFamily::Later)
+            outcome.later = &models.later;
+        else
+            outcome.version6 = &models.version6;
+        if (!outcome.loaded)
+            return outcome;
+        const bool built = outcome.family == AbcFamily::Later
+                               ? ImportLater(models.later, options, hostModel, outcome)
+                               : ImportVersion6(models.version6, options, hostModel, outcome);
+        if (!built)
+            return outcome;
+        // Steps that add to the built host model (joints, weights, keys) follow the meshes here.
+        outcome.status = ImportStatus::Imported;
+    }
+    catch (const std::bad_alloc&)
+    {
+        // Where the plug-in's boundary used to catch it: the host's library building the meshes,
+        // or the positions kept before the bake.
+        outcome.status = ImportStatus::OutOfMemory;
+    }
+    return outcome;
+}

@@ -1,0 +1,26 @@
+// The import pipeline run on a file by name, as the plug-in's import command runs it.
+#ifndef VORNICK_TESTS_IMPORT_IMPORTFILE_H
+#define VORNICK_TESTS_IMPORT_IMPORTFILE_H
+
+#include "abc/AbcLaterModel.h"
+#include "abc/AbcModel.h"
+#include "import/RunImport.h"
+
+#include <string>
+
+inline ImportOutcome ImportFile(CAbcModel& model, AbcLaterModel& later, const std::string& path,
+                                msModel* host, const ImportOptions& options = {})
+{
+    return RunImport(ImportInput::Streamed(path), options, {model, later}, host);
+}
+
+// With a later-version model of its own, released on return: the outcome then names none.
+inline ImportOutcome ImportFile(CAbcModel& model, const std::string& path, msModel* host)
+{
+    AbcLaterModel later;
+    ImportOutcome outcome = ImportFile(model, later, path, host);
+    outcome.later = nullptr;
+    return outcome;
+}
+
+#endif
