@@ -34,13 +34,14 @@ dll:
 	cmake --build --preset mingw -j $$(nproc) --target Vornick
 	@echo "built build/mingw/bin/Vornick.dll"
 
-# The import benchmarks, in a Release build of their own; not part of `make test`.
+# The import and texture benchmarks, in a Release build of their own; not part of `make test`.
 .PHONY: bench
 bench:
 	scripts/deps.sh native bench
 	cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORNICK_BENCH=ON -DVORNICK_TESTS=OFF >/dev/null
-	cmake --build build/bench -j $$(nproc) --target abc_bench
+	cmake --build build/bench -j $$(nproc) --target abc_bench dtx_bench
 	build/bench/bin/abc_bench
+	build/bench/bin/dtx_bench
 
 # Open-ended fuzzing of the import for FUZZ_SECONDS (ten minutes unless told): the corpus grows in
 # the build folder, and every input that makes the target fail is kept in fuzz/regressions/.

@@ -30,12 +30,6 @@ namespace
 
 using namespace bench;
 
-// Other work on the machine only ever slows a run down, so each step is taken at its fastest.
-double Fastest(const std::vector<double>& times)
-{
-    return *std::min_element(times.begin(), times.end());
-}
-
 void Register(const PreparedModel& model, const char* step,
               void (*run)(benchmark::State&, const PreparedModel&))
 {

@@ -1,5 +1,6 @@
 #include "bench/RecordingReporter.h"
 
+#include <algorithm>
 #include <numeric>
 
 namespace bench
@@ -13,6 +14,11 @@ double ToMilliseconds(double time, benchmark::TimeUnit unit)
 }
 
 } // namespace
+
+double Fastest(const std::vector<double>& times)
+{
+    return *std::min_element(times.begin(), times.end());
+}
 
 void RecordingReporter::ReportRuns(const std::vector<Run>& runs)
 {

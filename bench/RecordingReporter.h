@@ -12,6 +12,10 @@
 namespace bench
 {
 
+// The statistic by which a step counts: other work on the machine only ever slows a run down, so
+// each step is taken at its fastest.
+double Fastest(const std::vector<double>& times);
+
 // The console report, keeping each benchmark's real time per iteration in milliseconds: the
 // fastest of its repetitions.
 class RecordingReporter : public benchmark::ConsoleReporter

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The sanitizer stage of `make test`: the whole native suite built with AddressSanitizer and
-# UndefinedBehaviorSanitizer (which stop at the first report), then the fuzz target over the
-# committed seed and regression corpora, then a short fuzz run from a fixed seed so that every run
-# does the same work. Open-ended fuzzing is `make fuzz`.
+# UndefinedBehaviorSanitizer (which stop at the first report), then each fuzz target (the import's
+# and the texture reader's) over its committed seed and regression corpora, then a short fuzz run
+# from a fixed seed so that every run does the same work. Open-ended fuzzing is `make fuzz`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # At most eight jobs: the machine is shared with other builds.
@@ -25,7 +25,8 @@ artifacts=build/asan/fuzz-artifacts
 mkdir -p "$artifacts"
 found() {
     echo "stage sanitize: the fuzz target failed; the input that did it is in $artifacts/." >&2
-    echo "Keep it as a regression: move it into fuzz/regressions/ and fix the fault." >&2
+    echo "Keep it as a regression: move it into fuzz/regressions/ (a texture into" >&2
+    echo "fuzz/dtx-regressions/) and fix the fault." >&2
     exit 1
 }
 options=(-dict=fuzz/abc.dict -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 "-artifact_prefix=$artifacts/")
@@ -41,3 +42,21 @@ trap 'rm -rf "$scratch"' EXIT
 "$fuzzer" "${options[@]}" -seed=1 -runs="$runs" "$scratch" fuzz/seeds fuzz/regressions \
     2>"$artifacts/run.log" || { tail -n 40 "$artifacts/run.log" >&2; found; }
 grep -E "^#[0-9]+.*DONE" "$artifacts/run.log" | tail -n 1
+
+# The texture reader's target: its corpora hold DTX files only.
+dtx_fuzzer=build/asan/bin/dtx_fuzzer
+dtx_corpora=(fuzz/dtx-seeds)
+[[ -d fuzz/dtx-regressions ]] && dtx_corpora+=(fuzz/dtx-regressions)
+dtx_options=(-timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 "-artifact_prefix=$artifacts/dtx-")
+
+echo "== texture fuzz corpus: ${dtx_corpora[*]}, each input once"
+"$dtx_fuzzer" "${dtx_options[@]}" -runs=0 "${dtx_corpora[@]}" 2>"$artifacts/dtx-replay.log" ||
+    { tail -n 40 "$artifacts/dtx-replay.log" >&2; found; }
+grep -E "INITED|DONE" "$artifacts/dtx-replay.log" | tail -n 1
+
+echo "== texture fuzz run: seed 1, $runs inputs"
+dtx_scratch=$(mktemp -d)
+trap 'rm -rf "$scratch" "$dtx_scratch"' EXIT
+"$dtx_fuzzer" "${dtx_options[@]}" -seed=1 -runs="$runs" "$dtx_scratch" "${dtx_corpora[@]}" \
+    2>"$artifacts/dtx-run.log" || { tail -n 40 "$artifacts/dtx-run.log" >&2; found; }
+grep -E "^#[0-9]+.*DONE" "$artifacts/dtx-run.log" | tail -n 1

@@ -1,6 +1,8 @@
 #include "tools/abcimport/InfoCommand.h"
 
 #include "tools/abcimport/info/InfoReport.h"
+#include "tools/abcimport/texture/TextureConversion.h"
+#include "tools/abcimport/texture/TextureInfo.h"
 
 #include <sstream>
 
@@ -14,18 +16,24 @@ ExitStatus RunInfo(const std::vector<std::string>& inputs, const std::vector<std
         out << "[\n";
     for (std::size_t i = 0; i < inputs.size(); ++i)
     {
-        AbcInfo info = InspectLoadedInput(load(inputs[i]));
-        info.file = shown[i];
-        if (!info.imports)
+        std::ostringstream one;
+        bool reads = false;
+        if (HasDtxExtension(inputs[i]))
+            reads = WriteTextureInfo(inputs[i], shown[i], json, one);
+        else
+        {
+            AbcInfo info = InspectLoadedInput(load(inputs[i]));
+            info.file = shown[i];
+            reads = info.imports;
+            (json ? WriteInfoJson : WriteInfoText)(info, one);
+        }
+        if (!reads)
             status = kExitRefused;
         if (!json)
         {
-            out << (i ? "\n" : "");
-            WriteInfoText(info, out);
+            out << (i ? "\n" : "") << one.str();
             continue;
         }
-        std::ostringstream one;
-        WriteInfoJson(info, one);
         std::string text = one.str();
         // Each report ends in a newline; in an array it is followed by a comma instead.
         text.pop_back();

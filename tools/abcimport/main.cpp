@@ -11,6 +11,7 @@
 #include "tools/abcimport/load/LoadedInput.h"
 #include "tools/abcimport/sample/BuiltInSample.h"
 #include "tools/abcimport/text/NameText.h"
+#include "tools/abcimport/texture/TextureConversion.h"
 
 #include "modellib/HostModel.h"
 
@@ -165,10 +166,27 @@ Conversion RunThroughModule(const CommandLine& line, OutputSettings& settings, s
     return ConvertFile(module.PlugIn(), shown, shown, line.output, line.preview, settings);
 }
 
+// One texture to one PNG picture.
+int RunTexture(const CommandLine& line)
+{
+    const std::string& input = line.inputs.front();
+    if (!line.force && !ExistingTextureOutput(line.output).empty())
+        return RefuseExisting(line.output);
+    std::string summary;
+    const Conversion done = ConvertTexture(input, input, line.output, false, &summary);
+    Report(done.problems);
+    if (line.verbosity > 0 && done.status == kExitImported)
+        std::printf("abcimport: %s: converted %s; wrote %s\n", input.c_str(), summary.c_str(),
+                    line.output.c_str());
+    return done.status;
+}
+
 // One model: the input named, the built-in sample, or the file the dialog asks for on a
 // terminal.
 int RunSingle(const CommandLine& line)
 {
+    if (line.inputs.size() == 1 && HasDtxExtension(line.inputs.front()))
+        return RunTexture(line);
     const bool dialog = line.inputs.empty() && !line.sample;
     if (dialog && !OnTerminal())
         return Usage("no input: name an INPUT.abc, or give --sample for the built-in sample");
@@ -215,7 +233,9 @@ int RunMany(const CommandLine& line)
     {
         for (const BatchJob& job : plan.jobs)
         {
-            const std::string existing = FirstExistingOutput(job.output, line.format, {});
+            const std::string existing = job.texture
+                                             ? ExistingTextureOutput(job.output)
+                                             : FirstExistingOutput(job.output, line.format, {});
             if (!existing.empty())
                 return RefuseExisting(existing);
         }
@@ -230,18 +250,23 @@ int RunMany(const CommandLine& line)
         RunBatch(plan.jobs, workers, line.plugIn, SettingsOf(line), *progress);
 
     int status = kExitImported;
-    std::size_t imported = 0, unwritten = 0;
-    for (const Conversion& result : results)
+    std::size_t imported = 0, unwritten = 0, textures = 0, converted = 0;
+    for (std::size_t i = 0; i < results.size(); ++i)
     {
-        status = std::max<int>(status, result.status);
-        imported += result.status == kExitImported ? 1 : 0;
-        unwritten += result.status == kExitCannotWrite ? 1 : 0;
+        const ExitStatus done = results[i].status;
+        status = std::max<int>(status, done);
+        (plan.jobs[i].texture ? converted : imported) += done == kExitImported ? 1 : 0;
+        textures += plan.jobs[i].texture ? 1 : 0;
+        unwritten += done == kExitCannotWrite ? 1 : 0;
     }
     if (line.verbosity > 1)
     {
         for (std::size_t i = 0; i < results.size(); ++i)
         {
-            if (results[i].status == kExitImported)
+            if (results[i].status == kExitImported && plan.jobs[i].texture)
+                std::printf("abcimport: %s: converted; wrote %s\n", plan.jobs[i].shown.c_str(),
+                            plan.jobs[i].output.c_str());
+            else if (results[i].status == kExitImported)
                 std::printf("abcimport: %s: imported %zu meshes, %zu triangles; wrote %s\n",
                             plan.jobs[i].shown.c_str(), results[i].meshes, results[i].triangles,
                             plan.jobs[i].output.c_str());
@@ -249,9 +274,17 @@ int RunMany(const CommandLine& line)
     }
     if (line.verbosity > 0)
     {
-        std::printf("abcimport: imported %zu of %zu files into %s; %zu refused", imported,
-                    results.size(), line.outputFolder.c_str(),
-                    results.size() - imported - unwritten);
+        // Textures are counted beside models; a batch of textures alone tells of them alone.
+        const std::size_t models = results.size() - textures;
+        std::string tally;
+        if (models || !textures)
+            tally =
+                "imported " + std::to_string(imported) + " of " + std::to_string(models) + " files";
+        if (textures)
+            tally += (tally.empty() ? "converted " : " and converted ") +
+                     std::to_string(converted) + " of " + std::to_string(textures) + " textures";
+        std::printf("abcimport: %s into %s; %zu refused", tally.c_str(), line.outputFolder.c_str(),
+                    results.size() - imported - converted - unwritten);
         // Files that imported but could not be written are counted apart from refusals.
         if (unwritten)
             std::printf(", %zu not written", unwritten);
@@ -290,7 +323,7 @@ int Run(int argc, char** argv)
             if (!problem.empty())
                 return Usage(problem);
             if (files.empty())
-                return Usage("no .abc files found in the inputs");
+                return Usage("no .abc or .dtx files found in the inputs");
             return RunInfo(files, files, line.json, std::cout,
                            [](const std::string& path) { return LoadInput(path); });
         }

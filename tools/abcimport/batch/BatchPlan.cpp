@@ -1,5 +1,7 @@
 #include "tools/abcimport/batch/BatchPlan.h"
 
+#include "tools/abcimport/texture/TextureConversion.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -27,14 +29,15 @@ namespace
 {
 
 std::string OutputFor(const std::string& relative, const std::string& outputFolder,
-                      const ExportFormat& format)
+                      std::string_view extension)
 {
     fs::path output = fs::path(outputFolder) / relative;
-    output.replace_extension(std::string(format.name));
+    output.replace_extension(std::string(extension));
     return output.lexically_normal().string();
 }
 
-// Adds the *.abc files below `folder`; the problem in words when the folder cannot be read.
+// Adds the *.abc and *.dtx files below `folder`; the problem in words when the folder cannot be
+// read.
 std::string AddFolder(const fs::path& folder, std::vector<FoundInput>& found)
 {
     std::error_code error;
@@ -44,7 +47,8 @@ std::string AddFolder(const fs::path& folder, std::vector<FoundInput>& found)
     for (; !error && it != fs::recursive_directory_iterator(); it.increment(error))
     {
         std::error_code typeError;
-        if (!it->is_regular_file(typeError) || !HasAbcExtension(it->path().filename().string()))
+        const std::string name = it->path().filename().string();
+        if (!it->is_regular_file(typeError) || !(HasAbcExtension(name) || HasDtxExtension(name)))
             continue;
         here.push_back({it->path().string(), it->path().lexically_relative(folder).string()});
     }
@@ -85,8 +89,12 @@ BatchPlan PlanBatch(const std::vector<std::string>& inputs, const std::string& o
 {
     BatchPlan plan;
     for (const FoundInput& input : FindInputs(inputs, plan.problem))
-        plan.jobs.push_back(
-            {input.path, input.path, OutputFor(input.relative, outputFolder, format)});
+    {
+        const bool texture = HasDtxExtension(input.path);
+        plan.jobs.push_back({input.path, input.path,
+                             OutputFor(input.relative, outputFolder, texture ? "png" : format.name),
+                             texture});
+    }
     if (!plan.problem.empty())
         return plan;
     std::map<std::string, const BatchJob*> byOutput;
@@ -101,6 +109,6 @@ BatchPlan PlanBatch(const std::vector<std::string>& inputs, const std::string& o
         }
     }
     if (plan.jobs.empty())
-        plan.problem = "no .abc files found in the inputs";
+        plan.problem = "no .abc or .dtx files found in the inputs";
     return plan;
 }

@@ -1,5 +1,6 @@
 // Which files a batch converts and where each result goes: inputs that are folders are searched
-// for *.abc files at every depth, and their results keep the folders below the input folder.
+// for *.abc models and *.dtx textures at every depth, and their results keep the folders below the
+// input folder.
 #ifndef VORNICK_TOOLS_ABCIMPORT_BATCH_BATCHPLAN_H
 #define VORNICK_TOOLS_ABCIMPORT_BATCH_BATCHPLAN_H
 
@@ -10,9 +11,10 @@
 
 struct BatchJob
 {
-    std::string input;  // the path to read
-    std::string shown;  // the input as the user will recognise it
-    std::string output; // the path to write
+    std::string input;    // the path to read
+    std::string shown;    // the input as the user will recognise it
+    std::string output;   // the path to write
+    bool texture = false; // a DTX texture, converted to a PNG picture
 };
 
 struct BatchPlan
@@ -30,8 +32,8 @@ struct FoundInput
     std::string relative; // below its input folder, or the file's own name
 };
 
-// The inputs with each folder replaced by the *.abc files below it, sorted by path; `problem`
-// says why not when a folder cannot be read.
+// The inputs with each folder replaced by the *.abc and *.dtx files below it, sorted by path;
+// `problem` says why not when a folder cannot be read.
 std::vector<FoundInput> FindInputs(const std::vector<std::string>& inputs, std::string& problem);
 
 BatchPlan PlanBatch(const std::vector<std::string>& inputs, const std::string& outputFolder,

@@ -1,6 +1,7 @@
 #include "tools/abcimport/batch/BatchRunner.h"
 
 #include "tools/abcimport/PlugInModule.h"
+#include "tools/abcimport/texture/TextureConversion.h"
 
 #include <algorithm>
 #include <atomic>
@@ -57,6 +58,9 @@ private:
 
     Conversion Convert(PlugInInterface* plugIn, const BatchJob& job)
     {
+        // A texture is converted in process, with or without a module.
+        if (job.texture)
+            return ConvertTexture(job.input, job.shown, job.output, true);
         OutputSettings settings = m_settings;
         settings.exportOptions.rootName = std::filesystem::path(job.input).stem().string();
         settings.makeFolder = true;

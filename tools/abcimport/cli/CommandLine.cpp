@@ -1,6 +1,7 @@
 #include "tools/abcimport/cli/CommandLine.h"
 
 #include "tools/abcimport/animated/AnimatedExport.h"
+#include "tools/abcimport/texture/TextureConversion.h"
 
 #include <cctype>
 #include <charconv>
@@ -137,6 +138,17 @@ std::string CheckDistinctFiles(const CommandLine& line)
     return {};
 }
 
+// A texture converts to a PNG picture and to nothing else.
+std::string CheckTexture(const CommandLine& line)
+{
+    if (line.output.empty() || !IsPngName(line.output))
+        return "a texture converts to a PNG picture: give -o PICTURE.png";
+    if (line.format || !line.preview.empty() || line.animated || line.lodGiven ||
+        !line.plugIn.empty() || line.recomputeNormals)
+        return "a texture converts to a PNG picture only: leave out the options of models";
+    return CheckDistinctFiles(line);
+}
+
 std::string CheckCombination(CommandLine& line, const std::string& formatName)
 {
     if (!formatName.empty())
@@ -167,6 +179,8 @@ std::string CheckCombination(CommandLine& line, const std::string& formatName)
             return "--info needs an input";
         return {};
     }
+    if (line.inputs.size() == 1 && line.outputFolder.empty() && HasDtxExtension(line.inputs[0]))
+        return CheckTexture(line);
     if (line.sample && !line.inputs.empty())
         return "--sample takes the place of the inputs; give one or the other";
     if (!line.output.empty() && !line.outputFolder.empty())
@@ -317,6 +331,7 @@ std::string ParseCommandLine(const std::vector<std::string>& args, CommandLine& 
 std::string UsageText()
 {
     return "usage: abcimport [options] INPUT.abc -o OUTPUT\n"
+           "       abcimport TEXTURE.dtx -o PICTURE.png\n"
            "       abcimport [options] INPUT... -d OUTDIR [-f FORMAT]\n"
            "       abcimport --info [--json] INPUT...\n"
            "abcimport --help tells more.\n";
@@ -332,13 +347,19 @@ std::string HelpText()
            "plug-in, reading each file once, and writes them out in other formats.\n"
            "\n"
            "usage: abcimport [options] INPUT.abc -o OUTPUT [--preview PICTURE.png]\n"
+           "       abcimport TEXTURE.dtx -o PICTURE.png\n"
            "       abcimport [options] INPUT... -d OUTDIR [-f FORMAT]\n"
            "       abcimport --info [--json] INPUT...\n"
            "\n"
-           "Inputs may be files or folders; folders are searched for *.abc files (in any\n"
-           "letter case) at every depth. With no input on a terminal, the plug-in's dialog\n"
-           "asks for the file; with no input and no terminal, only --sample imports\n"
-           "anything.\n"
+           "Inputs may be files or folders; folders are searched for *.abc models and *.dtx\n"
+           "textures (in any letter case) at every depth. With no input on a terminal, the\n"
+           "plug-in's dialog asks for the file; with no input and no terminal, only --sample\n"
+           "imports anything.\n"
+           "\n"
+           "Textures: an input named *.dtx is one of the engine's textures. It is written as\n"
+           "a PNG picture of its largest mip with its alpha channel (opaque where the file\n"
+           "leaves the alpha at 0 everywhere); a batch writes each texture as a .png in the\n"
+           "output folder; --info tells its size, pixel format, mips, flags and command.\n"
            "\n"
            "Options:\n"
            "  -o, --output FILE      write the one input's model to FILE; the extension\n"
@@ -392,6 +413,7 @@ std::string HelpText()
            "  abcimport model.abc -o model.obj --preview model.png --size 1024x768\n"
            "  abcimport models/ -d converted/ --format gltf -j 4\n"
            "  abcimport model.abc -o model.glb --animated\n"
+           "  abcimport skin.dtx -o skin.png\n"
            "  abcimport --info model.abc\n"
            "  abcimport --info --json model.abc\n";
 }

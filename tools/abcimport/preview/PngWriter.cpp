@@ -32,7 +32,8 @@ void OnPngWarning(png_structp, png_const_charp) {}
 
 // libpng reports errors by longjmp; only plain data lives in this frame, so that nothing with a
 // destructor is skipped.
-bool WriteRows(std::FILE* file, const Image& image, png_bytep* rows, WriteProblem& problem)
+bool WriteRows(std::FILE* file, int width, int height, int colourType, png_bytep* rows,
+               WriteProblem& problem)
 {
     png_structp png =
         png_create_write_struct(PNG_LIBPNG_VER_STRING, &problem, OnPngError, OnPngWarning);
@@ -51,9 +52,9 @@ bool WriteRows(std::FILE* file, const Image& image, png_bytep* rows, WriteProble
     }
     errno = 0;
     png_init_io(png, file);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
-                 static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     png_write_image(png, rows);
     png_write_end(png, nullptr);
@@ -61,19 +62,20 @@ bool WriteRows(std::FILE* file, const Image& image, png_bytep* rows, WriteProble
     return true;
 }
 
-} // namespace
-
-std::string WritePng(const Image& image, const std::string& path)
+std::string WritePixels(const std::uint8_t* pixels, int width, int height, bool alpha,
+                        const std::string& path)
 {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)
         return std::string("cannot create the file: ") + std::strerror(errno);
-    std::vector<png_bytep> rows(static_cast<std::size_t>(image.height));
-    for (int y = 0; y < image.height; ++y)
-        rows[y] = const_cast<png_bytep>(image.pixels.data() +
-                                        static_cast<std::size_t>(y) * image.width * 3);
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * (alpha ? 4 : 3);
+    std::vector<png_bytep> rows(static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y)
+        rows[y] = const_cast<png_bytep>(pixels + static_cast<std::size_t>(y) * rowBytes);
     WriteProblem problem;
-    bool written = WriteRows(file, image, rows.data(), problem);
+    bool written =
+        WriteRows(file, width, height, alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
+                  rows.data(), problem);
     if (std::fclose(file) != 0 && written)
     {
         written = false;
@@ -85,4 +87,16 @@ std::string WritePng(const Image& image, const std::string& path)
     if (!written && std::filesystem::is_regular_file(std::filesystem::symlink_status(path, error)))
         std::remove(path.c_str());
     return written ? std::string() : std::string(problem.text);
+}
+
+} // namespace
+
+std::string WritePng(const Image& image, const std::string& path)
+{
+    return WritePixels(image.pixels.data(), image.width, image.height, false, path);
+}
+
+std::string WriteRgbaPng(const std::uint8_t* rgba, int width, int height, const std::string& path)
+{
+    return WritePixels(rgba, width, height, true, path);
 }
