@@ -5,6 +5,8 @@
 
 #include <cstddef>
 #include <new>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace abc
@@ -26,6 +28,11 @@ AllocationObserver* SetAllocationObserver(AllocationObserver* observer);
 void* Allocate(std::size_t bytes);
 void Release(void* block, std::size_t bytes) noexcept;
 
+// Records that a load sizes only to overwrite at once with the file's bytes: an array of them
+// grows without zeroing its new elements first, which for the animation tracks, most of a file,
+// would be a whole pass over memory for nothing.
+template <class T> inline constexpr bool kFilledByRead = false;
+
 template <class T> struct Allocator
 {
     using value_type = T;
@@ -38,6 +45,18 @@ template <class T> struct Allocator
         return static_cast<T*>(Allocate(count * sizeof(T)));
     }
     void deallocate(T* block, std::size_t count) noexcept { Release(block, count * sizeof(T)); }
+    template <class U, class... Args> void construct(U* place, Args&&... args)
+    {
+        if constexpr (sizeof...(Args) == 0 && kFilledByRead<U>)
+        {
+            static_assert(std::is_trivially_copyable_v<U> && std::is_trivially_destructible_v<U>,
+                          "only records that the file's bytes can make are left unwritten");
+            // Storage of bytes begins the record's life without writing it.
+            ::new (static_cast<void*>(place)) unsigned char[sizeof(U)];
+        }
+        else
+            ::new (static_cast<void*>(place)) U(std::forward<Args>(args)...);
+    }
     template <class U> bool operator==(const Allocator<U>&) const { return true; }
 };
 

@@ -1,4 +1,5 @@
 // The Animation, Sockets and AnimBindings sections of the later versions.
+#include "abc/AbcCountedRecords.h"
 #include "abc/AbcLaterModel.h"
 #include "abc/AbcRecordReader.h"
 
@@ -18,16 +19,10 @@ void AbcLaterModel::ReadAnimations(AbcCursor& f)
 {
     if (!BeginSection(f, kAnimation, m_header.animationCount))
         return;
-    f.SetRecord("animation count");
-    const std::uint32_t count = f.U32();
-    RequireHeaderCount(f, "animations", count, m_header.animationCount);
-    f.RequireRecords(count, kMinLaterAnimationBytes, "animations");
-    m_animations.resize(count);
-    for (std::uint32_t i = 0; i < count; ++i)
-    {
-        f.SetRecord("animation", i);
-        ReadAnimation(f, m_animations[i]);
-    }
+    ReadAnnouncedRecords(
+        f, "animation count", m_header.animationCount,
+        {.what = "animations", .leastBytes = kMinLaterAnimationBytes, .record = "animation"},
+        m_animations, [&](AbcLaterAnimation& animation) { ReadAnimation(f, animation); });
     EndSection(f, kAnimation);
 }
 
@@ -40,14 +35,15 @@ void AbcLaterModel::ReadAnimation(AbcCursor& f, AbcLaterAnimation& animation)
     const std::uint32_t keys = f.U32();
     // Every key takes a transform in the track of every node besides its own fields.
     const std::uint64_t nodes = m_header.nodeCount;
-    f.RequireRecords(keys, kMinKeyBytes + nodes * kTransformBytes, "keys");
-    animation.keys.resize(keys);
-    for (std::uint32_t k = 0; k < keys; ++k)
-    {
-        f.SetPart("key", k);
-        animation.keys[k].timeMs = f.U32();
-        ReadString(f, animation.keys[k].command);
-    }
+    ReadCountedRecords(
+        f, keys,
+        {.what = "keys", .leastBytes = kMinKeyBytes + nodes * kTransformBytes, .part = "key"},
+        animation.keys,
+        [&](AbcLaterKey& key)
+        {
+            key.timeMs = f.U32();
+            ReadString(f, key.command);
+        });
 
     f.SetPart("node tracks");
     f.RequireRecords(nodes * keys, kTransformBytes, "node transforms");
@@ -63,22 +59,18 @@ void AbcLaterModel::ReadSockets(AbcCursor& f)
 {
     if (!BeginSection(f, kSockets, m_header.socketCount))
         return;
-    f.SetRecord("socket count");
-    const std::uint32_t count = f.U32();
-    RequireHeaderCount(f, "sockets", count, m_header.socketCount);
-    f.RequireRecords(count, kMinSocketBytes, "sockets");
-    m_sockets.resize(count);
-    for (std::uint32_t i = 0; i < count; ++i)
-    {
-        f.SetRecord("socket", i);
-        AbcLaterSocket& socket = m_sockets[i];
-        const std::uint64_t nodeOffset = f.Position();
-        socket.node = f.U32();
-        RequireNode(f, socket.node, nodeOffset);
-        ReadString(f, socket.name);
-        ReadQuaternion(f, socket.rotation);
-        ReadVector(f, socket.position);
-    }
+    ReadAnnouncedRecords(f, "socket count", m_header.socketCount,
+                         {.what = "sockets", .leastBytes = kMinSocketBytes, .record = "socket"},
+                         m_sockets,
+                         [&](AbcLaterSocket& socket)
+                         {
+                             const std::uint64_t nodeOffset = f.Position();
+                             socket.node = f.U32();
+                             RequireNode(f, socket.node, nodeOffset);
+                             ReadString(f, socket.name);
+                             ReadQuaternion(f, socket.rotation);
+                             ReadVector(f, socket.position);
+                         });
     EndSection(f, kSockets);
 }
 
@@ -89,22 +81,21 @@ void AbcLaterModel::ReadAnimBindings(AbcCursor& f)
     if (!BeginSection(f, kAnimBindings, blocks))
         return;
     f.SetRecord("binding blocks");
-    f.RequireRecords(blocks, 4, "binding blocks");
-    m_animBindings.resize(blocks);
-    for (std::uint64_t b = 0; b < blocks; ++b)
+    auto readBinding = [&](AbcLaterAnimBinding& binding)
     {
-        f.SetRecord("binding block", b);
-        const std::uint32_t count = f.U32();
-        f.RequireRecords(count, kMinBindingBytes, "anim bindings");
-        abc::Array<AbcLaterAnimBinding>& block = m_animBindings[b];
-        block.resize(count);
-        for (std::uint32_t i = 0; i < count; ++i)
+        ReadString(f, binding.animation);
+        ReadVector(f, binding.dims);
+        ReadVector(f, binding.translation);
+    };
+    ReadCountedRecords(
+        f, blocks, {.what = "binding blocks", .leastBytes = 4, .record = "binding block"},
+        m_animBindings,
+        [&](abc::Array<AbcLaterAnimBinding>& block)
         {
-            f.SetPart("binding", i);
-            ReadString(f, block[i].animation);
-            ReadVector(f, block[i].dims);
-            ReadVector(f, block[i].translation);
-        }
-    }
+            ReadCountedRecords(
+                f, f.U32(),
+                {.what = "anim bindings", .leastBytes = kMinBindingBytes, .part = "binding"}, block,
+                readBinding);
+        });
     EndSection(f, kAnimBindings);
 }

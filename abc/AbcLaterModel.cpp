@@ -1,5 +1,6 @@
 #include "abc/AbcLaterModel.h"
 
+#include "abc/AbcCountedRecords.h"
 #include "abc/AbcRecordReader.h"
 #include "abc/AbcSectionChain.h"
 
@@ -126,15 +127,6 @@ void AbcLaterModel::EndSection(AbcCursor& f, SectionId id)
                ", but the section runs to offset " + std::to_string(end));
 }
 
-void AbcLaterModel::RequireHeaderCount(AbcCursor& f, const char* what, std::uint64_t count,
-                                       std::uint64_t announced)
-{
-    if (count != announced)
-        f.FailAt(f.Position() - 4, "the section holds " + std::to_string(count) + " " + what +
-                                       " at offset " + std::to_string(f.Position() - 4) +
-                                       ", but the Header announces " + std::to_string(announced));
-}
-
 void AbcLaterModel::RequireNode(AbcCursor& f, std::uint32_t node, std::uint64_t offset)
 {
     if (node >= m_header.nodeCount)
@@ -167,9 +159,7 @@ void AbcLaterModel::ReadHeader(AbcCursor& f)
     f.SetRecord("level-of-detail distances");
     const std::uint32_t distances = f.U32();
     f.Take(h.reserved.data(), h.reserved.size());
-    f.RequireRecords(distances, 4, "level-of-detail distances");
-    h.lodDistances.resize(distances);
-    for (float& distance : h.lodDistances)
-        distance = f.F32();
+    ReadCountedRecords(f, distances, {.what = "level-of-detail distances", .leastBytes = 4},
+                       h.lodDistances, [&](float& distance) { distance = f.F32(); });
     EndSection(f, kHeader);
 }

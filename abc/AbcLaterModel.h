@@ -87,9 +87,6 @@ private:
     void ReadAnimation(AbcCursor& f, AbcLaterAnimation& animation);
     void ReadSockets(AbcCursor& f);
     void ReadAnimBindings(AbcCursor& f);
-    // Refuses a section's own count that differs from the Header's.
-    void RequireHeaderCount(AbcCursor& f, const char* what, std::uint64_t count,
-                            std::uint64_t announced);
     void RequireNode(AbcCursor& f, std::uint32_t node, std::uint64_t offset);
 
     SectionPlace m_places[kSectionCount];

@@ -1,5 +1,6 @@
 // The Nodes section of the later versions (the node tree in depth-first order, then the weight
 // sets) and the ChildModels section, whose entries hold one transform per node.
+#include "abc/AbcCountedRecords.h"
 #include "abc/AbcLaterModel.h"
 #include "abc/AbcRecordReader.h"
 
@@ -75,49 +76,42 @@ void AbcLaterModel::ReadNodes(AbcCursor& f)
 
 void AbcLaterModel::ReadWeightSets(AbcCursor& f)
 {
-    f.SetRecord("weight set count");
-    const std::uint32_t count = f.U32();
-    RequireHeaderCount(f, "weight sets", count, m_header.weightSetCount);
-    f.RequireRecords(count, kMinWeightSetBytes, "weight sets");
-    m_weightSets.resize(count);
-    for (std::uint32_t i = 0; i < count; ++i)
-    {
-        f.SetRecord("weight set", i);
-        AbcLaterWeightSet& set = m_weightSets[i];
-        ReadString(f, set.name);
-        const std::uint32_t values = f.U32();
-        f.RequireRecords(values, 4, "weight-set values");
-        set.values.resize(values);
-        for (float& value : set.values)
-            value = f.F32();
-    }
+    ReadAnnouncedRecords(
+        f, "weight set count", m_header.weightSetCount,
+        {.what = "weight sets", .leastBytes = kMinWeightSetBytes, .record = "weight set"},
+        m_weightSets,
+        [&](AbcLaterWeightSet& set)
+        {
+            ReadString(f, set.name);
+            ReadCountedRecords(f, f.U32(), {.what = "weight-set values", .leastBytes = 4},
+                               set.values, [&](float& value) { value = f.F32(); });
+        });
 }
 
 void AbcLaterModel::ReadChildModels(AbcCursor& f)
 {
     if (!BeginSection(f, kChildModels, m_header.childModelCount))
         return;
-    f.SetRecord("child model count");
-    const std::uint32_t count = f.U32();
-    RequireHeaderCount(f, "child models", count, m_header.childModelCount);
     const std::uint64_t nodes = m_header.nodeCount;
-    f.RequireRecords(count, kMinChildModelBytes + nodes * kTransformBytes, "child models");
-    m_childModels.resize(count);
-    for (std::uint32_t i = 0; i < count; ++i)
-    {
-        f.SetRecord("child model", i);
-        AbcLaterChildModel& child = m_childModels[i];
-        // Entry 0 is the model itself and carries no file name.
-        if (i != 0)
-            ReadString(f, child.fileName);
-        child.id = f.U32();
-        f.RequireRecords(nodes, kTransformBytes, "node transforms");
-        child.transforms.resize(nodes);
-        for (AbcTransform& transform : child.transforms)
+    ReadAnnouncedRecords(
+        f, "child model count", m_header.childModelCount,
+        {.what = "child models",
+         .leastBytes = kMinChildModelBytes + nodes * kTransformBytes,
+         .record = "child model"},
+        m_childModels,
+        [&](AbcLaterChildModel& child, std::uint64_t i)
         {
-            ReadVector(f, transform.position);
-            ReadQuaternion(f, transform.rotation);
-        }
-    }
+            // Entry 0 is the model itself and carries no file name.
+            if (i != 0)
+                ReadString(f, child.fileName);
+            child.id = f.U32();
+            ReadCountedRecords(f, nodes, {.what = "node transforms", .leastBytes = kTransformBytes},
+                               child.transforms,
+                               [&](AbcTransform& transform)
+                               {
+                                   ReadVector(f, transform.position);
+                                   ReadQuaternion(f, transform.rotation);
+                               });
+        });
     EndSection(f, kChildModels);
 }

@@ -1,5 +1,6 @@
 // The Pieces section of the later versions: pieces, each with its levels of detail, each level
 // with its triangles and then its vertices.
+#include "abc/AbcCountedRecords.h"
 #include "abc/AbcLaterModel.h"
 #include "abc/AbcRecordReader.h"
 
@@ -26,18 +27,13 @@ void AbcLaterModel::ReadPieces(AbcCursor& f)
     BeginSection(f, kPieces, kRequired);
     f.SetRecord("counts");
     m_piecesWeightCount = f.U32();
-    const std::uint32_t count = f.U32();
-    RequireHeaderCount(f, "pieces", count, m_header.pieceCount);
     // Every piece holds the Header's number of levels, each at least its two counts.
     const std::uint64_t pieceBytes =
         FixedPieceBytes(m_header.version) + kLodCountsBytes * m_header.lodCount;
-    f.RequireRecords(count, pieceBytes, "pieces");
-    m_pieces.resize(count);
-    for (std::uint32_t i = 0; i < count; ++i)
-    {
-        f.SetRecord("piece", i);
-        ReadPiece(f, m_pieces[i], (count - 1 - i) * pieceBytes);
-    }
+    ReadAnnouncedRecords(f, "counts", m_header.pieceCount,
+                         {.what = "pieces", .leastBytes = pieceBytes, .record = "piece"}, m_pieces,
+                         [&](AbcLaterPiece& piece, std::uint64_t i)
+                         { ReadPiece(f, piece, (m_pieces.size() - 1 - i) * pieceBytes); });
     EndSection(f, kPieces);
 }
 
@@ -62,22 +58,25 @@ void AbcLaterModel::ReadLod(AbcCursor& f, AbcLaterLod& lod, std::uint64_t promis
 {
     const std::uint32_t triangles = f.U32();
     const std::uint64_t trianglesOffset = f.Position();
-    f.RequireRecords(triangles, kLaterTriangleBytes, "triangles", promised + 4);
-    lod.triangles.resize(triangles);
-    for (AbcLaterTriangle& triangle : lod.triangles)
-    {
-        for (int corner = 0; corner < 3; ++corner)
+    ReadCountedRecords(
+        f, triangles,
+        {.what = "triangles", .leastBytes = kLaterTriangleBytes, .promised = promised + 4},
+        lod.triangles,
+        [&](AbcLaterTriangle& triangle)
         {
-            ReadUV(f, triangle.uv[corner]);
-            triangle.vertexIndex[corner] = f.U16();
-        }
-    }
+            for (int corner = 0; corner < 3; ++corner)
+            {
+                ReadUV(f, triangle.uv[corner]);
+                triangle.vertexIndex[corner] = f.U16();
+            }
+        });
 
     const std::uint32_t vertices = f.U32();
-    f.RequireRecords(vertices, kMinLaterVertexBytes, "vertices", promised);
-    lod.vertices.resize(vertices);
-    for (std::uint32_t v = 0; v < vertices; ++v)
-        ReadVertex(f, lod.vertices[v], v);
+    ReadCountedRecords(
+        f, vertices, {.what = "vertices", .leastBytes = kMinLaterVertexBytes, .promised = promised},
+        lod.vertices,
+        [&](AbcLaterVertex& vertex, std::uint64_t v)
+        { ReadVertex(f, vertex, static_cast<std::uint32_t>(v)); });
 
     for (std::uint32_t t = 0; t < triangles; ++t)
     {

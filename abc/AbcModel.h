@@ -5,9 +5,9 @@
 #include "abc/AbcCursor.h"
 #include "abc/AbcRecords.h"
 #include "abc/AbcSectionChain.h"
-#include "convert/Matrix4.h"
 #include "framework/CArchive.h"
 #include "framework/CObject.h"
+#include "math/Matrix4.h"
 
 #include <cstdint>
 

@@ -48,6 +48,10 @@ struct AbcFramePosition
     std::uint8_t x = 0, y = 0, z = 0;
 };
 
+// The arrays of both are filled by the read that follows their sizing.
+template <> inline constexpr bool abc::kFilledByRead<AbcTransform> = true;
+template <> inline constexpr bool abc::kFilledByRead<AbcFramePosition> = true;
+
 // One node's data in one animation; its children mirror the node's children.
 struct AbcNodeTrack
 {

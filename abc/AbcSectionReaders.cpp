@@ -1,4 +1,5 @@
 // The five section readers of CAbcModel and the tree readers below them.
+#include "abc/AbcCountedRecords.h"
 #include "abc/AbcModel.h"
 #include "abc/AbcRecordReader.h"
 #include "abc/AbcScatteredRead.h"
@@ -38,39 +39,23 @@ void CAbcModel::ReadGeometry(AbcCursor& f)
 
     f.SetRecord("word table");
     m_wordTableCount = f.U32();
-    const std::uint64_t words = std::uint64_t{m_wordTableCount} + 1;
-    f.RequireRecords(words, 2, "word-table entries");
-    m_wordTable.resize(words);
-    for (std::uint16_t& word : m_wordTable)
-        word = f.U16();
+    ReadCountedRecords(f, std::uint64_t{m_wordTableCount} + 1,
+                       {.what = "word-table entries", .leastBytes = 2}, m_wordTable,
+                       [&](std::uint16_t& word) { word = f.U16(); });
 
     f.SetRecord("triangle count");
     m_triangleCount = f.U32();
     const std::uint64_t trianglesOffset = f.Position();
-    if (m_triangleCount != 0)
-    {
-        f.RequireRecords(m_triangleCount, kTriangleBytes, "triangles");
-        m_triangles.resize(m_triangleCount);
-        for (std::uint32_t i = 0; i < m_triangleCount; ++i)
-        {
-            f.SetRecord("triangle", i);
-            ReadTriangle(f, m_triangles[i]);
-        }
-    }
+    ReadCountedRecords(f, m_triangleCount,
+                       {.what = "triangles", .leastBytes = kTriangleBytes, .record = "triangle"},
+                       m_triangles, [&](AbcTriangle& triangle) { ReadTriangle(f, triangle); });
 
     f.SetRecord("vertex count");
     m_vertexCount = f.U32();
     m_geometryValue = f.U32();
-    if (m_vertexCount != 0)
-    {
-        f.RequireRecords(m_vertexCount, kVertexBytes, "vertices");
-        m_vertices.resize(m_vertexCount);
-        for (std::uint32_t i = 0; i < m_vertexCount; ++i)
-        {
-            f.SetRecord("vertex", i);
-            ReadVertex(f, m_vertices[i]);
-        }
-    }
+    ReadCountedRecords(f, m_vertexCount,
+                       {.what = "vertices", .leastBytes = kVertexBytes, .record = "vertex"},
+                       m_vertices, [&](AbcVertex& vertex) { ReadVertex(f, vertex); });
     CheckTriangleCorners(f, trianglesOffset);
 }
 
@@ -120,13 +105,8 @@ void CAbcModel::ReadNode(AbcCursor& f, AbcNode& node, unsigned depth, std::uint6
     node.byteValue = f.U8();
 
     node.wordCount = f.U32();
-    if (node.wordCount != 0)
-    {
-        f.RequireRecords(node.wordCount, 2, "node words");
-        node.words.resize(node.wordCount);
-        for (std::uint16_t& word : node.words)
-            word = f.U16();
-    }
+    ReadCountedRecords(f, node.wordCount, {.what = "node words", .leastBytes = 2}, node.words,
+                       [&](std::uint16_t& word) { word = f.U16(); });
 
     node.childCount = f.U32();
     if (node.childCount != 0)
@@ -289,13 +269,12 @@ void CAbcModel::ReadAnimationBody(AbcCursor& f, TrackLayout layout)
         return;
     // Every animation carries at least one track tail per node after its fixed fields.
     const std::uint64_t nodes = CountNodes();
-    f.RequireRecords(m_animationCount, kMinAnimationBytes + nodes * kTrackTailBytes, "animations");
-    m_animations.resize(m_animationCount);
-    for (std::uint32_t i = 0; i < m_animationCount; ++i)
-    {
-        f.SetRecord("animation", i);
-        ReadAnimationRecord(f, m_animations[i], layout);
-    }
+    ReadCountedRecords(f, m_animationCount,
+                       {.what = "animations",
+                        .leastBytes = kMinAnimationBytes + nodes * kTrackTailBytes,
+                        .record = "animation"},
+                       m_animations,
+                       [&](AbcAnimation& animation) { ReadAnimationRecord(f, animation, layout); });
 }
 
 void CAbcModel::ReadAnimationRecord(AbcCursor& f, AbcAnimation& animation, TrackLayout layout)
@@ -307,16 +286,9 @@ void CAbcModel::ReadAnimationRecord(AbcCursor& f, AbcAnimation& animation, Track
 
     animation.keyFrameCount = f.U32();
     const std::uint32_t keyFrames = animation.keyFrameCount;
-    if (keyFrames != 0)
-    {
-        f.RequireRecords(keyFrames, kMinKeyFrameBytes, "keyframes");
-        animation.keyFrames.resize(keyFrames);
-        for (std::uint32_t k = 0; k < keyFrames; ++k)
-        {
-            f.SetPart("keyframe", k);
-            ReadKeyFrame(f, animation.keyFrames[k]);
-        }
-    }
+    ReadCountedRecords(
+        f, keyFrames, {.what = "keyframes", .leastBytes = kMinKeyFrameBytes, .part = "keyframe"},
+        animation.keyFrames, [&](AbcKeyFrame& keyFrame) { ReadKeyFrame(f, keyFrame); });
 
     f.SetPart("node tracks");
     f.RequireRecords(CountNodes(), kTransformBytes * keyFrames + kTrackTailBytes, "node tracks");
@@ -372,8 +344,7 @@ void CAbcModel::ReadAnimDims(AbcCursor& f)
     if (m_animationCount == 0)
         return;
     f.SetRecord("dimensions");
-    f.RequireRecords(m_animationCount, kVectorBytes, "animation dimensions");
-    m_animDims.resize(m_animationCount);
-    for (Vec3& dims : m_animDims)
-        ReadVector(f, dims);
+    ReadCountedRecords(f, m_animationCount,
+                       {.what = "animation dimensions", .leastBytes = kVectorBytes}, m_animDims,
+                       [&](Vec3& dims) { ReadVector(f, dims); });
 }

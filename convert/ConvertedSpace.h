@@ -6,7 +6,7 @@
 #define VORNICK_CONVERT_CONVERTEDSPACE_H
 
 #include "abc/AbcRecords.h"
-#include "convert/Matrix4.h"
+#include "math/Matrix4.h"
 
 #include <array>
 #include <cstdint>

@@ -18,8 +18,10 @@ CMeshBuilder::TrianglesByIndex CMeshBuilder::CountTrianglesByIndex(const CAbcMod
     {
         const std::uint16_t* corners = model.m_triangles[t].vertexIndex;
         const std::uint8_t index = vertices[corners[0]].nodeIndex;
-        if (vertices[corners[1]].nodeIndex == index && vertices[corners[2]].nodeIndex == index)
-            ++owned[index];
+        if (vertices[corners[1]].nodeIndex != index || vertices[corners[2]].nodeIndex != index)
+            continue;
+        if (owned.count[index]++ == 0)
+            owned.first[index] = t;
     }
     return owned;
 }
@@ -39,7 +41,7 @@ std::uint64_t SumOwned(const AbcNode& node, const std::array<std::uint32_t, 256>
 
 std::uint64_t CMeshBuilder::CountBuiltTriangles(const CAbcModel& model, const AbcNode& root)
 {
-    return SumOwned(root, CountTrianglesByIndex(model));
+    return SumOwned(root, CountTrianglesByIndex(model).count);
 }
 
 void CMeshBuilder::BuildSubtree(const AbcNode* node, const TrianglesByIndex& owned)
@@ -50,11 +52,14 @@ void CMeshBuilder::BuildSubtree(const AbcNode* node, const TrianglesByIndex& own
     msMesh_SetFlags(mesh, 0);
     msMesh_SetMaterialIndex(mesh, 0);
 
-    // The walk stops once the node has all its triangles, so a node that owns none costs nothing
-    // and a tree of many nodes stays quick; the meshes come out the same.
-    std::uint32_t left = node->index < owned.size() ? owned[node->index] : 0;
+    // The walk runs from the node's first triangle until it has them all, so a node that owns
+    // none costs nothing and, as exporters keep a node's triangles together, the nodes' walks
+    // together cover the triangles about once; the meshes come out the same.
+    const bool hasIndex = node->index < owned.count.size();
+    std::uint32_t left = hasIndex ? owned.count[node->index] : 0;
     const AbcVertex* vertices = m_abcModel->m_vertices.data();
-    for (std::uint32_t t = 0; t < m_abcModel->m_triangleCount && left != 0; ++t)
+    for (std::uint32_t t = hasIndex ? owned.first[node->index] : 0;
+         t < m_abcModel->m_triangleCount && left != 0; ++t)
     {
         const AbcTriangle& triangle = m_abcModel->m_triangles[t];
         // The 8-bit node index widens without sign; the first corner of another node rejects.

@@ -29,8 +29,13 @@ public:
     const CAbcModel* m_abcModel = nullptr;
 
 private:
-    // Triangles whose three corners all carry one node index, counted by that index.
-    using TrianglesByIndex = std::array<std::uint32_t, 256>;
+    // Triangles whose three corners all carry one node index, counted by that index, and where
+    // the first of them stands, so that a node's walk starts there.
+    struct TrianglesByIndex
+    {
+        std::array<std::uint32_t, 256> count{};
+        std::array<std::uint32_t, 256> first{};
+    };
     static TrianglesByIndex CountTrianglesByIndex(const CAbcModel& model);
     void BuildSubtree(const AbcNode* node, const TrianglesByIndex& owned);
     void AddTriangle(msMesh* mesh, const AbcTriangle& triangle);

@@ -1,6 +1,6 @@
 // A 4x4 single-precision matrix in row-major order, mapping column vectors (x, y, z, 1).
-#ifndef VORNICK_CONVERT_MATRIX4_H
-#define VORNICK_CONVERT_MATRIX4_H
+#ifndef VORNICK_MATH_MATRIX4_H
+#define VORNICK_MATH_MATRIX4_H
 
 struct Matrix4
 {

@@ -1,4 +1,4 @@
-#include "convert/Matrix4.h"
+#include "math/Matrix4.h"
 
 Matrix4 Matrix4::Identity()
 {
