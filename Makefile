@@ -22,6 +22,7 @@ run:
 	$(BUILD)/bin/abcimport --sample --force -o $(BUILD)/sample.glb --preview $(BUILD)/sample.png
 	$(BUILD)/bin/abcimport examples/sample12.abc --force -o $(BUILD)/sample12.glb --preview $(BUILD)/sample12.png
 	$(BUILD)/bin/abcimport examples/sample12.abc --force -o $(BUILD)/sample12-skinned.glb --animated
+	$(BUILD)/bin/abcimport examples/sample12.abc --force -o $(BUILD)/sample12.ms3d --joints
 
 clean:
 	rm -rf build

@@ -9,6 +9,10 @@
 // Printable ASCII as it is; control bytes and bytes above 0x7F as \xHH (a line break is \x0A).
 std::string EscapedBytes(std::string_view bytes);
 
+// Names in ABC files are bytes with no code page; text that wants UTF-8 gets each byte as the
+// Unicode character of the same number, so no byte is lost and every name stays valid text.
+std::string BytesToUtf8(std::string_view bytes);
+
 // Whether every byte is printable ASCII, from the blank to the tilde.
 bool IsPrintableAscii(std::string_view bytes);
 

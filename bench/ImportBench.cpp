@@ -2,6 +2,7 @@
 // how it compares with the export library loading the same geometry from a GLB file.
 #include "bench/ChildProcess.h"
 #include "bench/ImportSteps.h"
+#include "bench/JointsSummary.h"
 #include "bench/LaterModelShape.h"
 #include "bench/ModelShapes.h"
 #include "bench/PlugInRunner.h"
@@ -9,6 +10,7 @@
 #include "bench/Summary.h"
 #include "bench/TempFolder.h"
 #include "bench/WholeFile.h"
+#include "convert/LaterMeshBuilder.h"
 #include "modellib/HostModel.h"
 
 #include <assimp/Importer.hpp>
@@ -23,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 namespace
@@ -147,6 +150,32 @@ void Import(benchmark::State& state, const PreparedModel& model)
     SetBytes(state, model.facts.abcBytes, faults);
 }
 
+// The joints of every animation, after the meshes of a fresh import; the seconds per key beside.
+void Joints(benchmark::State& state, const PreparedModel& model)
+{
+    AbcLaterModel later;
+    LoadLaterModel(later, model.abcPath);
+    HostModelPtr host = MakeHostModel();
+    std::uint64_t keys = 0;
+    const long faults = MinorFaults();
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        msModel_Destroy(host.get());
+        LaterMeshBuilder(later).Build(host.get());
+        // Every run takes its memory as a fresh import does: what the last one freed goes back to
+        // the system, whatever the allocator's thresholds would keep for a model of this size.
+        malloc_trim(0);
+        state.ResumeTiming();
+        keys = AddAllJoints(later, host.get());
+        benchmark::ClobberMemory();
+    }
+    state.counters["per-key"] = benchmark::Counter(static_cast<double>(keys),
+                                                   benchmark::Counter::kIsIterationInvariantRate |
+                                                       benchmark::Counter::kInvert);
+    SetBytes(state, model.facts.abcBytes, faults);
+}
+
 void GlbImport(benchmark::State& state, const PreparedModel& model)
 {
     Assimp::Importer importer;
@@ -203,6 +232,11 @@ void GlbExport(benchmark::State& state, const PreparedModel& model)
     Convert(state, model, "glb");
 }
 
+void Ms3dExport(benchmark::State& state, const PreparedModel& model)
+{
+    Convert(state, model, "ms3d");
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -241,6 +275,7 @@ int main(int argc, char** argv)
             Register(model, kJsonExport, JsonExport);
             Register(model, kGltfExport, GltfExport);
             Register(model, kGlbExport, GlbExport);
+            Register(model, kMs3dExport, Ms3dExport);
         }
         // The later versions have no bake, so their load is the read.
         std::vector<PreparedModel> laterModels;
@@ -256,6 +291,13 @@ int main(int argc, char** argv)
             Register(model, kLoad, LaterLoad);
             Register(model, kImport, Import);
             Register(model, kGlbImport, GlbImport);
+            // Each run is a few hundred milliseconds; more of them give the fastest a fair chance
+            // on a busy machine.
+            benchmark::RegisterBenchmark((model.facts.name + "/" + kJoints).c_str(), Joints, model)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                ->Repetitions(12)
+                ->ComputeStatistics("min", Fastest);
         }
         RecordingReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -268,6 +310,8 @@ int main(int argc, char** argv)
         PrintSummary(facts, reporter, RunFresh("start", {}).peakBytes,
                      {LargestShape().name, DoubledKeyFramesShape().name, "the keyframes"},
                      {LargestLaterShape().name, DoubledAnimationsShape().name, "the animations"});
+        PrintJointsSummary(reporter, LargestLaterShape().name, DoubledAnimationsShape().name,
+                           LargestShape().name);
     }
     catch (const std::exception& error)
     {

@@ -1,7 +1,9 @@
 #include "bench/ImportSteps.h"
 
+#include "convert/JointBuilder.h"
 #include "convert/MeshBuilder.h"
 #include "framework/CFile.h"
+#include "modellib/LinkedJointFunctions.h"
 
 #include <stdexcept>
 
@@ -38,6 +40,19 @@ void BuildMeshes(const CAbcModel& model, msModel* host)
     builder.m_hostModel = host;
     builder.m_abcModel = &model;
     builder.BuildNode(&model.m_rootNode);
+}
+
+std::uint64_t AddAllJoints(const AbcLaterModel& model, msModel* host)
+{
+    std::vector<std::size_t> animations(model.m_animations.size());
+    for (std::size_t a = 0; a < animations.size(); ++a)
+        animations[a] = a;
+    const JointPlan plan = PlanLaterJoints(model, 0, animations);
+    AddJoints(host, plan, LinkedJointFunctions());
+    std::uint64_t keys = 0;
+    for (const PlannedJoint& joint : plan.list)
+        keys += joint.keys.size();
+    return keys;
 }
 
 } // namespace bench

@@ -6,6 +6,7 @@
 #include "abc/AbcModel.h"
 #include "host/msLib.h"
 
+#include <cstdint>
 #include <string>
 
 namespace bench
@@ -20,6 +21,10 @@ void LoadLaterModel(AbcLaterModel& model, const std::string& path);
 
 // The mesh build of the import command on an emptied host model: the material, then the meshes.
 void BuildMeshes(const CAbcModel& model, msModel* host);
+
+// The joints of every animation added to a host model that holds the model's meshes; returns the
+// keys added over all joints.
+std::uint64_t AddAllJoints(const AbcLaterModel& model, msModel* host);
 
 } // namespace bench
 

@@ -23,6 +23,9 @@ inline constexpr const char* kGlbImport = "glb-import";
 inline constexpr const char* kJsonExport = "json-export";
 inline constexpr const char* kGltfExport = "gltf-export";
 inline constexpr const char* kGlbExport = "glb-export";
+inline constexpr const char* kMs3dExport = "ms3d-export";
+// The joints of an import: their plan and every host call, after the meshes.
+inline constexpr const char* kJoints = "joints";
 
 // One step in a process of its own, as in a host that has just started.
 struct FreshRun

@@ -25,18 +25,20 @@ public:
     // triangle of its index, so nodes that share an index receive a full copy each.
     static std::uint64_t CountBuiltTriangles(const CAbcModel& model, const AbcNode& root);
 
-    msModel* m_hostModel = nullptr;
-    const CAbcModel* m_abcModel = nullptr;
-
-private:
     // Triangles whose three corners all carry one node index, counted by that index, and where
-    // the first of them stands, so that a node's walk starts there.
+    // the first of them stands, so that a node's walk starts there: the mesh of a node of index n
+    // holds count[n] triangles, three vertices each.
     struct TrianglesByIndex
     {
         std::array<std::uint32_t, 256> count{};
         std::array<std::uint32_t, 256> first{};
     };
     static TrianglesByIndex CountTrianglesByIndex(const CAbcModel& model);
+
+    msModel* m_hostModel = nullptr;
+    const CAbcModel* m_abcModel = nullptr;
+
+private:
     void BuildSubtree(const AbcNode* node, const TrianglesByIndex& owned);
     void AddTriangle(msMesh* mesh, const AbcTriangle& triangle);
 };

@@ -1,9 +1,10 @@
 // libFuzzer target: every input is one ABC file, imported through the whole path a user's file
-// takes (section scan, every reader, the bake, the limits, the mesh builder) into a host model
-// that already holds something, then through what the converter makes of it: the --info report
-// in text and JSON and, for a file of pieces, the skinned export into memory. Besides the
-// sanitizers, it stops on any broken promise: a refusal that changed the host model or built one,
-// a malformed built model, or heap use out of proportion to the file.
+// takes (section scan, every reader, the bake, the limits, the mesh builder, then the joints of
+// every animation) into a host model that already holds something, then through what the
+// converter makes of it: the --info report in text and JSON and, for a file of pieces, the skinned
+// export into memory. Besides the sanitizers, it stops on any broken promise: a refusal that
+// changed the host model or built one, a malformed built model, or heap use out of proportion to
+// the file.
 #include "tests/hostile/HostileConvert.h"
 #include "tests/hostile/HostileImport.h"
 

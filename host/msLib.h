@@ -25,6 +25,8 @@ typedef struct msMesh msMesh;
 typedef struct msMaterial msMaterial;
 typedef struct msVertex msVertex;
 typedef struct msTriangle msTriangle;
+typedef struct msBone msBone;
+typedef struct msVertexEx msVertexEx;
 
 typedef float msVec2[2];
 typedef float msVec3[3];
@@ -59,6 +61,29 @@ MSLIB_API int MSLIB_CALL msMesh_AddTriangle(msMesh* mesh);
 MSLIB_API msTriangle* MSLIB_CALL msMesh_GetTriangleAt(msMesh* mesh, int index);
 MSLIB_API void MSLIB_CALL msTriangle_SetVertexIndices(msTriangle* triangle, msWord indices[3]);
 MSLIB_API void MSLIB_CALL msTriangle_SetNormalIndices(msTriangle* triangle, msWord indices[3]);
+
+// Joints, keyframes and the extended vertex of the 1.8 library. An older modeller lacks some of
+// them, so the plug-in reaches these through a table filled at run time, never by name.
+MSLIB_API int MSLIB_CALL msModel_AddBone(msModel* model);
+MSLIB_API msBone* MSLIB_CALL msModel_GetBoneAt(msModel* model, int index);
+MSLIB_API void MSLIB_CALL msBone_SetName(msBone* bone, const char* name);
+MSLIB_API void MSLIB_CALL msBone_SetParentName(msBone* bone, const char* parentName);
+MSLIB_API void MSLIB_CALL msBone_SetFlags(msBone* bone, int flags);
+// Rest and keys relative to the parent; rotations are Euler angles in radians, Rz * Ry * Rx.
+MSLIB_API void MSLIB_CALL msBone_SetPosition(msBone* bone, msVec3 position);
+MSLIB_API void MSLIB_CALL msBone_SetRotation(msBone* bone, msVec3 rotation);
+// `frame` is a keyframer frame (1-based, may be fractional); returns the key's index.
+MSLIB_API int MSLIB_CALL msBone_AddPositionKey(msBone* bone, float frame, msVec3 position);
+MSLIB_API int MSLIB_CALL msBone_AddRotationKey(msBone* bone, float frame, msVec3 rotation);
+MSLIB_API msVertexEx* MSLIB_CALL msMesh_GetVertexExAt(msMesh* mesh, int index);
+// Slot k (0 to 2) of the vertex's second to fourth bone.
+MSLIB_API int MSLIB_CALL msVertexEx_SetBoneIndices(msVertexEx* vertex, int slot, int boneIndex);
+// Slot 0 weighs the vertex's own bone, slots 1 and 2 the first two extra bones, in hundredths; the
+// last extra bone takes what they leave of 100.
+MSLIB_API int MSLIB_CALL msVertexEx_SetBoneWeights(msVertexEx* vertex, int slot, int weight);
+MSLIB_API int MSLIB_CALL msModel_SetTotalFrames(msModel* model, int totalFrames);
+MSLIB_API int MSLIB_CALL msModel_SetFrame(msModel* model, int frame);
+MSLIB_API void MSLIB_CALL msModel_SetComment(msModel* model, const char* comment);
 
 #ifdef __cplusplus
 }

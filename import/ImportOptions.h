@@ -2,7 +2,11 @@
 #ifndef VORNICK_IMPORT_IMPORTOPTIONS_H
 #define VORNICK_IMPORT_IMPORTOPTIONS_H
 
+#include "host/msJointFunctions.h"
+
 #include <cstdint>
+#include <string>
+#include <vector>
 
 struct ImportOptions
 {
@@ -11,6 +15,14 @@ struct ImportOptions
     // Keeps each version-6 vertex's position before the bake in the outcome (frame 0 of the first
     // animation for the vertices of vertex-animated nodes), for exports that pose the model again.
     bool keepPositionsBeforeBake = false;
+    // Joints and animations: after the meshes and the materials, one joint per node, the keys of
+    // the timeline's animations and each vertex's weights, through `jointFunctions` (null, or
+    // without the joint functions: the meshes alone, and a warning).
+    bool joints = false;
+    // The timeline's animations in this order, by name (bytes as in the file or their UTF-8
+    // form); empty for every animation that has keys.
+    std::vector<std::string> animations;
+    const msJointFunctions* jointFunctions = nullptr;
 };
 
 #endif

@@ -48,6 +48,9 @@ std::string ImportMessage(const ImportOutcome& outcome)
                ") or vertices (" + std::to_string(static_cast<int>(outcome.vertices)) + ").";
     case ImportStatus::NoSuchLevel:
         return MissingLevel(outcome);
+    case ImportStatus::NoSuchAnimation:
+    case ImportStatus::AnimationWithoutKeys:
+        return path + ": " + outcome.animationProblem;
     case ImportStatus::OutOfMemory:
         if (OutOfMemoryWhileReading(outcome.stage))
             return "Out of memory while reading " + path + ".";

@@ -26,6 +26,9 @@ enum class ImportStatus
     UnsupportedVersion,
     TooLarge, // over the host's limits of faces or vertices
     NoSuchLevel,
+    // With joints: an animation asked for that the file lacks, or that has no key.
+    NoSuchAnimation,
+    AnimationWithoutKeys,
     OutOfMemory,
 };
 
@@ -53,6 +56,8 @@ struct ImportOutcome
     std::uint64_t faces = 0, vertices = 0;
     // NoSuchLevel: the level asked for and the number of levels the file has.
     std::uint32_t lod = 0, levels = 0;
+    // NoSuchAnimation, AnimationWithoutKeys: what was asked for and what the file has, in words.
+    std::string animationProblem;
 
     AbcFamily family = AbcFamily::Version6;
     // The loader took the file (the limits or the level may still refuse it).

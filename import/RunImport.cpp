@@ -3,6 +3,7 @@
 #include "abc/AbcLaterModel.h"
 #include "abc/AbcModel.h"
 #include "framework/CFile.h"
+#include "import/steps/JointSteps.h"
 #include "import/steps/LaterSteps.h"
 #include "import/steps/LoadStep.h"
 #include "import/steps/Version6Steps.h"
@@ -36,6 +37,9 @@ bool ImportVersion6(CAbcModel& model, const ImportOptions& options, msModel* hos
                     ImportOutcome& outcome)
 {
     outcome.stage = ImportStage::Check;
+    std::vector<std::size_t> timeline;
+    if (options.joints && !ChooseTimeline(model, options, outcome, timeline))
+        return false;
     if (options.keepPositionsBeforeBake)
         outcome.positionsBeforeBake = PositionsBeforeBake(model);
     // The bake moves each vertex once for every node of its index, nodes times vertices at worst,
@@ -53,6 +57,8 @@ bool ImportVersion6(CAbcModel& model, const ImportOptions& options, msModel* hos
         return false;
     outcome.stage = ImportStage::Build;
     BuildHostModel(model, hostModel);
+    if (options.joints)
+        AddVersion6Joints(model, timeline, options, hostModel, outcome);
     return true;
 }
 
@@ -60,8 +66,15 @@ bool ImportLater(const AbcLaterModel& model, const ImportOptions& options, msMod
                  ImportOutcome& outcome)
 {
     outcome.stage = ImportStage::Check;
-    return HasLevel(model, options.lod, outcome) &&
-           BuildLaterHostModel(model, options.lod, hostModel, outcome);
+    std::vector<std::size_t> timeline;
+    if (options.joints && !ChooseTimeline(model, options, outcome, timeline))
+        return false;
+    if (!HasLevel(model, options.lod, outcome) ||
+        !BuildLaterHostModel(model, options.lod, hostModel, outcome))
+        return false;
+    if (options.joints)
+        AddLaterJoints(model, timeline, options, hostModel, outcome);
+    return true;
 }
 
 } // namespace
@@ -88,7 +101,6 @@ ImportOutcome RunImport(const ImportInput& input, const ImportOptions& options, 
                                : ImportVersion6(models.version6, options, hostModel, outcome);
         if (!built)
             return outcome;
-        // Steps that add to the built host model (joints, weights, keys) follow the meshes here.
         outcome.status = ImportStatus::Imported;
     }
     catch (const std::bad_alloc&)

@@ -29,6 +29,15 @@ template <> struct HostOf<msTriangle>
     using type = HostTriangle;
 };
 
+template <> struct HostOf<msBone>
+{
+    using type = HostBone;
+};
+template <> struct HostOf<msVertexEx>
+{
+    using type = HostVertexEx;
+};
+
 // A const handle gives a const struct; a null handle gives null.
 template <class Handle> auto* FromHandle(Handle* handle)
 {

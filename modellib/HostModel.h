@@ -12,6 +12,14 @@
 #include <string>
 #include <vector>
 
+// The 1.8 extension of a vertex, in the library's own widths: its second to fourth bone and the
+// weights in hundredths.
+struct HostVertexEx
+{
+    std::array<signed char, 3> boneIndices{-1, -1, -1};
+    std::array<unsigned char, 3> boneWeights{};
+};
+
 struct HostVertex
 {
     unsigned char flags = 0;
@@ -36,6 +44,9 @@ struct HostMesh
     std::vector<HostVertex> vertices;
     std::vector<std::array<float, 3>> normals;
     std::vector<HostTriangle> triangles;
+    // The extensions of the vertices, made only once one is asked for: vertex i's is
+    // vertexEx[i] where it exists, the default otherwise.
+    std::vector<HostVertexEx> vertexEx;
 };
 
 struct HostMaterial
@@ -45,11 +56,35 @@ struct HostMaterial
     std::string diffuseTexture;
 };
 
+struct HostKey
+{
+    float frame = 0;
+    std::array<float, 3> value{};
+};
+
+struct HostBone
+{
+    std::string name;
+    std::string parentName;
+    int flags = 0;
+    std::array<float, 3> position{};
+    std::array<float, 3> rotation{};
+    std::vector<HostKey> positionKeys;
+    std::vector<HostKey> rotationKeys;
+};
+
 // Meshes and materials sit in deques so that a handle to one stays valid while more are added.
 struct HostModel
 {
     std::deque<HostMaterial> materials;
     std::deque<HostMesh> meshes;
+    std::deque<HostBone> bones;
+    int totalFrames = 0;
+    int frame = 0;
+    std::string comment;
+    // Set once a joint, keyframer or extended-vertex function touched the model: only such a
+    // model shows them in its JSON, so that a model without joints keeps its JSON of old.
+    bool animated = false;
 };
 
 // Owns a model made by msHost_CreateModel.

@@ -97,7 +97,9 @@ std::size_t ExpectedSize(const HostModel& model)
     for (const HostMesh& mesh : model.meshes)
         size += 128 + mesh.name.size() + mesh.vertices.size() * 96 + mesh.normals.size() * 40 +
                 mesh.triangles.size() * 64;
-    return size;
+    for (const HostBone& bone : model.bones)
+        size += 256 + (bone.positionKeys.size() + bone.rotationKeys.size()) * 64;
+    return size + model.comment.size() * 2;
 }
 
 void WriteMaterial(JsonText& json, const HostMaterial& material)
@@ -111,7 +113,16 @@ void WriteMaterial(JsonText& json, const HostMaterial& material)
     json.Raw("}");
 }
 
-void WriteVertex(JsonText& json, const HostVertex& vertex)
+void WriteVertexEx(JsonText& json, const HostVertexEx& ex)
+{
+    json.Raw(",\"boneIndices\":");
+    json.Array(ex.boneIndices);
+    json.Raw(",\"boneWeights\":");
+    json.Array(ex.boneWeights);
+}
+
+// `ex` is null for a vertex shown without its extension.
+void WriteVertex(JsonText& json, const HostVertex& vertex, const HostVertexEx* ex)
 {
     json.Raw("{\"flags\":");
     json.Integer(vertex.flags);
@@ -122,6 +133,8 @@ void WriteVertex(JsonText& json, const HostVertex& vertex)
     json.Raw(",\"boneIndex\":");
     // The bone index is a signed byte whatever the signedness of char on this platform.
     json.Integer(static_cast<signed char>(vertex.boneIndex));
+    if (ex)
+        WriteVertexEx(json, *ex);
     json.Raw("}");
 }
 
@@ -149,7 +162,7 @@ void WriteList(JsonText& json, const Container& elements, WriteOne writeOne)
     json.Raw("]");
 }
 
-void WriteMesh(JsonText& json, const HostMesh& mesh)
+void WriteMesh(JsonText& json, const HostMesh& mesh, bool withEx)
 {
     json.Raw("{\"name\":");
     json.String(mesh.name);
@@ -158,7 +171,17 @@ void WriteMesh(JsonText& json, const HostMesh& mesh)
     json.Raw(",\"materialIndex\":");
     json.Integer(mesh.materialIndex);
     json.Raw(",\"vertices\":");
-    WriteList(json, mesh.vertices, WriteVertex);
+    static const HostVertexEx plain;
+    std::size_t index = 0;
+    WriteList(json, mesh.vertices,
+              [&](JsonText& out, const HostVertex& vertex)
+              {
+                  const HostVertexEx* ex = nullptr;
+                  if (withEx)
+                      ex = index < mesh.vertexEx.size() ? &mesh.vertexEx[index] : &plain;
+                  ++index;
+                  WriteVertex(out, vertex, ex);
+              });
     json.Raw(",\"normals\":");
     WriteList(json, mesh.normals,
               [](JsonText& out, const std::array<float, 3>& normal) { out.Array(normal); });
@@ -167,16 +190,71 @@ void WriteMesh(JsonText& json, const HostMesh& mesh)
     json.Raw("}");
 }
 
+void WriteKey(JsonText& json, const HostKey& key)
+{
+    json.Raw("{\"frame\":");
+    json.Float(key.frame);
+    json.Raw(",\"value\":");
+    json.Array(key.value);
+    json.Raw("}");
+}
+
+void WriteBone(JsonText& json, const HostBone& bone)
+{
+    json.Raw("{\"name\":");
+    json.String(bone.name);
+    json.Raw(",\"parent\":");
+    json.String(bone.parentName);
+    json.Raw(",\"flags\":");
+    json.Integer(bone.flags);
+    json.Raw(",\"position\":");
+    json.Array(bone.position);
+    json.Raw(",\"rotation\":");
+    json.Array(bone.rotation);
+    json.Raw(",\"positionKeys\":");
+    WriteList(json, bone.positionKeys, WriteKey);
+    json.Raw(",\"rotationKeys\":");
+    WriteList(json, bone.rotationKeys, WriteKey);
+    json.Raw("}");
+}
+
+// A model that no joint function touched keeps the JSON of a model without joints.
+bool ShowsJoints(const HostModel& model)
+{
+    if (model.animated)
+        return true;
+    for (const HostMesh& mesh : model.meshes)
+        if (!mesh.vertexEx.empty())
+            return true;
+    return false;
+}
+
+void WriteJoints(JsonText& json, const HostModel& model)
+{
+    json.Raw(",\"bones\":");
+    WriteList(json, model.bones, WriteBone);
+    json.Raw(",\"totalFrames\":");
+    json.Integer(model.totalFrames);
+    json.Raw(",\"frame\":");
+    json.Integer(model.frame);
+    json.Raw(",\"comment\":");
+    json.String(model.comment);
+}
+
 } // namespace
 
 std::string msHost_JsonText(const msModel* model)
 {
     const HostModel& host = msHost_View(model);
+    const bool joints = ShowsJoints(host);
     JsonText json(ExpectedSize(host));
     json.Raw("{\"materials\":");
     WriteList(json, host.materials, WriteMaterial);
     json.Raw(",\"meshes\":");
-    WriteList(json, host.meshes, WriteMesh);
+    WriteList(json, host.meshes,
+              [=](JsonText& out, const HostMesh& mesh) { WriteMesh(out, mesh, joints); });
+    if (joints)
+        WriteJoints(json, host);
     json.Raw("}\n");
     return json.Take();
 }

@@ -19,7 +19,7 @@ int IndexOf(const void* handle)
     return static_cast<int>((reinterpret_cast<std::uintptr_t>(handle) % 0x10000) / 16 - 1);
 }
 
-int g_materials = 0, g_meshes = 0, g_vertices = 0, g_normals = 0, g_triangles = 0;
+int g_materials = 0, g_meshes = 0, g_vertices = 0, g_normals = 0, g_triangles = 0, g_bones = 0;
 
 void Record(const std::string& line)
 {
@@ -33,6 +33,11 @@ std::string Number(float value)
     char text[32];
     std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
     return text;
+}
+
+std::string Numbers(const float* v)
+{
+    return Number(v[0]) + " " + Number(v[1]) + " " + Number(v[2]);
 }
 
 std::string Name(const char* kind, const void* handle)
@@ -58,7 +63,7 @@ extern "C"
 {
     void msModel_Destroy(msModel*)
     {
-        g_materials = g_meshes = 0;
+        g_materials = g_meshes = g_bones = 0;
         Record("msModel_Destroy");
     }
     int msModel_AddMaterial(msModel*)
@@ -165,5 +170,82 @@ extern "C"
     {
         Record("msTriangle_SetNormalIndices " + Name("triangle", t) + " " + std::to_string(i[0]) +
                " " + std::to_string(i[1]) + " " + std::to_string(i[2]));
+    }
+
+    int msModel_AddBone(msModel*)
+    {
+        Record("msModel_AddBone");
+        return g_bones++;
+    }
+    msBone* msModel_GetBoneAt(msModel*, int index)
+    {
+        Record("msModel_GetBoneAt " + std::to_string(index));
+        return Handle<msBone>(5, index);
+    }
+    void msBone_SetName(msBone* b, const char* name)
+    {
+        Record("msBone_SetName " + Name("bone", b) + " " + name);
+    }
+    void msBone_SetParentName(msBone* b, const char* name)
+    {
+        Record("msBone_SetParentName " + Name("bone", b) + " " + name);
+    }
+    void msBone_SetFlags(msBone* b, int flags)
+    {
+        Record("msBone_SetFlags " + Name("bone", b) + " " + std::to_string(flags));
+    }
+    void msBone_SetPosition(msBone* b, msVec3 p)
+    {
+        Record("msBone_SetPosition " + Name("bone", b) + " " + Numbers(p));
+    }
+    void msBone_SetRotation(msBone* b, msVec3 r)
+    {
+        Record("msBone_SetRotation " + Name("bone", b) + " " + Numbers(r));
+    }
+    int msBone_AddPositionKey(msBone* b, float frame, msVec3 p)
+    {
+        Record("msBone_AddPositionKey " + Name("bone", b) + " " + Number(frame) + " " + Numbers(p));
+        return 0;
+    }
+    int msBone_AddRotationKey(msBone* b, float frame, msVec3 r)
+    {
+        Record("msBone_AddRotationKey " + Name("bone", b) + " " + Number(frame) + " " + Numbers(r));
+        return 0;
+    }
+    msVertexEx* msMesh_GetVertexExAt(msMesh* m, int index)
+    {
+        Record("msMesh_GetVertexExAt " + Name("mesh", m) + " " + std::to_string(index));
+        return Handle<msVertexEx>(6, index);
+    }
+    int msVertexEx_SetBoneIndices(msVertexEx* v, int slot, int bone)
+    {
+        Record("msVertexEx_SetBoneIndices " + Name("vertex", v) + " " + std::to_string(slot) + " " +
+               std::to_string(bone));
+        return bone;
+    }
+    int msVertexEx_SetBoneWeights(msVertexEx* v, int slot, int weight)
+    {
+        Record("msVertexEx_SetBoneWeights " + Name("vertex", v) + " " + std::to_string(slot) + " " +
+               std::to_string(weight));
+        return weight;
+    }
+    int msModel_SetTotalFrames(msModel*, int frames)
+    {
+        Record("msModel_SetTotalFrames " + std::to_string(frames));
+        return frames;
+    }
+    int msModel_SetFrame(msModel*, int frame)
+    {
+        Record("msModel_SetFrame " + std::to_string(frame));
+        return frame;
+    }
+    void msModel_SetComment(msModel*, const char* comment)
+    {
+        std::string shown;
+        for (const char* c = comment; *c; ++c)
+            shown += *c == '\r'   ? std::string("\\r")
+                     : *c == '\n' ? std::string("\\n")
+                                  : std::string(1, *c);
+        Record("msModel_SetComment " + shown);
     }
 }

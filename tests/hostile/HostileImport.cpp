@@ -6,6 +6,7 @@
 #include "modellib/HostModel.h"
 #include "tests/hostile/AllocationMeter.h"
 #include "tests/hostile/HostileFixtures.h"
+#include "tests/hostile/HostileJoints.h"
 #include "tests/import/ImportFile.h"
 
 namespace
@@ -103,7 +104,7 @@ HostileOutcome ImportHostile(const std::string& path, std::uint64_t size)
     AbcFamily family = AbcFamily::Version6;
     {
         AllocationMeter meter;
-        const ImportOutcome result = ImportFile(model, later, path, host.get());
+        const ImportOutcome result = ImportFile(model, later, path, host.get(), WithJoints());
         outcome.peakHeapBytes = meter.PeakBytes();
         outcome.kind = result.status;
         outcome.status = result.Imported() ? 0 : -1;
@@ -123,6 +124,8 @@ HostileOutcome ImportHostile(const std::string& path, std::uint64_t size)
                        outcome);
         else
             CheckBuilt(view, 1, model.CountNodes(), outcome);
+        // The import asks for joints and every animation.
+        CheckJoints(view, outcome.problems);
     }
     else
     {

@@ -236,3 +236,45 @@ TEST(JsonWriterTest, FailedWriteLeavesALinkNamedAsTheOutputInPlace)
 #endif
 
 } // namespace
+
+// A model with joints adds its bones, the keyframer and the comment after the meshes, and each
+// vertex's extension; msModel_Destroy takes it back to the JSON of a model without.
+TEST(JsonWriterTest, JointsKeysCommentAndExtendedVertices)
+{
+    ModelPtr model(msHost_CreateModel());
+    msMesh* mesh = msModel_GetMeshAt(model.get(), msModel_AddMesh(model.get()));
+    msVertex* vertex = msMesh_GetVertexAt(mesh, msMesh_AddVertex(mesh));
+    msVertex_SetBoneIndex(vertex, 1);
+    msVertexEx* ex = msMesh_GetVertexExAt(mesh, 0);
+    msVertexEx_SetBoneIndices(ex, 0, 0);
+    msVertexEx_SetBoneWeights(ex, 0, 75);
+    msVertexEx_SetBoneWeights(ex, 1, 25);
+    EXPECT_EQ(msMesh_GetVertexExAt(mesh, 1), nullptr);
+    EXPECT_EQ(msVertexEx_SetBoneWeights(ex, 3, 1), -1);
+    msBone* bone = msModel_GetBoneAt(model.get(), msModel_AddBone(model.get()));
+    msBone_SetName(bone, "arm");
+    msBone_SetParentName(bone, "root");
+    float position[3] = {1, 2, 3};
+    float rotation[3] = {0, 0.5f, 0};
+    msBone_SetPosition(bone, position);
+    msBone_SetRotation(bone, rotation);
+    EXPECT_EQ(msBone_AddPositionKey(bone, 2.5f, position), 0);
+    EXPECT_EQ(msBone_AddRotationKey(bone, 1, rotation), 0);
+    msModel_SetTotalFrames(model.get(), 3);
+    msModel_SetFrame(model.get(), 1);
+    msModel_SetComment(model.get(), "1-3 walk\r\n");
+
+    const std::string expected =
+        "{\"materials\":[],\"meshes\":[{\"name\":\"\",\"flags\":0,\"materialIndex\":-1,"
+        "\"vertices\":[{\"flags\":0,\"position\":[0.0,0.0,0.0],\"texCoords\":[0.0,0.0],"
+        "\"boneIndex\":1,\"boneIndices\":[0,-1,-1],\"boneWeights\":[75,25,0]}],\"normals\":[],"
+        "\"triangles\":[]}],\"bones\":[{\"name\":\"arm\",\"parent\":\"root\",\"flags\":0,"
+        "\"position\":[1.0,2.0,3.0],\"rotation\":[0.0,0.5,0.0],"
+        "\"positionKeys\":[{\"frame\":2.5,\"value\":[1.0,2.0,3.0]}],"
+        "\"rotationKeys\":[{\"frame\":1.0,\"value\":[0.0,0.5,0.0]}]}],\"totalFrames\":3,"
+        "\"frame\":1,\"comment\":\"1-3 walk\\u000d\\u000a\"}\n";
+    EXPECT_EQ(msHost_JsonText(model.get()), expected);
+
+    msModel_Destroy(model.get());
+    EXPECT_EQ(msHost_JsonText(model.get()), "{\"materials\":[],\"meshes\":[]}\n");
+}

@@ -1,14 +1,18 @@
 #include "tools/abcimport/Conversion.h"
 
 #include "abc/AbcFileError.h"
+#include "convert/LaterMeshBuilder.h"
 #include "framework/CException.h"
 #include "framework/CFile.h"
 #include "modellib/HostModel.h"
 #include "tools/abcimport/PlugInHost.h"
 #include "tools/abcimport/animated/AnimatedExport.h"
 #include "tools/abcimport/animated/SkinnedExport.h"
+#include "tools/abcimport/export/PicturesBeside.h"
+#include "tools/abcimport/load/ImportWarningText.h"
 #include "tools/abcimport/preview/PngWriter.h"
 #include "tools/abcimport/preview/PreviewRenderer.h"
+#include "tools/abcimport/texture/MaterialTextures.h"
 
 #include <filesystem>
 #include <new>
@@ -47,6 +51,7 @@ void WriteAnimated(const LoadedInput& input, const std::string& shownInput,
     options.rootName = settings.exportOptions.rootName;
     options.textureFolder = fs::path(output).parent_path();
     options.recomputeNormals = settings.exportOptions.recomputeNormals;
+    options.pictures = settings.exportOptions.pictures;
     std::vector<std::string> warnings;
     const CAbcModel* model = Version6Model(input);
     const AbcLaterModel* later = LaterModel(input);
@@ -94,6 +99,30 @@ Conversion WriteImported(const msModel* host, const LoadedInput* loaded,
     return conversion;
 }
 
+// The texture indices the input's materials stand for, ascending: those the pieces use in the
+// later versions, the one index 0 of version 6's one material.
+std::vector<std::uint16_t> UsedTextureIndices(const LoadedInput& input)
+{
+    if (const AbcLaterModel* later = LaterModel(input))
+        return LaterMeshBuilder(*later, input.lod).UsedTextures();
+    return {0};
+}
+
+// The settings with the given textures matched to the input's materials; what does not match is
+// a warning of the input's.
+OutputSettings WithPictures(const LoadedInput& input, const OutputSettings& settings,
+                            std::vector<std::string>& messages)
+{
+    OutputSettings matched = settings;
+    if (!settings.textures)
+        return matched;
+    const MaterialTextures textures = MatchTextures(UsedTextureIndices(input), *settings.textures);
+    matched.exportOptions.pictures = textures.pictures;
+    for (const TextureWarning& warning : textures.warnings)
+        messages.push_back("warning: " + TextureWarningText(warning));
+    return matched;
+}
+
 Conversion Refused(const std::vector<std::string>& messages, const std::string& shownInput)
 {
     Conversion conversion;
@@ -106,12 +135,15 @@ Conversion Refused(const std::vector<std::string>& messages, const std::string& 
 } // namespace
 
 std::string FirstExistingOutput(const std::string& output, const ExportFormat* format,
-                                const std::string& preview)
+                                const std::string& preview, std::size_t textures)
 {
     // Without an output no companion is written either, whatever the format given.
     if (format && !output.empty())
     {
-        for (const std::string& path : {output, CompanionPath(output, *format)})
+        std::vector<std::string> paths = {output, CompanionPath(output, *format)};
+        for (std::uint32_t index = 0; WritesPicturesBeside(*format) && index < textures; ++index)
+            paths.push_back(PicturePathBeside(output, index));
+        for (const std::string& path : paths)
         {
             if (Exists(path))
                 return path;
@@ -135,6 +167,11 @@ Conversion WriteOutputs(const msModel* model, const std::string& output, const s
     {
         const ExportResult result =
             ExportModel(model, output, *settings.format, settings.exportOptions);
+        if (result.namesChanged != 0)
+            conversion.problems.push_back(
+                {output, "warning: " + std::to_string(result.namesChanged) +
+                             " names were cut to the file's 31 bytes (texture names to 127) or "
+                             "made unique"});
         if (result.status != ExportResult::kWritten)
         {
             conversion.status =
@@ -147,7 +184,9 @@ Conversion WriteOutputs(const msModel* model, const std::string& output, const s
         std::string problem;
         try
         {
-            problem = WritePng(RenderPreview(view, settings.width, settings.height), preview);
+            problem = WritePng(RenderPreview(view, settings.width, settings.height,
+                                             settings.exportOptions.pictures),
+                               preview);
         }
         catch (const std::bad_alloc&)
         {
@@ -172,10 +211,13 @@ Conversion ConvertLoaded(const LoadedInput& input, const std::string& shownInput
     const std::string message = ImportMessage(input.outcome);
     if (!message.empty())
         messages.push_back(message);
+    for (const ImportWarning& warning : input.outcome.warnings)
+        messages.push_back("warning: " + ImportWarningText(warning));
     if (!input.Imported())
         return Refused(messages.empty() ? std::vector<std::string>{"nothing imported"} : messages,
                        shownInput);
-    return WriteImported(input.host.get(), &input, messages, shownInput, output, preview, settings);
+    const OutputSettings matched = WithPictures(input, settings, messages);
+    return WriteImported(input.host.get(), &input, messages, shownInput, output, preview, matched);
 }
 
 Conversion ConvertFile(PlugInInterface& plugIn, const std::string& input,

@@ -8,6 +8,7 @@
 #include "tools/abcimport/animated/AnimatedScene.h"
 #include "tools/abcimport/export/ModelExporter.h"
 #include "tools/abcimport/load/LoadedInput.h"
+#include "tools/abcimport/texture/ModelTexture.h"
 
 #include <cstdint>
 #include <optional>
@@ -20,11 +21,16 @@ struct OutputSettings
     ExportOptions exportOptions;
     // Set for the animated export, which writes only glTF.
     std::optional<AnimatedOptions> animated;
+    // Set for --joints: the host model gets the joints, keys and weights of every output.
+    std::optional<JointRequest> joints;
     int width = 800, height = 600;
     // The level of detail every output is made from; the load builds the host model from it.
     std::uint32_t lod = 0;
     // A batch makes the output's folder, once the file is about to be written there.
     bool makeFolder = false;
+    // The textures given, by texture index, read before anything is written; the load of the
+    // input matches them to its materials.
+    const std::vector<ModelTexture>* textures = nullptr;
 };
 
 struct Problem
@@ -55,9 +61,10 @@ struct Conversion
     }
 };
 
-// The first of the files a run would write that exists already; empty when none does.
+// The first of the files a run would write that exists already; empty when none does. The
+// pictures beside an output are those of `textures` given.
 std::string FirstExistingOutput(const std::string& output, const ExportFormat* format,
-                                const std::string& preview);
+                                const std::string& preview, std::size_t textures = 0);
 
 // Writes the model to `output` (when a format is set) and its picture to `preview` (when
 // not empty).

@@ -11,6 +11,7 @@
 #include "tools/abcimport/load/LoadedInput.h"
 #include "tools/abcimport/sample/BuiltInSample.h"
 #include "tools/abcimport/text/NameText.h"
+#include "tools/abcimport/texture/ModelTextureReader.h"
 #include "tools/abcimport/texture/TextureConversion.h"
 
 #include "modellib/HostModel.h"
@@ -96,6 +97,8 @@ OutputSettings SettingsOf(const CommandLine& line)
     settings.width = line.width;
     settings.height = line.height;
     settings.lod = line.lod;
+    if (line.joints)
+        settings.joints = JointRequest{line.animations};
     return settings;
 }
 
@@ -190,10 +193,20 @@ int RunSingle(const CommandLine& line)
     const bool dialog = line.inputs.empty() && !line.sample;
     if (dialog && !OnTerminal())
         return Usage("no input: name an INPUT.abc, or give --sample for the built-in sample");
-    const std::string existing = FirstExistingOutput(line.output, line.format, line.preview);
+    const std::string existing =
+        FirstExistingOutput(line.output, line.format, line.preview, line.textures.size());
     if (!line.force && !existing.empty())
         return RefuseExisting(existing);
+    // Every texture is read before anything is written, so that a bad one leaves nothing behind.
+    const ModelTextures textures = ReadModelTextures(line.textures);
+    if (textures.problem)
+    {
+        Report({{textures.problem->texture, textures.problem->message}});
+        return kExitRefused;
+    }
     OutputSettings settings = SettingsOf(line);
+    if (!line.textures.empty())
+        settings.textures = &textures.textures;
     if (line.sample)
         settings.exportOptions.rootName = "sample";
     else if (!dialog)
@@ -207,14 +220,16 @@ int RunSingle(const CommandLine& line)
     else if (line.inputs.empty())
     {
         shown = kSampleName;
-        done = ConvertLoaded(LoadInputBytes(kSampleName, BuiltInSampleBytes(), settings.lod), shown,
-                             line.output, line.preview, settings);
+        done = ConvertLoaded(LoadInputBytes(kSampleName, BuiltInSampleBytes(), settings.lod,
+                                            settings.joints ? &*settings.joints : nullptr),
+                             shown, line.output, line.preview, settings);
     }
     else
     {
         shown = line.inputs.front();
-        done = ConvertLoaded(LoadInput(shown, settings.lod), shown, line.output, line.preview,
-                             settings);
+        done = ConvertLoaded(
+            LoadInput(shown, settings.lod, settings.joints ? &*settings.joints : nullptr), shown,
+            line.output, line.preview, settings);
     }
     // A module that cannot be used has said so already.
     if (done.status == kExitUsage)

@@ -2,9 +2,9 @@
 // an independent reader: every node a joint, weights that sum to 1, a rest pose that stands where
 // the static import puts the model, the left side at +x, sockets on their nodes, the animations
 // at their keys' times, and the level of detail chosen.
+#include "convert/SkinWeights.h"
 #include "tests/fixtures/LaterSampleModel.h"
 #include "tests/tools/animated/SkinnedFixtures.h"
-#include "tools/abcimport/animated/SkinWeights.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/scene.h>

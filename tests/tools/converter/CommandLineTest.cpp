@@ -34,6 +34,30 @@ TEST_P(ParseTest, GivesTheOptionsOrTheProblem)
 }
 
 const ParseCase kCases[] = {
+    {"TexturesInOrder",
+     {"a.abc", "-o", "a.glb", "--texture", "skin.DTX", "--texture=head.png"},
+     "",
+     [](const CommandLine& l) {
+         EXPECT_EQ(l.textures, (std::vector<std::string>{"skin.DTX", "head.png"}));
+     }},
+    {"TextureOfAnotherKind",
+     {"a.abc", "-o", "a.glb", "--texture", "skin.tga"},
+     "--texture takes a .dtx or .png picture, not skin.tga"},
+    {"TextureWithPlugIn",
+     {"a.abc", "-o", "a.glb", "--texture", "s.dtx", "--plugin", "V.so"},
+     "--texture needs the file loaded in process; leave out --plugin"},
+    {"TextureWithBatch",
+     {"a.abc", "b.abc", "-d", "out", "--texture", "s.dtx"},
+     "--texture gives the pictures of one model; it does not go with -d"},
+    {"TextureWithInfo",
+     {"--info", "a.abc", "--texture", "s.dtx"},
+     "--info writes no file: leave out --texture"},
+    {"TextureOfATexture",
+     {"a.dtx", "-o", "a.png", "--texture", "s.dtx"},
+     "a texture converts to a PNG picture only: leave out the options of models"},
+    {"TextureWrittenOverBesideTheObj",
+     {"a.abc", "-o", "out/a.obj", "--texture", "s.dtx", "--texture", "out/a_texture1.png"},
+     "out/a_texture1.png is the input; write the output to another file"},
     {"FormatFromTheExtension",
      {"a.abc", "-o", "out/A.GLB"},
      "",
@@ -87,11 +111,12 @@ const ParseCase kCases[] = {
     {"MissingValue", {"a.abc", "-o"}, "-o needs a value"},
     {"UnknownExtension",
      {"a.abc", "-o", "a.xyz"},
-     "cannot tell the format of a.xyz from its extension (the formats: glb, gltf, obj, json, dae, "
+     "cannot tell the format of a.xyz from its extension (the formats: glb, gltf, obj, json, ms3d, "
+     "dae, "
      "fbx, ply, stl, x3d)"},
     {"UnknownFormat",
      {"a.abc", "-o", "a.glb", "-f", "blend"},
-     "unknown format \"blend\" (the formats: glb, gltf, obj, json, dae, fbx, ply, stl, x3d)"},
+     "unknown format \"blend\" (the formats: glb, gltf, obj, json, ms3d, dae, fbx, ply, stl, x3d)"},
     {"NoOutput", {"a.abc"}, "no output given (-o OUTPUT, -d OUTDIR or --preview PICTURE.png)"},
     {"OneOutputForTwoInputs",
      {"a.abc", "b.abc", "-o", "x.glb"},
@@ -137,6 +162,26 @@ const ParseCase kCases[] = {
          EXPECT_TRUE(l.animated);
          EXPECT_EQ(l.animations, (std::vector<std::string>{"walk", "run"}));
      }},
+    {"JointsChooseTheTimelineForAnyFormat",
+     {"a.abc", "-o", "a.ms3d", "--joints", "--animation", "run", "--animation", "walk"},
+     "",
+     [](const CommandLine& l)
+     {
+         EXPECT_TRUE(l.joints);
+         EXPECT_FALSE(l.animated);
+         EXPECT_EQ(l.format->name, "ms3d");
+         EXPECT_EQ(l.animations, (std::vector<std::string>{"run", "walk"}));
+     }},
+    {"JointsWithTheAnimatedExport",
+     {"a.abc", "-o", "a.glb", "--joints", "--animated", "--animation", "run"},
+     "",
+     [](const CommandLine& l) { EXPECT_TRUE(l.joints && l.animated); }},
+    {"JointsWithPlugIn",
+     {"--plugin", "x.so", "a.abc", "-o", "a.json", "--joints"},
+     "--joints does not go with --plugin: the module's dialog has no joints option"},
+    {"JointsWithInfo",
+     {"--info", "--joints", "a.abc"},
+     "--info tells what the file holds; leave out --joints"},
     {"OutputOverTheInput",
      {"model.json", "-o", "model.json", "--force"},
      "model.json is the input; write the output to another file"},

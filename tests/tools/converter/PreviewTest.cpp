@@ -124,6 +124,47 @@ TEST(Preview, NearerTriangleHidesTheFartherOne)
     EXPECT_TRUE(sameHue(edge, MeshColour(0)));
 }
 
+// A textured square facing the front view shows its picture's texels where it covers them, row
+// 0 of the picture at the top (v = 0), lit as an untextured face is; and in perspective too.
+TEST(Preview, TexturedSquareShowsItsTexels)
+{
+    HostModelPtr host = HostWithMaterial();
+    std::vector<FixtureCorner> corners;
+    for (const auto& [x, y] : {std::pair{-1.0f, -1.0f},
+                               {1.0f, -1.0f},
+                               {1.0f, 1.0f},
+                               {-1.0f, -1.0f},
+                               {1.0f, 1.0f},
+                               {-1.0f, 1.0f}})
+        corners.push_back({{x, y, 0}, {0, 0, 1}, {(x + 1) / 2, (1 - y) / 2}});
+    AddMesh(host.get(), "square", corners);
+    ModelTexture texture;
+    texture.picture = {2, 2, {200, 0, 0, 255, 0, 200, 0, 255, 0, 0, 200, 255, 200, 200, 200, 255}};
+    const Image image = RenderPreview(msHost_View(host.get()), 200, 200, {&texture});
+    // The front panel is the top left 100 x 100, the square about 90 pixels across within it.
+    auto only = [](Rgb pixel, int channel)
+    {
+        for (int c = 0; c < 3; ++c)
+        {
+            if ((c == channel) != (pixel[c] > 100))
+                return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(only(image.At(30, 30), 0)) << "top left: red";
+    EXPECT_TRUE(only(image.At(70, 30), 1)) << "top right: green";
+    EXPECT_TRUE(only(image.At(30, 70), 2)) << "bottom left: blue";
+    const Rgb white = image.At(70, 70);
+    EXPECT_TRUE(white[0] > 100 && white[0] == white[1] && white[1] == white[2]);
+    // Lit as the untextured face: the texel scaled by the same light.
+    const Image plain = RenderPreview(msHost_View(host.get()), 200, 200);
+    const Rgb colour = MeshColour(0);
+    EXPECT_NEAR(image.At(70, 70)[0] / 200.0, plain.At(70, 70)[0] / double(colour[0]), 0.02);
+    // The perspective panel (bottom right) shows the picture too: its red at the centre's upper
+    // left.
+    EXPECT_NE(image.At(150, 150), plain.At(150, 150));
+}
+
 // Faces are lit by their normals: the same square facing the front view shows dark when its
 // normals point away from the viewer, and as bright as its winding's side when they do not.
 TEST(Preview, NormalsThatPointInwardShowDark)

@@ -1,10 +1,11 @@
 // Writes the glTF and GLB files that the glTF validator checks: the sample model, and a model of
 // the cases an import rarely makes (a mesh with no triangles, zero normals, a triangle without
 // area, names with bytes above 127 or that JSON must escape, a mesh without material), and a model
-// without triangles.
+// without triangles; and two PNG pictures for the textured exports of the program.
 #include "tests/fixtures/SampleModel.h"
 #include "tests/tools/converter/HostFixtures.h"
 #include "tools/abcimport/export/ModelExporter.h"
+#include "tools/abcimport/preview/PngWriter.h"
 
 #include <cstdio>
 #include <string>
@@ -69,6 +70,26 @@ int main(int argc, char** argv)
         ok &= Write(sample.get(), folder + "/sample-smooth." + extension, true);
         ok &= Write(edge.get(), folder + "/edge." + extension, false);
         ok &= Write(EmptyModel().get(), folder + "/empty." + extension, false);
+    }
+    // A checkerboard and a picture with transparent pixels, for texture indices 0 and 1.
+    std::vector<std::uint8_t> checks, fading;
+    for (int y = 0; y < 8; ++y)
+    {
+        for (int x = 0; x < 8; ++x)
+        {
+            const std::uint8_t check = ((x + y) % 2) ? 230 : 30;
+            checks.insert(checks.end(), {check, 80, 80, 255});
+            fading.insert(fading.end(), {40, static_cast<std::uint8_t>(y * 32), 220,
+                                         static_cast<std::uint8_t>(x * 36)});
+        }
+    }
+    for (const auto& [name, pixels] :
+         {std::pair{"texture0.png", &checks}, {"texture1.png", &fading}})
+    {
+        const std::string problem = WriteRgbaPng(pixels->data(), 8, 8, folder + "/" + name);
+        if (!problem.empty())
+            std::fprintf(stderr, "%s: %s\n", name, problem.c_str());
+        ok &= problem.empty();
     }
     return ok ? 0 : 1;
 }

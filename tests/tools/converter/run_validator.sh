@@ -33,4 +33,14 @@ for lod in 0 1; do
     "$abcimport" -q "$root/examples/sample12.abc" --animated --lod $lod \
         -o "$work/files/abcimport sample12 lod $lod.glb" </dev/null || exit 1
 done
+# Textured, static and skinned, with the pictures embedded that the converter's writer makes.
+if [ -f "$work/files/texture0.png" ]; then
+    textures=(--texture "$work/files/texture0.png" --texture "$work/files/texture1.png")
+    "$abcimport" -q "$root/examples/sample12.abc" "${textures[@]}" \
+        -o "$work/files/abcimport sample12 textured.glb" </dev/null || exit 1
+    "$abcimport" -q "$root/examples/sample12.abc" --animated "${textures[@]}" \
+        -o "$work/files/abcimport sample12 textured animated.glb" </dev/null || exit 1
+    "$abcimport" -q --sample --animated "${textures[@]}" \
+        -o "$work/files/abcimport sample textured animated.gltf" </dev/null 2>/dev/null || exit 1
+fi
 node "$work/validator/validate.js" "$work/files"/*.glb "$work/files"/*.gltf

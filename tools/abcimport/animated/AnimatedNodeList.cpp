@@ -1,28 +1,13 @@
 #include "tools/abcimport/animated/AnimatedNodeList.h"
 
 #include "abc/AbcMessageText.h"
+#include "convert/NodeTree.h"
 
 #include <map>
 #include <set>
 
 namespace
 {
-
-void Collect(const AbcNode& node, int parent, std::vector<AnimatedNode>& out)
-{
-    const int self = static_cast<int>(out.size());
-    out.push_back({&node, parent, node.name.text.GetString(), true, {}});
-    for (const AbcNode& child : node.children)
-        Collect(child, self, out);
-}
-
-// A track tree has the node tree's shape, so its pre-order meets the nodes in list order.
-void CollectTracks(const AbcNodeTrack& track, std::vector<AnimatedNode>& out, std::size_t& at)
-{
-    out[at++].tracks.push_back(&track);
-    for (const AbcNodeTrack& child : track.children)
-        CollectTracks(child, out, at);
-}
 
 std::string Quoted(const std::string& name)
 {
@@ -71,12 +56,9 @@ void AssignTriangleOwners(std::vector<AnimatedNode>& nodes, std::vector<std::str
 AnimatedNodeList ListNodes(const CAbcModel& model)
 {
     AnimatedNodeList list;
-    Collect(model.m_rootNode, -1, list.nodes);
-    for (const AbcAnimation& animation : model.m_animations)
-    {
-        std::size_t at = 0;
-        CollectTracks(animation.rootTrack, list.nodes, at);
-    }
+    for (NodeTreeEntry& entry : FlatNodeTree(model))
+        list.nodes.push_back({entry.node, entry.parent, entry.node->name.text.GetString(), true,
+                              std::move(entry.tracks)});
     MakeNamesUnique(list.nodes, list.warnings);
     AssignTriangleOwners(list.nodes, list.warnings);
     return list;

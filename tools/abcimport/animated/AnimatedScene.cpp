@@ -123,6 +123,7 @@ AnimatedScene BuildAnimatedScene(const CAbcModel& model, std::span<const Vec3> u
     GltfExportOptions documentOptions;
     documentOptions.rootName = RootNameApart(options.rootName, list);
     documentOptions.textureFolder = options.textureFolder;
+    documentOptions.pictures = options.pictures;
     documentOptions.recomputeNormals = options.recomputeNormals;
     documentOptions.moreBytes = targets.bytes;
     for (const std::uint32_t a : chosen)

@@ -7,6 +7,7 @@
 #include "abc/AbcModel.h"
 #include "modellib/HostModel.h"
 #include "tools/abcimport/gltf/GltfDocument.h"
+#include "tools/abcimport/texture/ModelTexture.h"
 
 #include <filesystem>
 #include <optional>
@@ -21,6 +22,7 @@ struct AnimatedOptions
     // order named; all if none is named.
     std::vector<std::string> animations;
     std::filesystem::path textureFolder;
+    MaterialPictures pictures; // see GltfExportOptions
     bool recomputeNormals = false;
 };
 

@@ -1,18 +1,13 @@
 // Which animations an animated export writes, the same for every layout: those named, or every one
-// that has keys.
+// that has keys, with the words of its warnings and refusals.
 #ifndef VORNICK_TOOLS_ABCIMPORT_ANIMATED_ANIMATIONCHOICE_H
 #define VORNICK_TOOLS_ABCIMPORT_ANIMATED_ANIMATIONCHOICE_H
+
+#include "convert/AnimationChoice.h"
 
 #include <cstddef>
 #include <string>
 #include <vector>
-
-// One animation as the choice sees it: its name as the file's bytes, and how many keys it has.
-struct AnimationEntry
-{
-    std::string name;
-    std::size_t keys = 0;
-};
 
 // The animations of `names` (bytes as in the file, or their UTF-8 form), each once, in the order
 // named; with no names every animation that has keys, and a warning for each that has none.

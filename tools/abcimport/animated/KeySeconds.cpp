@@ -1,25 +1,16 @@
 #include "tools/abcimport/animated/KeySeconds.h"
 
+#include "convert/IncreasingKeyTimes.h"
+
 #include <cmath>
 
 std::vector<double> KeySeconds(std::span<const double> milliseconds, bool& adjusted)
 {
-    adjusted = false;
-    std::vector<double> seconds;
-    seconds.reserve(milliseconds.size());
-    double current = 0;
+    std::vector<double> seconds = IncreasingKeyTimes(milliseconds, adjusted);
     float previous = 0;
-    for (std::size_t k = 0; k < milliseconds.size(); ++k)
+    for (std::size_t k = 0; k < seconds.size(); ++k)
     {
-        const double stored = milliseconds[k];
-        if (std::isfinite(stored) && (k == 0 || stored >= current + 1))
-            current = stored;
-        else
-        {
-            adjusted = true;
-            current = k == 0 ? 0 : current + 1;
-        }
-        auto time = static_cast<float>(current / 1000);
+        auto time = static_cast<float>(seconds[k] / 1000);
         // Far from zero, single precision cannot tell 1 ms apart.
         if (k > 0 && !(time > previous))
         {
@@ -27,7 +18,7 @@ std::vector<double> KeySeconds(std::span<const double> milliseconds, bool& adjus
             time = std::nextafter(previous, INFINITY);
         }
         previous = time;
-        seconds.push_back(time);
+        seconds[k] = time;
     }
     return seconds;
 }

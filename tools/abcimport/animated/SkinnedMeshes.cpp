@@ -1,7 +1,7 @@
 #include "tools/abcimport/animated/SkinnedMeshes.h"
 
 #include "convert/ConvertedSpace.h"
-#include "tools/abcimport/animated/SkinWeights.h"
+#include "convert/SkinWeights.h"
 #include "tools/abcimport/export/ExportCheck.h"
 #include "tools/abcimport/export/ExportNormals.h"
 #include "tools/abcimport/export/GltfMeshWriter.h"

@@ -144,8 +144,8 @@ AnimatedScene BuildSkinnedScene(const AbcLaterModel& model, std::uint32_t lod,
         SkinnedMeshBytes(model, lod) + model.m_nodes.size() * 16 * sizeof(float) + 3;
     for (const std::size_t a : chosen)
         bytes += SkinnedClipBytes(model.m_animations[a], model.m_nodes.size());
-    document.ReserveBuffer(bytes);
-    AddGltfMaterials(document, levelImport, options.textureFolder);
+    document.ReserveBuffer(bytes + GltfPictureBytes(options.pictures));
+    AddGltfMaterials(document, levelImport, options.textureFolder, options.pictures);
     document.scene = 0;
     document.scenes.push_back({FileNameToUtf8(options.rootName), {0}});
 

@@ -66,8 +66,9 @@ private:
         settings.makeFolder = true;
         if (plugIn)
             return ConvertFile(*plugIn, job.input, job.shown, job.output, {}, settings);
-        return ConvertLoaded(LoadInput(job.input, settings.lod), job.shown, job.output, {},
-                             settings);
+        return ConvertLoaded(
+            LoadInput(job.input, settings.lod, settings.joints ? &*settings.joints : nullptr),
+            job.shown, job.output, {}, settings);
     }
 
     const std::vector<BatchJob>& m_jobs;

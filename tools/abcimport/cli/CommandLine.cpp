@@ -1,6 +1,8 @@
 #include "tools/abcimport/cli/CommandLine.h"
 
 #include "tools/abcimport/animated/AnimatedExport.h"
+#include "tools/abcimport/export/PicturesBeside.h"
+#include "tools/abcimport/texture/ModelTextureReader.h"
 #include "tools/abcimport/texture/TextureConversion.h"
 
 #include <cctype>
@@ -122,6 +124,13 @@ std::string CheckDistinctFiles(const CommandLine& line)
     std::vector<std::string> outputs = {line.output, line.preview};
     if (line.format && !line.output.empty())
         outputs.push_back(CompanionPath(line.output, *line.format));
+    if (line.format && !line.output.empty() && WritesPicturesBeside(*line.format))
+    {
+        for (std::uint32_t index = 0; index < line.textures.size(); ++index)
+            outputs.push_back(PicturePathBeside(line.output, index));
+    }
+    std::vector<std::string> inputs = line.inputs;
+    inputs.insert(inputs.end(), line.textures.begin(), line.textures.end());
     for (std::size_t i = 0; i < outputs.size(); ++i)
     {
         for (std::size_t j = i + 1; j < outputs.size(); ++j)
@@ -129,12 +138,34 @@ std::string CheckDistinctFiles(const CommandLine& line)
             if (SamePath(outputs[i], outputs[j]))
                 return outputs[i] + " is named for two outputs; give each its own name";
         }
-        for (const std::string& input : line.inputs)
+        for (const std::string& input : inputs)
         {
             if (SamePath(outputs[i], input))
                 return outputs[i] + " is the input; write the output to another file";
         }
     }
+    return {};
+}
+
+// The textures of a model are matched to the texture indices its pieces use, which only the load
+// in process knows.
+std::string CheckTextures(const CommandLine& line)
+{
+    if (line.textures.empty())
+        return {};
+    for (const std::string& texture : line.textures)
+    {
+        if (!HasDtxExtension(texture) && !HasPngExtension(texture))
+            return "--texture takes a .dtx or .png picture, not " + texture;
+    }
+    if (line.info)
+        return "--info writes no file: leave out --texture";
+    if (!line.plugIn.empty())
+        return "--texture needs the file loaded in process; leave out --plugin";
+    if (!line.outputFolder.empty())
+        return "--texture gives the pictures of one model; it does not go with -d";
+    if (line.inputs.empty() && !line.sample)
+        return "--texture needs the input named (or --sample)";
     return {};
 }
 
@@ -144,7 +175,7 @@ std::string CheckTexture(const CommandLine& line)
     if (line.output.empty() || !IsPngName(line.output))
         return "a texture converts to a PNG picture: give -o PICTURE.png";
     if (line.format || !line.preview.empty() || line.animated || line.lodGiven ||
-        !line.plugIn.empty() || line.recomputeNormals)
+        !line.plugIn.empty() || line.recomputeNormals || !line.textures.empty())
         return "a texture converts to a PNG picture only: leave out the options of models";
     return CheckDistinctFiles(line);
 }
@@ -163,12 +194,22 @@ std::string CheckCombination(CommandLine& line, const std::string& formatName)
         return "--size goes with --preview PICTURE.png";
     if (!line.preview.empty() && !IsPngName(line.preview))
         return "--preview writes a PNG picture: name it with .png, not " + line.preview;
+    // With --joints, --animation chooses the timeline's animations for every format and asks
+    // for no animated export of its own.
+    if (line.joints && !line.animatedGiven)
+        line.animated = false;
+    if (line.joints && !line.plugIn.empty())
+        return "--joints does not go with --plugin: the module's dialog has no joints option";
+    if (line.joints && line.info)
+        return "--info tells what the file holds; leave out --joints";
     // The module's import leaves only a host model behind, without the loaded file.
     if (!line.plugIn.empty() && (line.info || line.animated || line.lodGiven))
         return std::string(line.info       ? "--info"
                            : line.animated ? "--animated"
                                            : "--lod") +
                " needs the file loaded in process; leave out --plugin";
+    if (const std::string problem = CheckTextures(line); !problem.empty())
+        return problem;
     if (line.info)
     {
         if (line.lodGiven)
@@ -254,6 +295,11 @@ std::string ParseCommandLine(const std::vector<std::string>& args, CommandLine& 
             problem = value(line.preview);
         else if (reader.Is("--plugin"))
             problem = value(line.plugIn);
+        else if (reader.Is("--texture"))
+        {
+            problem = value(text);
+            line.textures.push_back(text);
+        }
         else if (reader.Is("--animation"))
         {
             problem = value(text);
@@ -300,7 +346,9 @@ std::string ParseCommandLine(const std::vector<std::string>& args, CommandLine& 
         else if (reader.Is("--recompute-normals"))
             line.recomputeNormals = true;
         else if (reader.Is("--animated"))
-            line.animated = true;
+            line.animated = line.animatedGiven = true;
+        else if (reader.Is("--joints"))
+            line.joints = true;
         else if (reader.Is("--sample"))
             line.sample = true;
         else if (reader.Is("-q") || reader.Is("--quiet"))
@@ -360,6 +408,11 @@ std::string HelpText()
            "a PNG picture of its largest mip with its alpha channel (opaque where the file\n"
            "leaves the alpha at 0 everywhere); a batch writes each texture as a .png in the\n"
            "output folder; --info tells its size, pixel format, mips, flags and command.\n"
+           "Given with --texture, the textures are the pictures of a model's materials: the\n"
+           "one material of version 6 takes the first; in the later versions each material\n"
+           "stands for a texture index the pieces use and takes the --texture of that index.\n"
+           ".glb and .gltf embed them, an .obj's .mtl names them, written beside it as\n"
+           "NAME_textureN.png, and --preview draws them.\n"
            "\n"
            "Options:\n"
            "  -o, --output FILE      write the one input's model to FILE; the extension\n"
@@ -374,6 +427,13 @@ std::string HelpText()
            "      --animated         .glb and .gltf: keep the node tree and every animation\n"
            "                         (see Animated export below)\n"
            "      --animation NAME   the same, with the animation NAME; repeat it for more\n"
+           "                         (with --joints: the animations the timeline holds, in\n"
+           "                         this order, for every format)\n"
+           "      --joints           the host model also gets one joint per node, every\n"
+           "                         animation's keys at 30 frames a second and the\n"
+           "                         vertices' weights (see Joints below)\n"
+           "      --texture FILE     a .dtx or .png picture for texture index 0, the next\n"
+           "                         --texture for index 1, and so on (see Textures above)\n"
            "      --lod N            write level of detail N of every piece (0, the most\n"
            "                         detailed, unless given); a file without it is refused,\n"
            "                         and version-6 files have level 0 only\n"
@@ -383,8 +443,9 @@ std::string HelpText()
            "      --force            overwrite outputs that exist\n"
            "      --sample           import the built-in sample model\n"
            "      --plugin FILE      import through the plug-in module FILE, as the modeller\n"
-           "                         does (not with --info, --animated or --lod); the dialog\n"
-           "                         on a terminal is that of Vornick.so beside abcimport\n"
+           "                         does (not with --info, --animated, --lod or\n"
+           "                         --joints); the dialog on a terminal is that of\n"
+           "                         Vornick.so beside abcimport\n"
            "  -q, --quiet            only errors\n"
            "  -v, --verbose          a line for every file, or for every mesh of one file\n"
            "  -h, --help             this text\n"
@@ -404,6 +465,12 @@ std::string HelpText()
            "four largest weights, every animation at its keys' own times, and each socket\n"
            "as a child node of its node, named after it.\n"
            "\n"
+           "Joints: as the modeller takes them, for .json and .ms3d: one joint per node\n"
+           "named after it, its rest relative to its parent, and every animation with keys\n"
+           "one after another on one timeline of 30 frames a second, the first at frame 1;\n"
+           "the model comment lists where each stands. glTF, OBJ and the other formats\n"
+           "stay as they are (the skinned glTF is --animated's).\n"
+           "\n"
            "Exit status: 0 imported; 1 refused or cancelled; 2 bad arguments or a plug-in\n"
            "module problem; 3 an output (standard output too) cannot be written, or exists\n"
            "and --force is not given.\n"
@@ -413,7 +480,9 @@ std::string HelpText()
            "  abcimport model.abc -o model.obj --preview model.png --size 1024x768\n"
            "  abcimport models/ -d converted/ --format gltf -j 4\n"
            "  abcimport model.abc -o model.glb --animated\n"
+           "  abcimport model.abc -o model.ms3d --joints\n"
            "  abcimport skin.dtx -o skin.png\n"
+           "  abcimport model.abc -o model.glb --texture body.dtx --texture head.png\n"
            "  abcimport --info model.abc\n"
            "  abcimport --info --json model.abc\n";
 }

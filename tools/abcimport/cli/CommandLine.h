@@ -23,10 +23,14 @@ struct CommandLine
     bool info = false, json = false;
     bool force = false;
     bool recomputeNormals = false;
-    bool animated = false;               // --animated, or --animation NAME
-    std::vector<std::string> animations; // --animation, once for each animation to write
-    bool sample = false;                 // --sample: the built-in sample model is the input
-    std::uint32_t lod = 0;               // --lod: the level of detail of every output
+    bool animated = false;      // --animated, or --animation NAME without --joints
+    bool animatedGiven = false; // --animated itself
+    bool joints = false;        // --joints
+    // --animation, once for each animation to write (with --joints: to put on the timeline)
+    std::vector<std::string> animations;
+    std::vector<std::string> textures; // --texture, once for each texture index from 0
+    bool sample = false;               // --sample: the built-in sample model is the input
+    std::uint32_t lod = 0;             // --lod: the level of detail of every output
     bool lodGiven = false;
     bool help = false, version = false;
     int verbosity = 1; // 0 with -q, 2 with -v

@@ -15,6 +15,8 @@ constexpr std::array kFormats = {
                  true},
     ExportFormat{"obj", "obj", "Wavefront OBJ, with its materials in a .mtl beside it", "mtl"},
     ExportFormat{"json", "", "the host model as JSON, exactly as the import left it", "", true},
+    ExportFormat{"ms3d", "", "MilkShape 3D's own file (version 4), with the joints of --joints",
+                 ""},
     ExportFormat{"dae", "collada", "COLLADA", ""},
     // The library's binary FBX cannot be read back even by its own reader; its text FBX can.
     ExportFormat{"fbx", "fbxa", "Autodesk FBX, text", ""},

@@ -9,18 +9,41 @@
 namespace
 {
 
-gltf::Material MakeMaterial(const HostMaterial& host, gltf::Document& document,
-                            const std::filesystem::path& textureFolder)
+// The picture's PNG as an image of the buffer, and a texture of it that repeats and filters
+// linearly, with mipmaps, through the document's one sampler.
+int EmbedPicture(gltf::Document& document, const ModelTexture& picture)
+{
+    if (document.samplers.empty())
+        document.samplers.emplace_back();
+    const std::size_t begin = document.BeginView();
+    document.Put(std::span<const std::uint8_t>(picture.png));
+    gltf::Image& image = document.images.emplace_back();
+    image.name = FileNameToUtf8(std::filesystem::path(picture.path).stem().string());
+    image.bufferView = document.EndView(begin, gltf::BufferTarget::kNone);
+    image.mimeType = "image/png";
+    document.textures.push_back({0, static_cast<int>(document.images.size() - 1)});
+    return static_cast<int>(document.textures.size() - 1);
+}
+
+gltf::Material MakeMaterial(const HostMaterial& host, const ModelTexture* picture,
+                            gltf::Document& document, const std::filesystem::path& textureFolder)
 {
     gltf::Material material;
     material.name = BytesToUtf8(host.name);
     material.baseColorFactor = host.diffuse;
     // The host's materials are not metals; glTF's default would show them dark.
     material.metallicFactor = 0;
-    if (TextureFileExists(host.diffuseTexture, textureFolder))
+    if (picture)
     {
-        document.images.push_back({gltf::UriOfFileName(FileNameToUtf8(host.diffuseTexture))});
-        document.textures.push_back({static_cast<int>(document.images.size() - 1)});
+        // The picture alone gives the colour, and the surface is opaque, glTF's default mode.
+        material.baseColorFactor = {1, 1, 1, 1};
+        material.baseColorTexture = EmbedPicture(document, *picture);
+    }
+    else if (TextureFileExists(host.diffuseTexture, textureFolder))
+    {
+        document.images.emplace_back().uri =
+            gltf::UriOfFileName(FileNameToUtf8(host.diffuseTexture));
+        document.textures.push_back({-1, static_cast<int>(document.images.size() - 1)});
         material.baseColorTexture = static_cast<int>(document.textures.size() - 1);
     }
     return material;
@@ -29,22 +52,32 @@ gltf::Material MakeMaterial(const HostMaterial& host, gltf::Document& document,
 } // namespace
 
 void AddGltfMaterials(gltf::Document& document, const HostModel& model,
-                      const std::filesystem::path& textureFolder)
+                      const std::filesystem::path& textureFolder, const MaterialPictures& pictures)
 {
-    for (const HostMaterial& material : model.materials)
-        document.materials.push_back(MakeMaterial(material, document, textureFolder));
+    for (std::size_t m = 0; m < model.materials.size(); ++m)
+        document.materials.push_back(MakeMaterial(model.materials[m],
+                                                  m < pictures.size() ? pictures[m] : nullptr,
+                                                  document, textureFolder));
+}
+
+std::size_t GltfPictureBytes(const MaterialPictures& pictures)
+{
+    std::size_t bytes = 0;
+    for (const ModelTexture* picture : pictures)
+        bytes += picture ? picture->png.size() + 3 : 0;
+    return bytes;
 }
 
 gltf::Document BuildGltfDocument(const HostModel& model, const GltfExportOptions& options)
 {
     CheckExportable(model);
     gltf::Document document;
-    std::size_t bytes = options.moreBytes;
+    std::size_t bytes = options.moreBytes + GltfPictureBytes(options.pictures);
     for (const HostMesh& mesh : model.meshes)
         bytes += GltfMeshBytes(mesh);
     document.ReserveBuffer(bytes);
 
-    AddGltfMaterials(document, model, options.textureFolder);
+    AddGltfMaterials(document, model, options.textureFolder, options.pictures);
     const int plain = static_cast<int>(document.materials.size());
     bool needsPlain = false;
 

@@ -8,6 +8,7 @@
 #include "tools/abcimport/export/ExportFormat.h"
 #include "tools/abcimport/export/ModelExporter.h"
 #include "tools/abcimport/gltf/GltfDocument.h"
+#include "tools/abcimport/texture/ModelTexture.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -19,6 +20,7 @@ struct GltfExportOptions
     std::string rootName = "model"; // a file name, not bytes of the model
     bool recomputeNormals = false;
     std::filesystem::path textureFolder; // see TextureFileExists
+    MaterialPictures pictures{};         // embedded in place of the host's texture names
     // Bytes a caller appends to the buffer after the meshes, reserved with theirs.
     std::size_t moreBytes = 0;
     // Adds host mesh `index` in place of AddGltfMesh, for a caller that writes more of a mesh
@@ -31,9 +33,14 @@ struct GltfExportOptions
 // without a valid one (or a model without materials) binds to a plain white "Default".
 gltf::Document BuildGltfDocument(const HostModel& model, const GltfExportOptions& options);
 
-// Adds a glTF material for each host material, in order, with its texture where the file exists.
+// Adds a glTF material for each host material, in order. A material with a picture gets it
+// embedded in the buffer as its base colour texture, on white; any other names its texture's file
+// where that exists.
 void AddGltfMaterials(gltf::Document& document, const HostModel& model,
-                      const std::filesystem::path& textureFolder);
+                      const std::filesystem::path& textureFolder, const MaterialPictures& pictures);
+
+// The most bytes AddGltfMaterials appends to the buffer for the pictures, padding included.
+std::size_t GltfPictureBytes(const MaterialPictures& pictures);
 
 // Writes the document as `format` (glb or gltf, with its .bin beside it): written, or
 // kCannotWrite with the reason, nothing of the failed write left behind.

@@ -2,8 +2,11 @@
 
 #include "modellib/HostModel.h"
 #include "tools/abcimport/export/GltfExport.h"
+#include "tools/abcimport/export/PicturesBeside.h"
+#include "tools/abcimport/export/Ms3dWriter.h"
 #include "tools/abcimport/export/SceneBuilder.h"
 #include "tools/abcimport/export/SceneFileWriter.h"
+#include "tools/abcimport/gltf/OutputFile.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -18,7 +21,36 @@ ExportResult NotExportable(const ExportError& error, const ExportFormat& format)
                 " cannot hold it (write .json to keep it as it is)"};
 }
 
+ExportResult ExportMs3d(const HostModel& model, const std::string& path, const ExportFormat& format)
+{
+    Ms3dBytes file;
+    try
+    {
+        file = BuildMs3d(model);
+    }
+    catch (const ExportError& error)
+    {
+        return NotExportable(error, format);
+    }
+    gltf::OutputFile out(path);
+    out.Write(file.bytes.data(), file.bytes.size());
+    const std::string reason = out.Close();
+    if (!reason.empty())
+    {
+        gltf::OutputFile::Remove(path);
+        return {ExportResult::kCannotWrite, "cannot write the output file: " + reason};
+    }
+    ExportResult written;
+    written.namesChanged = file.namesChanged;
+    return written;
+}
+
 } // namespace
+
+bool IsMs3d(const ExportFormat& format)
+{
+    return format.name == "ms3d";
+}
 
 bool IsGltf(const ExportFormat& format)
 {
@@ -28,6 +60,8 @@ bool IsGltf(const ExportFormat& format)
 ExportResult ExportModel(const msModel* model, const std::string& path, const ExportFormat& format,
                          const ExportOptions& options)
 {
+    if (IsMs3d(format))
+        return ExportMs3d(msHost_View(model), path, format);
     // The host JSON is the model library's own form, written by the library itself.
     if (format.assimpId.empty())
     {
@@ -44,8 +78,12 @@ ExportResult ExportModel(const msModel* model, const std::string& path, const Ex
         gltf::Document document;
         try
         {
-            document = BuildGltfDocument(
-                view, {options.rootName, options.recomputeNormals, textureFolder});
+            GltfExportOptions gltfOptions;
+            gltfOptions.rootName = options.rootName;
+            gltfOptions.recomputeNormals = options.recomputeNormals;
+            gltfOptions.textureFolder = textureFolder;
+            gltfOptions.pictures = options.pictures;
+            document = BuildGltfDocument(view, gltfOptions);
         }
         catch (const ExportError& error)
         {
@@ -59,6 +97,16 @@ ExportResult ExportModel(const msModel* model, const std::string& path, const Ex
     sceneOptions.recomputeNormals = options.recomputeNormals;
     sceneOptions.plainNames = !format.anyName;
     sceneOptions.textureFolder = textureFolder;
+    const bool beside = WritesPicturesBeside(format);
+    if (beside)
+    {
+        for (const ModelTexture* picture : options.pictures)
+            sceneOptions.textureFiles.push_back(
+                picture ? std::filesystem::path(PicturePathBeside(path, picture->index))
+                              .filename()
+                              .string()
+                        : std::string());
+    }
     std::unique_ptr<aiScene> scene;
     try
     {
@@ -68,5 +116,13 @@ ExportResult ExportModel(const msModel* model, const std::string& path, const Ex
     {
         return NotExportable(error, format);
     }
-    return WriteSceneFile(*scene, format, path);
+    ExportResult result = WriteSceneFile(*scene, format, path);
+    if (result.status != ExportResult::kWritten || !beside)
+        return result;
+    if (const std::string reason = WritePicturesBeside(path, options.pictures); !reason.empty())
+    {
+        RemovePartialOutput(path, format);
+        return {ExportResult::kCannotWrite, "cannot write the output file: " + reason};
+    }
+    return result;
 }

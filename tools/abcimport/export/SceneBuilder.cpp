@@ -20,16 +20,25 @@ std::string ExportName(const std::string& utf8, const SceneOptions& options)
     return options.plainNames ? PlainName(utf8) : utf8;
 }
 
-aiMaterial* MakeMaterial(const HostMaterial& host, const SceneOptions& options)
+aiMaterial* MakeMaterial(const HostMaterial& host, const std::string& pictureFile,
+                         const SceneOptions& options)
 {
     auto* material = new aiMaterial;
     const aiString name(ExportName(BytesToUtf8(host.name), options));
     material->AddProperty(&name, AI_MATKEY_NAME);
-    const aiColor3D diffuse(host.diffuse[0], host.diffuse[1], host.diffuse[2]);
+    // A picture alone gives the colour, as in the glTF export.
+    const aiColor3D diffuse = pictureFile.empty()
+                                  ? aiColor3D(host.diffuse[0], host.diffuse[1], host.diffuse[2])
+                                  : aiColor3D(1, 1, 1);
     material->AddProperty(&diffuse, 1, AI_MATKEY_COLOR_DIFFUSE);
-    const float opacity = host.diffuse[3];
+    const float opacity = pictureFile.empty() ? host.diffuse[3] : 1.0f;
     material->AddProperty(&opacity, 1, AI_MATKEY_OPACITY);
-    if (TextureFileExists(host.diffuseTexture, options.textureFolder))
+    if (!pictureFile.empty())
+    {
+        const aiString texture(pictureFile);
+        material->AddProperty(&texture, AI_MATKEY_TEXTURE_DIFFUSE(0));
+    }
+    else if (TextureFileExists(host.diffuseTexture, options.textureFolder))
     {
         const aiString texture(host.diffuseTexture);
         material->AddProperty(&texture, AI_MATKEY_TEXTURE_DIFFUSE(0));
@@ -103,8 +112,10 @@ std::unique_ptr<aiScene> BuildScene(const HostModel& model, const SceneOptions& 
         scene->mMeshes = new aiMesh*[meshCount];
     // Room for each host material and one plain material for meshes that name none.
     scene->mMaterials = new aiMaterial*[model.materials.size() + 1];
-    for (const HostMaterial& material : model.materials)
-        scene->mMaterials[scene->mNumMaterials++] = MakeMaterial(material, options);
+    for (std::size_t m = 0; m < model.materials.size(); ++m)
+        scene->mMaterials[scene->mNumMaterials++] =
+            MakeMaterial(model.materials[m],
+                         m < options.textureFiles.size() ? options.textureFiles[m] : "", options);
     const unsigned plainIndex = scene->mNumMaterials;
     bool needsPlain = model.materials.empty();
 

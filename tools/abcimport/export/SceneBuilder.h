@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 struct SceneOptions
 {
@@ -20,6 +21,9 @@ struct SceneOptions
     // Texture names are written only when they name a file here (or an absolute one that exists):
     // anything else would be a broken reference in the written file.
     std::filesystem::path textureFolder;
+    // A file name per material that takes the place of its texture name, where not empty: the
+    // picture written beside the output.
+    std::vector<std::string> textureFiles;
 };
 
 // Checks the model as CheckExportable does first.

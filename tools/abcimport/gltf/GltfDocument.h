@@ -111,13 +111,27 @@ struct Material
     int baseColorTexture = -1;
 };
 
+// A picture named by a URI, or held in the buffer: a view of its bytes and their MIME type.
 struct Image
 {
+    std::string name;
     std::string uri;
+    int bufferView = -1;
+    std::string mimeType;
+};
+
+// How a texture is filtered and repeated; the numbers are glTF's (and OpenGL's) own.
+struct Sampler
+{
+    std::uint32_t magFilter = 9729; // LINEAR
+    std::uint32_t minFilter = 9987; // LINEAR_MIPMAP_LINEAR
+    std::uint32_t wrapS = 10497;    // REPEAT
+    std::uint32_t wrapT = 10497;
 };
 
 struct Texture
 {
+    int sampler = -1;
     int source = -1; // the image
 };
 
@@ -179,6 +193,7 @@ struct Document
     std::vector<Mesh> meshes;
     std::vector<Material> materials;
     std::vector<Texture> textures;
+    std::vector<Sampler> samplers;
     std::vector<Image> images;
     std::vector<Accessor> accessors;
     std::vector<BufferView> bufferViews;

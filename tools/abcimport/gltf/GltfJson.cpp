@@ -230,9 +230,29 @@ void WriteJson(const Document& document, const std::string* bufferUri, std::ostr
     Array(json, "materials", document.materials,
           [&](const Material& material) { WriteMaterial(json, material); });
     Array(json, "textures", document.textures,
-          [&](const Texture& texture) { Index(json, "source", texture.source); });
+          [&](const Texture& texture)
+          {
+              Index(json, "sampler", texture.sampler);
+              Index(json, "source", texture.source);
+          });
+    Array(json, "samplers", document.samplers,
+          [&](const Sampler& sampler)
+          {
+              json.Key("magFilter").Number(std::int64_t{sampler.magFilter});
+              json.Key("minFilter").Number(std::int64_t{sampler.minFilter});
+              json.Key("wrapS").Number(std::int64_t{sampler.wrapS});
+              json.Key("wrapT").Number(std::int64_t{sampler.wrapT});
+          });
     Array(json, "images", document.images,
-          [&](const Image& image) { json.Key("uri").String(image.uri); });
+          [&](const Image& image)
+          {
+              Name(json, image.name);
+              if (!image.uri.empty())
+                  json.Key("uri").String(image.uri);
+              Index(json, "bufferView", image.bufferView);
+              if (!image.mimeType.empty())
+                  json.Key("mimeType").String(image.mimeType);
+          });
     Array(json, "skins", document.skins,
           [&](const Skin& skin)
           {

@@ -1,11 +1,12 @@
 #include "tools/abcimport/load/LoadedInput.h"
 
 #include "import/RunImport.h"
+#include "modellib/LinkedJointFunctions.h"
 #include "tools/abcimport/load/InputBytes.h"
 
 #include <new>
 
-LoadedInput LoadInput(const std::string& path, std::uint32_t lod)
+LoadedInput LoadInput(const std::string& path, std::uint32_t lod, const JointRequest* joints)
 {
     LoadedInput input;
     input.path = path;
@@ -28,11 +29,11 @@ LoadedInput LoadInput(const std::string& path, std::uint32_t lod)
         input.outcome.readProblem = read.problem;
         return input;
     }
-    return LoadInputBytes(path, read.bytes, lod);
+    return LoadInputBytes(path, read.bytes, lod, joints);
 }
 
 LoadedInput LoadInputBytes(const std::string& path, std::span<const unsigned char> bytes,
-                           std::uint32_t lod)
+                           std::uint32_t lod, const JointRequest* joints)
 {
     LoadedInput input;
     input.path = path;
@@ -46,6 +47,13 @@ LoadedInput LoadInputBytes(const std::string& path, std::span<const unsigned cha
         ImportOptions options;
         options.lod = lod;
         options.keepPositionsBeforeBake = true;
+        static const msJointFunctions linked = LinkedJointFunctions();
+        if (joints)
+        {
+            options.joints = true;
+            options.animations = joints->animations;
+            options.jointFunctions = &linked;
+        }
         input.outcome =
             RunImport(ImportInput::Held(path, bytes), options, {*model, *later}, host.get());
         if (input.outcome.Imported())

@@ -16,6 +16,12 @@
 #include <variant>
 #include <vector>
 
+// Joints and animations asked for: every animation with keys, or those named in this order.
+struct JointRequest
+{
+    std::vector<std::string> animations;
+};
+
 // The model of the file's version, held on the heap since it is large: version 6, or the later
 // versions (9 to 12); monostate stands for a file that was never read.
 using LoadedModel =
@@ -37,12 +43,15 @@ struct LoadedInput
 
 // Reads `path` once and runs the import pipeline on its bytes, building the host model from level
 // of detail `lod` (the plug-in's is 0, the most detailed). A file that lacks the level is loaded
-// but not imported; version-6 files have level 0 only.
-LoadedInput LoadInput(const std::string& path, std::uint32_t lod = 0);
+// but not imported; version-6 files have level 0 only. With `joints`, the host model also gets
+// the joints, their keys and the vertices' weights through the linked model library's functions;
+// an animation asked for that the file lacks (or that has no key) refuses the input.
+LoadedInput LoadInput(const std::string& path, std::uint32_t lod = 0,
+                      const JointRequest* joints = nullptr);
 
 // The same on bytes held already, which stand for the file `path`.
 LoadedInput LoadInputBytes(const std::string& path, std::span<const unsigned char> bytes,
-                           std::uint32_t lod = 0);
+                           std::uint32_t lod = 0, const JointRequest* joints = nullptr);
 
 // The version-6 model, or null when the input holds none.
 const CAbcModel* Version6Model(const LoadedInput& input);

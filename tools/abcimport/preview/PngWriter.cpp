@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <vector>
 
 namespace
@@ -30,9 +31,35 @@ struct WriteProblem
 
 void OnPngWarning(png_structp, png_const_charp) {}
 
+// Where the encoded bytes go: a file, or the end of a buffer in memory.
+struct PngSink
+{
+    std::FILE* file = nullptr;
+    std::vector<std::uint8_t>* memory = nullptr;
+};
+
+void AppendToMemory(png_structp png, png_bytep data, png_size_t length)
+{
+    auto* memory = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+    bool grown = true;
+    try
+    {
+        memory->insert(memory->end(), data, data + length);
+    }
+    catch (const std::bad_alloc&)
+    {
+        grown = false;
+    }
+    // No exception may cross libpng's C frames; its own error path unwinds them.
+    if (!grown)
+        png_error(png, "not enough memory for the picture");
+}
+
+void FlushNothing(png_structp) {}
+
 // libpng reports errors by longjmp; only plain data lives in this frame, so that nothing with a
 // destructor is skipped.
-bool WriteRows(std::FILE* file, int width, int height, int colourType, png_bytep* rows,
+bool WriteRows(const PngSink& sink, int width, int height, int colourType, png_bytep* rows,
                WriteProblem& problem)
 {
     png_structp png =
@@ -51,7 +78,10 @@ bool WriteRows(std::FILE* file, int width, int height, int colourType, png_bytep
         return false;
     }
     errno = 0;
-    png_init_io(png, file);
+    if (sink.memory)
+        png_set_write_fn(png, sink.memory, AppendToMemory, FlushNothing);
+    else
+        png_init_io(png, sink.file);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                  colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
@@ -62,20 +92,25 @@ bool WriteRows(std::FILE* file, int width, int height, int colourType, png_bytep
     return true;
 }
 
+bool EncodePixels(const PngSink& sink, const std::uint8_t* pixels, int width, int height,
+                  bool alpha, WriteProblem& problem)
+{
+    const std::size_t rowBytes = static_cast<std::size_t>(width) * (alpha ? 4 : 3);
+    std::vector<png_bytep> rows(static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y)
+        rows[y] = const_cast<png_bytep>(pixels + static_cast<std::size_t>(y) * rowBytes);
+    return WriteRows(sink, width, height, alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
+                     rows.data(), problem);
+}
+
 std::string WritePixels(const std::uint8_t* pixels, int width, int height, bool alpha,
                         const std::string& path)
 {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)
         return std::string("cannot create the file: ") + std::strerror(errno);
-    const std::size_t rowBytes = static_cast<std::size_t>(width) * (alpha ? 4 : 3);
-    std::vector<png_bytep> rows(static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y)
-        rows[y] = const_cast<png_bytep>(pixels + static_cast<std::size_t>(y) * rowBytes);
     WriteProblem problem;
-    bool written =
-        WriteRows(file, width, height, alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
-                  rows.data(), problem);
+    bool written = EncodePixels({file, nullptr}, pixels, width, height, alpha, problem);
     if (std::fclose(file) != 0 && written)
     {
         written = false;
@@ -99,4 +134,13 @@ std::string WritePng(const Image& image, const std::string& path)
 std::string WriteRgbaPng(const std::uint8_t* rgba, int width, int height, const std::string& path)
 {
     return WritePixels(rgba, width, height, true, path);
+}
+
+std::vector<std::uint8_t> EncodeRgbaPng(const std::uint8_t* rgba, int width, int height)
+{
+    std::vector<std::uint8_t> encoded;
+    WriteProblem problem;
+    if (!EncodePixels({nullptr, &encoded}, rgba, width, height, true, problem))
+        encoded.clear();
+    return encoded;
 }

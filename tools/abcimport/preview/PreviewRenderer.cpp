@@ -89,6 +89,27 @@ Bounds MeasureModel(const HostModel& model)
     return bounds;
 }
 
+// What a triangle is drawn in: one colour, or a picture at its corners' texture coordinates.
+struct Surface
+{
+    Rgb colour{};
+    const RgbaPicture* picture = nullptr;
+    std::array<std::array<double, 2>, 3> uv{};
+};
+
+// The texel under (u, v), the picture repeated across the plane; v runs down the rows.
+Rgb Texel(const RgbaPicture& picture, double u, double v)
+{
+    const auto wrap = [](double t, std::uint32_t size)
+    {
+        const double scaled = std::floor((t - std::floor(t)) * size);
+        return std::min<std::uint32_t>(static_cast<std::uint32_t>(scaled), size - 1);
+    };
+    const std::size_t at =
+        (std::size_t{wrap(v, picture.height)} * picture.width + wrap(u, picture.width)) * 4;
+    return {picture.rgba[at], picture.rgba[at + 1], picture.rgba[at + 2]};
+}
+
 struct Panel
 {
     int x0, y0, width, height;
@@ -120,7 +141,8 @@ public:
         double low[2] = {0, 0}, high[2] = {0, 0};
         bool first = true;
         ForEachTriangle(model,
-                        [&](const std::array<V3, 3>& eye, const std::array<V3, 3>&, std::size_t)
+                        [&](const std::array<V3, 3>& eye, const std::array<V3, 3>&, std::size_t,
+                            const HostTriangle&)
                         {
                             for (const V3& e : eye)
                             {
@@ -140,11 +162,28 @@ public:
                    m_panel.height / 2.0 - m_scale * (low[1] + high[1]) / 2};
     }
 
-    void Draw(const HostModel& model)
+    void Draw(const HostModel& model, const MaterialPictures& pictures)
     {
-        ForEachTriangle(model,
-                        [&](const std::array<V3, 3>& eye, const std::array<V3, 3>& normals,
-                            std::size_t mesh) { DrawTriangle(eye, normals, MeshColour(mesh)); });
+        ForEachTriangle(
+            model,
+            [&](const std::array<V3, 3>& eye, const std::array<V3, 3>& normals, std::size_t m,
+                const HostTriangle& triangle)
+            {
+                const HostMesh& mesh = model.meshes[m];
+                Surface surface{MeshColour(m)};
+                const auto material = static_cast<std::size_t>(mesh.materialIndex);
+                if (mesh.materialIndex >= 0 && material < pictures.size() && pictures[material] &&
+                    !pictures[material]->picture.rgba.empty() && UvUsable(mesh, triangle))
+                {
+                    surface.picture = &pictures[material]->picture;
+                    for (int k = 0; k < 3; ++k)
+                    {
+                        const auto& uv = mesh.vertices[triangle.vertexIndices[k]].texCoords;
+                        surface.uv[k] = {uv[0], uv[1]};
+                    }
+                }
+                DrawTriangle(eye, normals, surface);
+            });
     }
 
 private:
@@ -167,9 +206,20 @@ private:
                         eye[k] = ToEye(Widen(mesh.vertices[index].position));
                 }
                 if (usable)
-                    visit(eye, CornerNormals(mesh, triangle), m);
+                    visit(eye, CornerNormals(mesh, triangle), m, triangle);
             }
         }
+    }
+
+    static bool UvUsable(const HostMesh& mesh, const HostTriangle& triangle)
+    {
+        for (const msWord index : triangle.vertexIndices)
+        {
+            const auto& uv = mesh.vertices[index].texCoords;
+            if (!std::isfinite(uv[0]) || !std::isfinite(uv[1]))
+                return false;
+        }
+        return true;
     }
 
     std::array<V3, 3> CornerNormals(const HostMesh& mesh, const HostTriangle& triangle) const
@@ -213,7 +263,8 @@ private:
                 1 / distance};
     }
 
-    void DrawTriangle(const std::array<V3, 3>& eye, const std::array<V3, 3>& normals, Rgb colour)
+    void DrawTriangle(const std::array<V3, 3>& eye, const std::array<V3, 3>& normals,
+                      const Surface& surface)
     {
         const V3 faceNormal = Unit(Cross(Sub(eye[1], eye[0]), Sub(eye[2], eye[0])));
         const V3 a = Project(eye[0]), b = Project(eye[1]), c = Project(eye[2]);
@@ -245,12 +296,36 @@ private:
                                    w0 * normals[0][1] + w1 * normals[1][1] + w2 * normals[2][1],
                                    w0 * normals[0][2] + w1 * normals[1][2] + w2 * normals[2][2]};
                 const double light = Light(normal, faceNormal);
+                const Rgb colour = surface.picture
+                                       ? SurfaceTexel(surface, {w0, w1, w2}, {a[2], b[2], c[2]})
+                                       : surface.colour;
                 m_image.Set(m_panel.x0 + x, m_panel.y0 + y,
                             {static_cast<std::uint8_t>(colour[0] * light),
                              static_cast<std::uint8_t>(colour[1] * light),
                              static_cast<std::uint8_t>(colour[2] * light)});
             }
         }
+    }
+
+    // The texel at a pixel's barycentric weights. In perspective each weight is taken over its
+    // corner's distance (the depth key is one over it), so that the picture does not swim.
+    Rgb SurfaceTexel(const Surface& surface, V3 weights, const V3& depthKeys) const
+    {
+        if (m_view.perspective)
+        {
+            weights = {weights[0] * depthKeys[0], weights[1] * depthKeys[1],
+                       weights[2] * depthKeys[2]};
+            const double sum = weights[0] + weights[1] + weights[2];
+            if (sum > 0)
+                weights = {weights[0] / sum, weights[1] / sum, weights[2] / sum};
+        }
+        double u = 0, v = 0;
+        for (int k = 0; k < 3; ++k)
+        {
+            u += weights[k] * surface.uv[k][0];
+            v += weights[k] * surface.uv[k][1];
+        }
+        return Texel(*surface.picture, u, v);
     }
 
     Image& m_image;
@@ -277,7 +352,7 @@ Rgb MeshColour(std::size_t index)
             static_cast<std::uint8_t>(c[2] * 255)};
 }
 
-Image RenderPreview(const HostModel& model, int width, int height)
+Image RenderPreview(const HostModel& model, int width, int height, const MaterialPictures& pictures)
 {
     Image image(width, height, kPreviewBackground);
     const Bounds bounds = MeasureModel(model);
@@ -292,7 +367,7 @@ Image RenderPreview(const HostModel& model, int width, int height)
             continue;
         PanelRenderer renderer(image, panels[i], kViews[i], bounds);
         renderer.Fit(model);
-        renderer.Draw(model);
+        renderer.Draw(model, pictures);
     }
     // Labels grow with the picture; they sit over the model where the two meet.
     const int scale = std::max(1, std::min(width, height) / 400);

@@ -1,18 +1,23 @@
 // A preview picture of a host model: four panels (front, right side, top, and a perspective view
-// from above the front right), every mesh in a colour of its own, flat shaded, hidden surfaces
-// removed with a z-buffer. A software rasteriser: no GPU is needed.
+// from above the front right), every mesh in a colour of its own, or in its material's picture
+// where it has one, shaded by its normals, hidden surfaces removed with a z-buffer. A software
+// rasteriser: no GPU is needed.
 #ifndef VORNICK_TOOLS_ABCIMPORT_PREVIEW_PREVIEWRENDERER_H
 #define VORNICK_TOOLS_ABCIMPORT_PREVIEW_PREVIEWRENDERER_H
 
 #include "modellib/HostModel.h"
 #include "tools/abcimport/preview/Image.h"
+#include "tools/abcimport/texture/ModelTexture.h"
 
 inline constexpr Rgb kPreviewBackground = {40, 44, 52};
 
 // The colour of the mesh with this index: hues spread by the golden angle, so neighbours differ.
 Rgb MeshColour(std::size_t index);
 
-// `width` and `height` are at least 2.
-Image RenderPreview(const HostModel& model, int width, int height);
+// `width` and `height` are at least 2. `pictures` holds the picture of each material, by its
+// index; a textured mesh shows the picture's nearest texel at each pixel's texture coordinates,
+// interpolated with perspective, and repeated outside 0 to 1.
+Image RenderPreview(const HostModel& model, int width, int height,
+                    const MaterialPictures& pictures = {});
 
 #endif

@@ -1,12 +1,12 @@
-// Names in ABC files are bytes with no code page; formats that want UTF-8 get each byte as the
-// Unicode character of the same number, so no byte is lost and every name stays valid text.
+// Names as the formats that want UTF-8 take them: ABC names byte by byte (BytesToUtf8), file names
+// as they are where they are UTF-8 already.
 #ifndef VORNICK_TOOLS_ABCIMPORT_TEXT_NAMETEXT_H
 #define VORNICK_TOOLS_ABCIMPORT_TEXT_NAMETEXT_H
 
+#include "abc/AbcMessageText.h"
+
 #include <string>
 #include <string_view>
-
-std::string BytesToUtf8(std::string_view bytes);
 
 // File names are usually UTF-8 already and are kept as they are; one that is not valid UTF-8 is
 // taken byte by byte as above.

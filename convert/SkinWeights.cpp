@@ -1,4 +1,4 @@
-#include "tools/abcimport/animated/SkinWeights.h"
+#include "convert/SkinWeights.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +30,7 @@ SkinWeights FourLargestWeights(const AbcLaterVertex& vertex)
         out.withoutBias = true;
         out.joints[0] = static_cast<std::uint16_t>(vertex.weights[0].node);
         out.weights[0] = 1;
+        out.shares[0] = 1;
         return out;
     }
     // Largest first; of equal biases the one stored first.
@@ -44,7 +45,8 @@ SkinWeights FourLargestWeights(const AbcLaterVertex& vertex)
     for (std::size_t i = 0; i < kept; ++i)
     {
         out.joints[i] = static_cast<std::uint16_t>(influences[i].node);
-        out.weights[i] = static_cast<float>(influences[i].bias / sum);
+        out.shares[i] = influences[i].bias / sum;
+        out.weights[i] = static_cast<float>(out.shares[i]);
         if (i > 0)
             others += out.weights[i];
     }

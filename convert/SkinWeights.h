@@ -1,7 +1,7 @@
-// The influences of a stored vertex as glTF's JOINTS_0 and WEIGHTS_0 hold them: four at most,
-// summing to 1.
-#ifndef VORNICK_TOOLS_ABCIMPORT_ANIMATED_SKINWEIGHTS_H
-#define VORNICK_TOOLS_ABCIMPORT_ANIMATED_SKINWEIGHTS_H
+// The influences of a stored vertex as a skin holds them (glTF's JOINTS_0 and WEIGHTS_0, the
+// modeller's four bones): four at most, summing to 1.
+#ifndef VORNICK_CONVERT_SKINWEIGHTS_H
+#define VORNICK_CONVERT_SKINWEIGHTS_H
 
 #include "abc/AbcLaterRecords.h"
 
@@ -12,6 +12,8 @@ struct SkinWeights
 {
     std::array<std::uint16_t, 4> joints{};
     std::array<float, 4> weights{};
+    // The same shares in double, before the largest takes up the rounding; 0 past the last kept.
+    std::array<double, 4> shares{};
     bool moreThanFour = false; // the vertex had more than four nodes with a positive bias
     bool withoutBias = false;  // none had one: the vertex follows its first node alone
 };

@@ -1,0 +1,18 @@
+// The lines the summary adds for the joints and the .ms3d file: the joints' cost as the
+// animations double, and the .ms3d write beside the JSON export of the same model.
+#ifndef VORNICK_BENCH_JOINTSSUMMARY_H
+#define VORNICK_BENCH_JOINTSSUMMARY_H
+
+#include "bench/RecordingReporter.h"
+
+#include <string>
+
+namespace bench
+{
+
+void PrintJointsSummary(const RecordingReporter& timings, const std::string& later,
+                        const std::string& doubled, const std::string& version6);
+
+} // namespace bench
+
+#endif

@@ -1,0 +1,37 @@
+// The steps both layouts' joint plans share: the timeline, the joints with their names and rest,
+// and each key relative to the rest.
+#ifndef VORNICK_CONVERT_JOINTSTEPS_H
+#define VORNICK_CONVERT_JOINTSTEPS_H
+
+#include "convert/JointPlan.h"
+#include "convert/JointTimeline.h"
+#include "convert/RigidTransform.h"
+
+#include <string>
+#include <vector>
+
+struct JointNode
+{
+    std::string name; // bytes as in the file
+    int parent = -1;  // position of the parent, which comes first; -1 for the root
+    RigidTransform rest;
+};
+
+// The matrix of the unit quaternion (x, y, z, w), acting on column vectors.
+Rotation3 RotationOfQuaternion(double x, double y, double z, double w);
+
+// Places the animations, keeping the total frames, the comment and the warnings in the plan.
+Timeline PlaceTimeline(const std::vector<TimelineAnimation>& animations, JointPlan& plan);
+
+// One joint per node: names cut and made unique (with one warning for all), parents by those
+// names, the rest as position and Euler angles, room for the timeline's keys. Returns each rest's
+// inverse.
+std::vector<RigidTransform> StartJoints(const std::vector<JointNode>& nodes,
+                                        const Timeline& timeline, JointPlan& plan);
+
+// Adds to joint `joint` the key restInverse * local at `frame`; false, with a warning naming
+// `node`, when the key is not made of finite numbers.
+bool AddKey(JointPlan& plan, std::size_t joint, const RigidTransform& restInverse,
+            const RigidTransform& local, double frame, const std::string& node);
+
+#endif

@@ -1,0 +1,88 @@
+#include "convert/RigidTransform.h"
+
+#include <cmath>
+
+RigidTransform Multiply(const RigidTransform& a, const RigidTransform& b)
+{
+    RigidTransform out;
+    for (int i = 0; i < 3; ++i)
+    {
+        for (int j = 0; j < 3; ++j)
+            out.r[i][j] = a.r[i][0] * b.r[0][j] + a.r[i][1] * b.r[1][j] + a.r[i][2] * b.r[2][j];
+        out.t[i] = a.r[i][0] * b.t[0] + a.r[i][1] * b.t[1] + a.r[i][2] * b.t[2] + a.t[i];
+    }
+    return out;
+}
+
+RigidTransform InverseOfRigid(const RigidTransform& a)
+{
+    RigidTransform out;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            out.r[i][j] = a.r[j][i];
+    for (int i = 0; i < 3; ++i)
+        out.t[i] = -(out.r[i][0] * a.t[0] + out.r[i][1] * a.t[1] + out.r[i][2] * a.t[2]);
+    return out;
+}
+
+RigidTransform FromMatrix(const Matrix4& m)
+{
+    RigidTransform out;
+    for (int i = 0; i < 3; ++i)
+    {
+        for (int j = 0; j < 3; ++j)
+            out.r[i][j] = m(i, j);
+        out.t[i] = m(i, 3);
+    }
+    return out;
+}
+
+bool InvertAffine(const RigidTransform& a, RigidTransform& out)
+{
+    const Rotation3& m = a.r;
+    const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
+                       m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
+                       m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
+    if (!IsFinite(a) || !std::isfinite(det) || std::fabs(det) < 1e-12)
+        return false;
+    for (int i = 0; i < 3; ++i)
+    {
+        // The cofactors of the transpose, by cyclic index.
+        const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+        for (int j = 0; j < 3; ++j)
+        {
+            const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+            out.r[i][j] = (m[j1][i1] * m[j2][i2] - m[j1][i2] * m[j2][i1]) / det;
+        }
+    }
+    for (int i = 0; i < 3; ++i)
+        out.t[i] = -(out.r[i][0] * a.t[0] + out.r[i][1] * a.t[1] + out.r[i][2] * a.t[2]);
+    return true;
+}
+
+RigidTransform UnitColumns(const RigidTransform& a)
+{
+    RigidTransform out = a;
+    for (int j = 0; j < 3; ++j)
+    {
+        const double length =
+            std::sqrt(a.r[0][j] * a.r[0][j] + a.r[1][j] * a.r[1][j] + a.r[2][j] * a.r[2][j]);
+        if (length > 0)
+            for (int i = 0; i < 3; ++i)
+                out.r[i][j] = a.r[i][j] / length;
+    }
+    return out;
+}
+
+bool IsFinite(const RigidTransform& a)
+{
+    for (int i = 0; i < 3; ++i)
+    {
+        if (!std::isfinite(a.t[i]))
+            return false;
+        for (int j = 0; j < 3; ++j)
+            if (!std::isfinite(a.r[i][j]))
+                return false;
+    }
+    return true;
+}

@@ -1,0 +1,35 @@
+// A joint's transform in double precision: a rotation matrix and a translation, mapping column
+// vectors as p' = r p + t.
+#ifndef VORNICK_CONVERT_RIGIDTRANSFORM_H
+#define VORNICK_CONVERT_RIGIDTRANSFORM_H
+
+#include "convert/EulerAngles.h"
+#include "math/Matrix4.h"
+
+#include <array>
+
+struct RigidTransform
+{
+    Rotation3 r{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
+    std::array<double, 3> t{};
+};
+
+// a then b as one map: first b, then a.
+RigidTransform Multiply(const RigidTransform& a, const RigidTransform& b);
+
+// The inverse of a map whose r is a rotation: its transpose, and the translation undone.
+RigidTransform InverseOfRigid(const RigidTransform& a);
+
+// The upper 3 x 4 part of a matrix, as it stands.
+RigidTransform FromMatrix(const Matrix4& m);
+
+// False for a map that flattens space or holds a value that is not a finite number.
+bool InvertAffine(const RigidTransform& a, RigidTransform& out);
+
+// The columns of r brought to unit length, so that a matrix carrying a little scale still yields
+// the angles of its rotation.
+RigidTransform UnitColumns(const RigidTransform& a);
+
+bool IsFinite(const RigidTransform& a);
+
+#endif

@@ -1,0 +1,89 @@
+#include "import/steps/JointSteps.h"
+
+#include "abc/AbcLaterModel.h"
+#include "abc/AbcModel.h"
+#include "convert/AnimationChoice.h"
+#include "convert/JointBuilder.h"
+
+namespace
+{
+
+ImportWarningKind KindOf(JointWarningKind kind)
+{
+    switch (kind)
+    {
+    case JointWarningKind::NoJointFunctions:
+        return ImportWarningKind::NoJointFunctions;
+    case JointWarningKind::TooManyNodes:
+        return ImportWarningKind::TooManyJoints;
+    case JointWarningKind::UnusableTransform:
+        return ImportWarningKind::UnusableJointTransform;
+    case JointWarningKind::NamesChanged:
+        return ImportWarningKind::JointNamesChanged;
+    case JointWarningKind::KeyTimesAdjusted:
+        return ImportWarningKind::KeyTimesAdjusted;
+    case JointWarningKind::MotionLeftOut:
+        break;
+    }
+    return ImportWarningKind::JointMotionLeftOut;
+}
+
+bool Choose(const std::vector<AnimationEntry>& entries, const char* keyWord,
+            const ImportOptions& options, ImportOutcome& outcome, std::vector<std::size_t>& chosen)
+{
+    const AnimationChoice choice = ChooseAnimations(entries, options.animations);
+    if (choice.problem != AnimationChoice::Problem::None)
+    {
+        outcome.status = choice.problem == AnimationChoice::Problem::NoKeys
+                             ? ImportStatus::AnimationWithoutKeys
+                             : ImportStatus::NoSuchAnimation;
+        outcome.animationProblem = AnimationChoiceProblem(entries, choice, keyWord);
+        return false;
+    }
+    for (const std::size_t a : choice.withoutKeys)
+        outcome.warnings.push_back({ImportWarningKind::AnimationWithoutKeys, entries[a].name, 0});
+    chosen = choice.chosen;
+    return true;
+}
+
+// Without a table the modeller is taken to have none of the joint functions.
+void Add(const JointPlan& plan, const ImportOptions& options, msModel* hostModel,
+         ImportOutcome& outcome)
+{
+    const msJointFunctions none{};
+    const msJointFunctions& functions = options.jointFunctions ? *options.jointFunctions : none;
+    for (const JointWarning& warning : AddJoints(hostModel, plan, functions))
+        outcome.warnings.push_back({KindOf(warning.kind), warning.subject, warning.count});
+}
+
+} // namespace
+
+bool ChooseTimeline(const CAbcModel& model, const ImportOptions& options, ImportOutcome& outcome,
+                    std::vector<std::size_t>& chosen)
+{
+    std::vector<AnimationEntry> entries;
+    for (const AbcAnimation& animation : model.m_animations)
+        entries.push_back({animation.name.text.GetString(), animation.keyFrameCount});
+    return Choose(entries, "keyframe", options, outcome, chosen);
+}
+
+bool ChooseTimeline(const AbcLaterModel& model, const ImportOptions& options,
+                    ImportOutcome& outcome, std::vector<std::size_t>& chosen)
+{
+    std::vector<AnimationEntry> entries;
+    for (const AbcLaterAnimation& animation : model.m_animations)
+        entries.push_back({animation.name.text.GetString(), animation.keys.size()});
+    return Choose(entries, "key", options, outcome, chosen);
+}
+
+void AddVersion6Joints(const CAbcModel& model, const std::vector<std::size_t>& chosen,
+                       const ImportOptions& options, msModel* hostModel, ImportOutcome& outcome)
+{
+    Add(PlanVersion6Joints(model, chosen), options, hostModel, outcome);
+}
+
+void AddLaterJoints(const AbcLaterModel& model, const std::vector<std::size_t>& chosen,
+                    const ImportOptions& options, msModel* hostModel, ImportOutcome& outcome)
+{
+    Add(PlanLaterJoints(model, options.lod, chosen), options, hostModel, outcome);
+}

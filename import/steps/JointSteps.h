@@ -1,0 +1,28 @@
+// The steps of joints and animations: the timeline's animations chosen before the host model is
+// touched, then, after the meshes and the materials, the joints, keys and weights added.
+#ifndef VORNICK_IMPORT_STEPS_JOINTSTEPS_H
+#define VORNICK_IMPORT_STEPS_JOINTSTEPS_H
+
+#include "host/msLib.h"
+#include "import/ImportOptions.h"
+#include "import/ImportOutcome.h"
+
+#include <cstddef>
+#include <vector>
+
+class AbcLaterModel;
+class CAbcModel;
+
+// False, with the refusal in `outcome`, for an animation asked for that the file lacks or that has
+// no key; the animations left out for having no key are warned of.
+bool ChooseTimeline(const CAbcModel& model, const ImportOptions& options, ImportOutcome& outcome,
+                    std::vector<std::size_t>& chosen);
+bool ChooseTimeline(const AbcLaterModel& model, const ImportOptions& options,
+                    ImportOutcome& outcome, std::vector<std::size_t>& chosen);
+
+void AddVersion6Joints(const CAbcModel& model, const std::vector<std::size_t>& chosen,
+                       const ImportOptions& options, msModel* hostModel, ImportOutcome& outcome);
+void AddLaterJoints(const AbcLaterModel& model, const std::vector<std::size_t>& chosen,
+                    const ImportOptions& options, msModel* hostModel, ImportOutcome& outcome);
+
+#endif

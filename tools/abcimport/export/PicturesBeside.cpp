@@ -1,0 +1,46 @@
+#include "tools/abcimport/export/PicturesBeside.h"
+
+#include "tools/abcimport/gltf/OutputFile.h"
+
+#include <filesystem>
+
+bool WritesPicturesBeside(const ExportFormat& format)
+{
+    return format.name == "obj";
+}
+
+std::string PicturePathBeside(const std::string& output, std::uint32_t index)
+{
+    const std::filesystem::path path(output);
+    return (path.parent_path() /
+            (path.stem().string() + "_texture" + std::to_string(index) + ".png"))
+        .string();
+}
+
+std::string WritePicturesBeside(const std::string& output, const MaterialPictures& pictures)
+{
+    for (const ModelTexture* picture : pictures)
+    {
+        if (!picture)
+            continue;
+        const std::string path = PicturePathBeside(output, picture->index);
+        gltf::OutputFile file(path);
+        file.Write(picture->png.data(), picture->png.size());
+        if (std::string reason = file.Close(); !reason.empty())
+        {
+            gltf::OutputFile::Remove(path);
+            RemovePicturesBeside(output, pictures);
+            return std::filesystem::path(path).filename().string() + ": " + reason;
+        }
+    }
+    return {};
+}
+
+void RemovePicturesBeside(const std::string& output, const MaterialPictures& pictures)
+{
+    for (const ModelTexture* picture : pictures)
+    {
+        if (picture)
+            gltf::OutputFile::Remove(PicturePathBeside(output, picture->index));
+    }
+}
