@@ -43,7 +43,11 @@ typedef std::uint32_t DWORD;
 #define BS_TYPEMASK 0x0000000Fu
 #define BS_PUSHBUTTON 0x00000000u
 #define BS_DEFPUSHBUTTON 0x00000001u
+#define BS_AUTOCHECKBOX 0x00000003u
 #define BS_GROUPBOX 0x00000007u
+
+#define BST_UNCHECKED 0x0000u
+#define BST_CHECKED 0x0001u
 #endif
 
 // The string that names the application: the caption of its message boxes.

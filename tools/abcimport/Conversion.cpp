@@ -223,12 +223,16 @@ Conversion ConvertLoaded(const LoadedInput& input, const std::string& shownInput
     return WriteImported(input.host.get(), &input, messages, shownInput, output, preview, matched);
 }
 
-Conversion ConvertFile(PlugInInterface& plugIn, const std::string& input,
+Conversion ConvertFile(const PlugInModule& module, const std::string& input,
                        const std::string& shownInput, const std::string& output,
                        const std::string& preview, const OutputSettings& settings)
 {
     HostModelPtr host = MakeHostModel();
-    const PlugInRun run = RunPlugInOnFile(plugIn, host.get(), input);
+    const PlugInRun run =
+        RunPlugInOnFile(module.PlugIn(), host.get(), input, settings.joints.has_value());
+    if (run.noJointsBox)
+        return Conversion::Failed(kExitUsage, module.Path(),
+                                  "its import dialog has no joints box; leave out --joints");
     if (!run.imported)
         return Refused(run.messages, shownInput);
     return WriteImported(host.get(), nullptr, run.messages, shownInput, output, preview, settings);

@@ -5,6 +5,7 @@
 
 #include "host/PlugInInterface.h"
 #include "tools/abcimport/ExitStatus.h"
+#include "tools/abcimport/PlugInModule.h"
 #include "tools/abcimport/animated/AnimatedScene.h"
 #include "tools/abcimport/export/ModelExporter.h"
 #include "tools/abcimport/load/LoadedInput.h"
@@ -79,8 +80,10 @@ Conversion ConvertLoaded(const LoadedInput& input, const std::string& shownInput
                          const OutputSettings& settings);
 
 // Imports `input` through the plug-in module into a fresh host model and writes it out, as
-// --plugin asks; the animated export needs the loaded model and is not among the outputs.
-Conversion ConvertFile(PlugInInterface& plugIn, const std::string& input,
+// --plugin asks; the animated export needs the loaded model and is not among the outputs. With
+// joints asked for, the module's dialog has its joints box ticked; a module without one is a
+// usage error that names it.
+Conversion ConvertFile(const PlugInModule& module, const std::string& input,
                        const std::string& shownInput, const std::string& output,
                        const std::string& preview, const OutputSettings& settings);
 

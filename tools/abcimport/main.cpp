@@ -142,7 +142,12 @@ Conversion RunThroughModule(const CommandLine& line, OutputSettings& settings, s
 {
     const PlugInModule module(PlugInPath(line));
     if (!ModuleReady(module))
-        return Conversion::Failed(kExitUsage, {}, {});
+    {
+        // It has said why already.
+        Conversion unusable;
+        unusable.status = kExitUsage;
+        return unusable;
+    }
     if (line.inputs.empty() && !line.sample)
     {
         HostModelPtr host = MakeHostModel();
@@ -163,11 +168,10 @@ Conversion RunThroughModule(const CommandLine& line, OutputSettings& settings, s
         if (sample.Path().empty())
             return Conversion::Failed(kExitCannotWrite, kSampleName, sample.Problem());
         shown = kSampleName;
-        return ConvertFile(module.PlugIn(), sample.Path(), shown, line.output, line.preview,
-                           settings);
+        return ConvertFile(module, sample.Path(), shown, line.output, line.preview, settings);
     }
     shown = line.inputs.front();
-    return ConvertFile(module.PlugIn(), shown, shown, line.output, line.preview, settings);
+    return ConvertFile(module, shown, shown, line.output, line.preview, settings);
 }
 
 // One texture to one PNG picture.
@@ -194,6 +198,9 @@ int RunSingle(const CommandLine& line)
     const bool dialog = line.inputs.empty() && !line.sample;
     if (dialog && !OnTerminal())
         return Usage("no input: name an INPUT.abc, or give --sample for the built-in sample");
+    if (dialog && line.joints)
+        return Usage("the dialog on the terminal has a joints box of its own: tick it there and "
+                     "leave out --joints");
     const std::string existing =
         FirstExistingOutput(line.output, line.format, line.preview, line.textures.size());
     if (!line.force && !existing.empty())
@@ -233,9 +240,6 @@ int RunSingle(const CommandLine& line)
                                        settings.childModels),
                              shown, line.output, line.preview, settings);
     }
-    // A module that cannot be used has said so already.
-    if (done.status == kExitUsage)
-        return done.status;
     Report(done.problems);
     PrintSummary(line, shown, done);
     return done.status;

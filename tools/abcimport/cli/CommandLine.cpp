@@ -198,8 +198,10 @@ std::string CheckCombination(CommandLine& line, const std::string& formatName)
     // for no animated export of its own.
     if (line.joints && !line.animatedGiven)
         line.animated = false;
-    if (line.joints && !line.plugIn.empty())
-        return "--joints does not go with --plugin: the module's dialog has no joints option";
+    // The module's dialog has the one box: every animation goes on its timeline.
+    if (line.joints && !line.plugIn.empty() && !line.animations.empty())
+        return "--animation does not go with --plugin: the module puts every animation on the "
+               "timeline";
     if (line.joints && line.info)
         return "--info tells what the file holds; leave out --joints";
     // The module's import leaves only a host model behind, without the loaded file.
@@ -448,9 +450,10 @@ std::string HelpText()
            "      --force            overwrite outputs that exist\n"
            "      --sample           import the built-in sample model\n"
            "      --plugin FILE      import through the plug-in module FILE, as the modeller\n"
-           "                         does (not with --info, --animated, --lod,\n"
-           "                         --joints or --no-child-models); the dialog on a\n"
-           "                         terminal is that of Vornick.so beside abcimport\n"
+           "                         does (not with --info, --animated, --lod or\n"
+           "                         --no-child-models; --joints ticks its dialog's joints\n"
+           "                         box); the dialog on a terminal is that of Vornick.so\n"
+           "                         beside abcimport\n"
            "  -q, --quiet            only errors\n"
            "  -v, --verbose          a line for every file, or for every mesh of one file\n"
            "  -h, --help             this text\n"
