@@ -39,6 +39,17 @@ bool SetDlgItemText(HWND window, int id, std::string_view text)
     return window && window->SetText(id, text);
 }
 
+UINT IsDlgButtonChecked(HWND window, int id)
+{
+    const Control* control = window ? window->Find(id) : nullptr;
+    return control && control->checked ? BST_CHECKED : BST_UNCHECKED;
+}
+
+bool CheckDlgButton(HWND window, int id, UINT check)
+{
+    return window && window->SetCheck(id, check == BST_CHECKED);
+}
+
 void CenterWindow(HWND window, HWND alternate)
 {
     if (!window)

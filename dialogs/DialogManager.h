@@ -23,6 +23,11 @@ DIALOGS_API bool EndDialog(HWND window, int result);
 DIALOGS_API std::string GetDlgItemText(HWND window, int id);
 DIALOGS_API bool SetDlgItemText(HWND window, int id, std::string_view text);
 
+// A check box's state, BST_CHECKED or BST_UNCHECKED (also for what is no check box).
+DIALOGS_API UINT IsDlgButtonChecked(HWND window, int id);
+// Sets a check box to `check` without a notification to the dialog; false when it is none.
+DIALOGS_API bool CheckDlgButton(HWND window, int id, UINT check);
+
 // Centres `window` on `alternate`, else on its owner, else on the screen.
 DIALOGS_API void CenterWindow(HWND window, HWND alternate);
 

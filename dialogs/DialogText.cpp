@@ -112,6 +112,8 @@ std::vector<std::string> DrawDialog(const Window& dialog)
             canvas.Put(middle, left, Boxed(control.text, right - left + 1, false));
         else if (control.IsPushButton())
             canvas.Put(middle, left, Boxed(ShownText(control.text), right - left + 1, true));
+        else if (control.IsAutoCheckBox())
+            canvas.Put(middle, left, (control.checked ? "[x] " : "[ ] ") + ShownText(control.text));
         else
             canvas.Put(middle, left, ShownText(control.text));
     }

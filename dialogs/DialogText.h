@@ -1,5 +1,6 @@
-// A dialog drawn as text for a terminal: its frame and caption, group boxes, edit boxes and
-// buttons placed as the template places them, at four dialog units a column and eight a line.
+// A dialog drawn as text for a terminal: its frame and caption, group boxes, edit boxes, buttons
+// and check boxes placed as the template places them, at four dialog units a column and eight a
+// line.
 #ifndef VORNICK_DIALOGS_DIALOGTEXT_H
 #define VORNICK_DIALOGS_DIALOGTEXT_H
 

@@ -4,7 +4,7 @@
 #define VORNICK_DIALOGS_MODULE_H
 
 #include "dialogs/Export.h"
-#include "framework/AfxWin.h"
+#include "dialogs/WindowTypes.h"
 
 #include <cstdint>
 #include <optional>

@@ -19,6 +19,11 @@ ScriptedDriver& ScriptedDriver::Click(int controlId)
     return Add(Step{Step::click, controlId, {}, {}});
 }
 
+ScriptedDriver& ScriptedDriver::Check(int controlId, bool checked)
+{
+    return Add(Step{Step::check, controlId, {}, {}, checked});
+}
+
 ScriptedDriver& ScriptedDriver::PressEnter()
 {
     return Add(Step{Step::enter, 0, {}, {}});
@@ -56,11 +61,15 @@ ScriptedDriver& ScriptedDriver::CancelFileDialog()
 
 void ScriptedDriver::RunDialog(Window& dialog)
 {
-    ShownDialog shown{dialog.Caption(), dialog.GetRect(), 0, {}};
+    ShownDialog shown{dialog.Caption(), dialog.GetRect(), 0, {}, {}};
     if (const Control* focus = dialog.Focus())
         shown.focusId = focus->id;
     for (const Control& control : dialog.Controls())
+    {
         shown.texts.emplace_back(control.id, control.text);
+        if (control.checked)
+            shown.ticked.push_back(control.id);
+    }
     m_shown.push_back(std::move(shown));
 
     while (!dialog.Ended())
@@ -93,6 +102,9 @@ void ScriptedDriver::Play(const Step& step, Window& dialog)
         if (!dialog.Click(step.id))
             m_problems.push_back("no control " + std::to_string(step.id) + " to click" + where);
         break;
+    case Step::check:
+        SetCheck(step, dialog, where);
+        break;
     case Step::enter:
         dialog.PressEnter();
         break;
@@ -113,6 +125,20 @@ void ScriptedDriver::Play(const Step& step, Window& dialog)
         m_problems.push_back("a file-dialog step came while no file dialog was open" + where);
         break;
     }
+}
+
+void ScriptedDriver::SetCheck(const Step& step, Window& dialog, const std::string& where)
+{
+    const Control* control = dialog.Find(step.id);
+    if (!control || !control->IsAutoCheckBox())
+    {
+        m_problems.push_back("no check box " + std::to_string(step.id) + where +
+                             "; Esc was pressed");
+        dialog.PressEscape();
+        return;
+    }
+    if (control->checked != step.checked)
+        dialog.Click(step.id);
 }
 
 std::optional<std::string> ScriptedDriver::AskFileName(const OpenFileRequest& request)

@@ -30,11 +30,15 @@ public:
         Rect rect;
         int focusId = 0;                                // 0 when no control has the focus
         std::vector<std::pair<int, std::string>> texts; // each control's id and text
+        std::vector<int> ticked;                        // the check boxes that came up ticked
     };
 
     // Steps for a dialog, played in order.
     ScriptedDriver& Type(int controlId, std::string text);
     ScriptedDriver& Click(int controlId);
+    // Clicks the check box when it is not yet as `checked` asks. A dialog without that check box
+    // is a problem, and Esc is pressed: it must not go on as if the box had been set.
+    ScriptedDriver& Check(int controlId, bool checked = true);
     ScriptedDriver& PressEnter();
     ScriptedDriver& PressEscape();
     ScriptedDriver& PressTab();
@@ -64,6 +68,7 @@ private:
         {
             type,
             click,
+            check,
             enter,
             escape,
             tab,
@@ -76,10 +81,12 @@ private:
         int id = 0;
         std::string text;
         std::function<void(const Window&)> look;
+        bool checked = false;
     };
 
     ScriptedDriver& Add(Step step);
     void Play(const Step& step, Window& dialog);
+    void SetCheck(const Step& step, Window& dialog, const std::string& where);
 
     std::vector<Step> m_steps;
     std::size_t m_next = 0;

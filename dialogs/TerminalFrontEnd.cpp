@@ -3,6 +3,7 @@
 #include "dialogs/DialogText.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fnmatch.h>
 #include <strings.h>
@@ -30,6 +31,25 @@ const Control* ButtonNamed(const Window& dialog, const std::string& name)
     for (const Control& control : dialog.Controls())
         if (control.IsPushButton() &&
             strcasecmp(ShownText(control.text).c_str(), name.c_str()) == 0)
+            return &control;
+    return nullptr;
+}
+
+// The first word of a check box's text, in small letters: what toggles it after ":".
+std::string CheckBoxCommand(const Control& control)
+{
+    std::string word = ShownText(control.text);
+    word = word.substr(0, word.find(' '));
+    for (char& c : word)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return word;
+}
+
+const Control* CheckBoxNamed(const Window& dialog, const std::string& name)
+{
+    for (const Control& control : dialog.Controls())
+        if (control.IsAutoCheckBox() &&
+            strcasecmp(CheckBoxCommand(control).c_str(), name.c_str()) == 0)
             return &control;
     return nullptr;
 }
@@ -82,14 +102,19 @@ void TerminalFrontEnd::Draw(const Window& dialog)
     for (const std::string& line : DrawDialog(dialog))
         std::fprintf(m_out, "%s\n", line.c_str());
     std::string buttons;
+    std::string boxes;
     for (const Control& control : dialog.Controls())
         if (control.IsPushButton())
             buttons += "  :" + ShownText(control.text);
+        else if (control.IsAutoCheckBox())
+            boxes += "  :" + CheckBoxCommand(control);
+    if (!boxes.empty())
+        boxes = "\nTick or untick:" + boxes + "  (or a line of one space on the focused box)";
     std::fprintf(
         m_out,
         "Type the text for the box and press Enter, or an empty line to confirm it as "
-        "it is.\nButtons:%s  (\">>\" alone browses)   Keys: :tab  :close  Ctrl-D is Esc\n> ",
-        buttons.c_str());
+        "it is.\nButtons:%s  (\">>\" alone browses)   Keys: :tab  :close  Ctrl-D is Esc%s\n> ",
+        buttons.c_str(), boxes.c_str());
 }
 
 void TerminalFrontEnd::Act(Window& dialog, const std::string& line)
@@ -102,6 +127,12 @@ void TerminalFrontEnd::Act(Window& dialog, const std::string& line)
         dialog.PressEnter();
         return;
     }
+    const Control* focus = dialog.Focus();
+    if (line == " " && focus && focus->IsAutoCheckBox())
+    {
+        dialog.PressSpace();
+        return;
+    }
     if (line[0] == ':' || line == ">>")
     {
         const std::string command = line[0] == ':' ? line.substr(1) : line;
@@ -111,6 +142,8 @@ void TerminalFrontEnd::Act(Window& dialog, const std::string& line)
             dialog.ClickClose();
         else if (const Control* button = ButtonNamed(dialog, command))
             dialog.Click(button->id);
+        else if (const Control* box = CheckBoxNamed(dialog, command))
+            dialog.Click(box->id);
         else
             std::fprintf(m_out, "There is no button \"%s\" here.\n", command.c_str());
         return;
@@ -120,7 +153,6 @@ void TerminalFrontEnd::Act(Window& dialog, const std::string& line)
         std::fprintf(m_out, "This dialog has no box to type into.\n");
         return;
     }
-    const Control* focus = dialog.Focus();
     dialog.Type(focus && focus->IsEdit() ? focus->id : edit->id, line);
     dialog.PressEnter();
 }

@@ -1,7 +1,9 @@
 // A front end on a terminal, line by line: the dialog is drawn as text, and each line the user
 // enters is an action on it. A line of text is typed into the edit box and confirmed with Enter;
 // an empty line confirms the box as it is; ":" and a button's text presses that button (">>" alone
-// does too); ":close" is the close box, ":tab" the Tab key; the end of input is Esc.
+// does too); ":" and the first word of a check box's text toggles that box, and so does a line of
+// one space while the box has the focus; ":close" is the close box, ":tab" the Tab key; the end of
+// input is Esc.
 #ifndef VORNICK_DIALOGS_TERMINALFRONTEND_H
 #define VORNICK_DIALOGS_TERMINALFRONTEND_H
 

@@ -101,6 +101,11 @@ bool Window::Type(int id, std::string_view text)
     return true;
 }
 
+bool Control::IsAutoCheckBox() const
+{
+    return SameClass(className, "Button") && (style & BS_TYPEMASK) == BS_AUTOCHECKBOX;
+}
+
 bool Window::Click(int id)
 {
     Control* control = FindControl(id);
@@ -108,9 +113,27 @@ bool Window::Click(int id)
         return false;
     if (control->TakesFocus())
         m_focus = static_cast<int>(control - m_controls.data());
-    if (control->IsPushButton())
-        Command(control->id);
+    Press(*control);
     return true;
+}
+
+bool Window::PressSpace()
+{
+    if (m_ended || m_focus < 0)
+        return false;
+    Control& control = m_controls[static_cast<std::size_t>(m_focus)];
+    if (!control.IsPushButton() && !control.IsAutoCheckBox())
+        return false;
+    Press(control);
+    return true;
+}
+
+void Window::Press(Control& control)
+{
+    if (control.IsAutoCheckBox())
+        control.checked = !control.checked;
+    if (control.IsPushButton() || control.IsAutoCheckBox())
+        Command(control.id);
 }
 
 void Window::PressEnter()
@@ -181,6 +204,15 @@ bool Window::SetText(int id, std::string_view text)
     if (!control)
         return false;
     control->text = text;
+    return true;
+}
+
+bool Window::SetCheck(int id, bool checked)
+{
+    Control* control = FindControl(id);
+    if (!control || !control->IsAutoCheckBox())
+        return false;
+    control->checked = checked;
     return true;
 }
 

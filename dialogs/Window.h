@@ -34,13 +34,16 @@ struct Control
     std::string className;
     std::uint32_t style;
     std::string text;
-    Rect rect;  // relative to the dialog
-    Rect units; // the template's place for it, in dialog units
+    Rect rect;            // relative to the dialog
+    Rect units;           // the template's place for it, in dialog units
+    bool checked = false; // a check box's tick; it comes up unticked
 
     DIALOGS_API bool IsEdit() const;
     DIALOGS_API bool IsGroupBox() const;
     // A push button, default or not: the only controls that a click or Enter presses.
     DIALOGS_API bool IsPushButton() const;
+    // An automatic check box: a click or Space ticks or unticks it, then tells the dialog.
+    DIALOGS_API bool IsAutoCheckBox() const;
     bool TakesFocus() const { return (style & WS_TABSTOP) != 0; }
 };
 
@@ -69,9 +72,13 @@ public:
 
     // What a user does. Each returns false when there is no such control or it cannot take the
     // action (text goes into edit boxes only); nothing happens then. A click presses a push
-    // button and does nothing to other controls but move the focus to one that takes it.
+    // button, toggles an automatic check box, and does nothing to other controls but move the
+    // focus to one that takes it.
     bool Type(int id, std::string_view text);
     bool Click(int id);
+    // Space presses the focused push button or toggles the focused check box; false when the
+    // focus is on neither.
+    bool PressSpace();
     // Enter presses the focused push button, else the default button, else OK.
     void PressEnter();
     void PressEscape();
@@ -83,12 +90,17 @@ public:
     LRESULT Send(UINT message, WPARAM wParam, LPARAM lParam);
     void End(int result);
     bool SetText(int id, std::string_view text);
+    // Ticks or unticks a check box without telling the dialog, as the program sets it; false
+    // when `id` is no check box.
+    bool SetCheck(int id, bool checked);
     // Gives the focus to the first control that takes it.
     void FocusFirst();
 
 private:
     Control* FindControl(int id);
     void Command(int id);
+    // What a click or Space does to a control that has been given the focus.
+    void Press(Control& control);
 
     std::string m_caption;
     std::vector<Control> m_controls;

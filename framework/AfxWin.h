@@ -6,44 +6,11 @@
 
 #include "framework/Afx.h"
 
-#include <cstdint>
-
 #if defined(_WIN32)
 #include <windows.h>
 #else
-namespace dialogs
-{
-class Window;
-struct Module;
-} // namespace dialogs
-
-// A window of our dialog manager, and a module whose dialog templates and strings it can find.
-typedef dialogs::Window* HWND;
-typedef const dialogs::Module* HINSTANCE;
-typedef std::uintptr_t WPARAM;
-typedef std::intptr_t LPARAM;
-typedef std::intptr_t LRESULT;
-typedef std::uint32_t DWORD;
-
-#define IDOK 1
-#define IDCANCEL 2
-
-#define MB_OK 0x00000000u
-
-#define WM_CLOSE 0x0010u
-#define WM_INITDIALOG 0x0110u
-#define WM_COMMAND 0x0111u
-
-#define BN_CLICKED 0u
-
-#define OFN_PATHMUSTEXIST 0x00000800u
-#define OFN_FILEMUSTEXIST 0x00001000u
-
-#define WS_TABSTOP 0x00010000u
-#define BS_TYPEMASK 0x0000000Fu
-#define BS_PUSHBUTTON 0x00000000u
-#define BS_DEFPUSHBUTTON 0x00000001u
-#define BS_GROUPBOX 0x00000007u
+// Our dialog manager stands where the system's does: the window half builds on it.
+#include "dialogs/WindowTypes.h"
 #endif
 
 // The string that names the application: the caption of its message boxes.

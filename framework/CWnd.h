@@ -65,6 +65,9 @@ public:
     // Fills `text` with the whole text of the child control `id`; the result is its length.
     int GetDlgItemText(int id, CString& text) const;
     void SetDlgItemText(int id, LPCTSTR text);
+    // The state of the child check box `id`: BST_CHECKED or BST_UNCHECKED.
+    UINT IsDlgButtonChecked(int id) const;
+    void CheckDlgButton(int id, UINT check);
 
     // Delivers a message: the message maps first, from this class down to CWnd's; the result is
     // what the backend's window procedure returns (FALSE: nobody handled it).

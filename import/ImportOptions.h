@@ -3,6 +3,7 @@
 #define VORNICK_IMPORT_IMPORTOPTIONS_H
 
 #include "host/msJointFunctions.h"
+#include "import/children/ChildModelFolder.h"
 
 #include <cstdint>
 #include <string>
@@ -23,6 +24,11 @@ struct ImportOptions
     // form); empty for every animation that has keys.
     std::vector<std::string> animations;
     const msJointFunctions* jointFunctions = nullptr;
+    // The animations of the child models a later-version file names join its own, each child looked
+    // for in the input's own folder and read by `readChildFile` (the framework's read of a whole
+    // file when none is given).
+    bool childModels = true;
+    ReadChildFileBytes readChildFile;
 };
 
 #endif

@@ -7,6 +7,7 @@
 #include "abc/AbcFileError.h"
 #include "abc/AbcRecords.h"
 #include "import/ImportWarning.h"
+#include "import/children/ChildModelRecord.h"
 
 #include <cstdint>
 #include <optional>
@@ -69,6 +70,9 @@ struct ImportOutcome
     // Version 6 with keepPositionsBeforeBake: vertex i's position before the bake.
     std::vector<Vec3> positionsBeforeBake;
     std::vector<ImportWarning> warnings;
+    // A later-version file: what became of each child model it names, with the warnings of their
+    // animations.
+    ChildModelsOutcome childModels;
 
     bool Imported() const { return status == ImportStatus::Imported; }
 };

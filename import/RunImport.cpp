@@ -3,6 +3,7 @@
 #include "abc/AbcLaterModel.h"
 #include "abc/AbcModel.h"
 #include "framework/CFile.h"
+#include "import/children/ChildModels.h"
 #include "import/steps/JointSteps.h"
 #include "import/steps/LaterSteps.h"
 #include "import/steps/LoadStep.h"
@@ -77,6 +78,22 @@ bool ImportLater(const AbcLaterModel& model, const ImportOptions& options, msMod
     return true;
 }
 
+// The children's animations join the model's own before anything takes animations from it. A child
+// never refuses the import: even its records running out of memory leave only them out.
+void JoinChildren(AbcLaterModel& model, const ImportInput& input, const ImportOptions& options,
+                  ImportOutcome& outcome)
+{
+    try
+    {
+        outcome.childModels =
+            ChildModelsStep(model, input.path, options.childModels, options.readChildFile);
+    }
+    catch (const std::bad_alloc&)
+    {
+        outcome.childModels = {};
+    }
+}
+
 } // namespace
 
 ImportOutcome RunImport(const ImportInput& input, const ImportOptions& options, ImportModels models,
@@ -96,6 +113,8 @@ ImportOutcome RunImport(const ImportInput& input, const ImportOptions& options, 
             outcome.version6 = &models.version6;
         if (!outcome.loaded)
             return outcome;
+        if (outcome.family == AbcFamily::Later)
+            JoinChildren(models.later, input, options, outcome);
         const bool built = outcome.family == AbcFamily::Later
                                ? ImportLater(models.later, options, hostModel, outcome)
                                : ImportVersion6(models.version6, options, hostModel, outcome);

@@ -4,6 +4,8 @@
 #include "framework/CException.h"
 #include "import/RunImport.h"
 #include "plugin/CImportDlg.h"
+#include "plugin/HostJointFunctions.h"
+#include "plugin/JointMessage.h"
 
 #include <cstring>
 #include <exception>
@@ -101,10 +103,26 @@ int CAbcPlugIn::Import(msModel* model, CString& path)
     path = dialog.GetFileName();
     if (path.GetLength() == 0)
         return -1;
-    const ImportOutcome outcome = RunImport(ImportInput::Streamed(path.GetString()),
-                                            ImportOptions{}, {m_abcModel, m_laterModel}, model);
-    if (outcome.Imported())
-        return 0;
-    AfxMessageBox(ImportMessage(outcome).c_str(), MB_OK, 0);
-    return -1;
+    ImportOptions options;
+    msJointFunctions jointFunctions{};
+    if (dialog.GetJoints())
+    {
+        jointFunctions = FindHostJointFunctions();
+        options.joints = true;
+        options.jointFunctions = &jointFunctions;
+    }
+    const ImportOutcome outcome = RunImport(ImportInput::Streamed(path.GetString()), options,
+                                            {m_abcModel, m_laterModel}, model);
+    if (!outcome.Imported())
+    {
+        AfxMessageBox(ImportMessage(outcome).c_str(), MB_OK, 0);
+        return -1;
+    }
+    for (const ImportWarning& warning : outcome.warnings)
+    {
+        const std::string text = JointMessage(warning);
+        if (!text.empty())
+            AfxMessageBox(text.c_str(), MB_OK, 0);
+    }
+    return 0;
 }

@@ -24,12 +24,16 @@ BOOL CImportDlg::OnInitDialog()
     CDialog::OnInitDialog();
     CenterWindow();
     m_fileName.Empty();
+    // Joints are asked for afresh on every import, never carried over from the last one.
+    m_joints = false;
+    CheckDlgButton(IDC_JOINTS, BST_UNCHECKED);
     return TRUE;
 }
 
 void CImportDlg::OnOK()
 {
     GetDlgItemText(IDC_FILENAME, m_fileName);
+    m_joints = IsDlgButtonChecked(IDC_JOINTS) == BST_CHECKED;
     CDialog::OnOK();
 }
 

@@ -1,5 +1,5 @@
 // The dialog that asks for the ABC file to import: an edit box for its path, a ">>" button that
-// browses for it, OK and Cancel.
+// browses for it, the check box that asks for the joints and animations too, OK and Cancel.
 #ifndef VORNICK_PLUGIN_CIMPORTDLG_H
 #define VORNICK_PLUGIN_CIMPORTDLG_H
 
@@ -18,6 +18,8 @@ public:
 
     // The name confirmed with OK; read it after DoModal, when the window is gone.
     CString GetFileName() const { return m_fileName; }
+    // Whether the joints and animations box was ticked when OK was pressed.
+    bool GetJoints() const { return m_joints; }
 
     BOOL OnInitDialog() override;
 
@@ -32,6 +34,7 @@ protected:
     static const AFX_MSGMAP* GetThisMessageMap();
 
     CString m_fileName;
+    bool m_joints = false;
 };
 
 #endif

@@ -5,5 +5,6 @@
 #define IDD_IMPORT 2000
 #define IDC_FILENAME 2004
 #define IDC_BROWSE 2005
+#define IDC_JOINTS 2006
 
 #endif

@@ -17,3 +17,13 @@ void CWnd::SetDlgItemText(int id, LPCTSTR text)
 {
     dialogs::SetDlgItemText(m_hWnd, id, text ? text : "");
 }
+
+UINT CWnd::IsDlgButtonChecked(int id) const
+{
+    return dialogs::IsDlgButtonChecked(m_hWnd, id);
+}
+
+void CWnd::CheckDlgButton(int id, UINT check)
+{
+    dialogs::CheckDlgButton(m_hWnd, id, check);
+}

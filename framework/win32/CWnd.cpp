@@ -47,3 +47,13 @@ void CWnd::SetDlgItemText(int id, LPCTSTR text)
 {
     ::SetDlgItemTextA(m_hWnd, id, text);
 }
+
+UINT CWnd::IsDlgButtonChecked(int id) const
+{
+    return ::IsDlgButtonChecked(m_hWnd, id);
+}
+
+void CWnd::CheckDlgButton(int id, UINT check)
+{
+    ::CheckDlgButton(m_hWnd, id, check);
+}

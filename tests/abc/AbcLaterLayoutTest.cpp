@@ -2,6 +2,7 @@
 // and the sample shipped in examples/.
 #include "tests/abc/LaterLoadHelpers.h"
 #include "tests/abc/LoadHelpers.h"
+#include "tests/fixtures/LaterChildModel.h"
 #include "tests/fixtures/LaterSampleModel.h"
 
 #include <gtest/gtest.h>
@@ -309,7 +310,8 @@ TEST(LaterSampleFile, MatchesTheFixtureAndLoads)
     ASSERT_TRUE(in) << "cannot open " << VORNICK_SAMPLE12_PATH;
     const Bytes committed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(committed, LaterSampleModel().Build())
-        << "regenerate it with: make_sample examples/sample.abc examples/sample12.abc";
+        << "regenerate it with: make_sample examples/sample.abc examples/sample12.abc "
+           "examples/base.abc";
     AbcLaterModel model;
     LoadLaterBytes(model, committed, "sample12.abc");
     EXPECT_EQ(model.m_header.version, 12u);
@@ -319,4 +321,15 @@ TEST(LaterSampleFile, MatchesTheFixtureAndLoads)
     EXPECT_EQ(model.m_animations.size(), 2u);
     EXPECT_EQ(model.m_sockets.size(), 1u);
     EXPECT_EQ(model.m_childModels.size(), 2u);
+}
+
+// The child model that the sample names lies beside it, so that the sample shows its animations.
+TEST(LaterSampleFile, ItsChildModelMatchesTheFixture)
+{
+    std::ifstream in(VORNICK_CHILD12_PATH, std::ios::binary);
+    ASSERT_TRUE(in) << "cannot open " << VORNICK_CHILD12_PATH;
+    const Bytes committed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(committed, fixture::later::LaterChildModel().Build())
+        << "regenerate it with: make_sample examples/sample.abc examples/sample12.abc "
+           "examples/base.abc";
 }

@@ -19,6 +19,7 @@ using dialogs::ScriptedDriver;
 constexpr int kImportDialog = 2000;
 constexpr int kEdit = 2004;
 constexpr int kBrowse = 2005;
+constexpr int kJoints = 2006;
 
 // A dialog procedure that writes down every message and ends the dialog on OK or Cancel.
 struct Recorder
@@ -92,8 +93,10 @@ TEST(DialogManager, ShowsTheTemplateCentredWithTheFocusOnTheEditBox)
     EXPECT_EQ(shown.caption, "LithTech ABC Importer");
     EXPECT_EQ(shown.focusId, kEdit);
     const std::vector<std::pair<int, std::string>> texts = {
-        {-1, "Filename"}, {kEdit, ""}, {kBrowse, ">>"}, {IDOK, "&OK"}, {IDCANCEL, "&Cancel"}};
+        {-1, "Filename"}, {kEdit, ""},          {kBrowse, ">>"}, {kJoints, "Joints and animations"},
+        {IDOK, "&OK"},    {IDCANCEL, "&Cancel"}};
     EXPECT_EQ(shown.texts, texts);
+    EXPECT_TRUE(shown.ticked.empty()) << "the check box comes up unticked";
     // The dialog's procedure did not centre it; the template puts it at the screen's corner.
     EXPECT_EQ(shown.rect.left, 0);
     EXPECT_EQ(shown.rect.top, 0);
@@ -115,13 +118,13 @@ TEST(DialogManager, TabVisitsTheControlsThatTakeTheFocusInTemplateOrder)
     ScriptedDriver driver;
     const auto note = [&](const dialogs::Window& w) { focus.push_back(w.Focus()->id); };
     driver.Inspect(note);
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 5; ++i)
         driver.PressTab().Inspect(note);
     driver.PressEscape();
     Recorder recorder;
     RunImportDialog(driver, recorder);
     // The group box takes no focus; after Cancel the focus wraps round to the edit box.
-    EXPECT_EQ(focus, (std::vector<int>{kEdit, kBrowse, IDOK, IDCANCEL, kEdit}));
+    EXPECT_EQ(focus, (std::vector<int>{kEdit, kBrowse, kJoints, IDOK, IDCANCEL, kEdit}));
     EXPECT_TRUE(driver.Problems().empty());
 }
 
@@ -215,6 +218,68 @@ TEST(DialogManager, StepsThatCannotBePlayedAreReported)
     EXPECT_EQ(recorder.AfterInit().back(), std::make_pair(WM_COMMAND, Clicked(IDCANCEL)));
 }
 
+UINT Ticked(const dialogs::Window& window, int id)
+{
+    return dialogs::IsDlgButtonChecked(const_cast<dialogs::Window*>(&window), id);
+}
+
+TEST(DialogManager, EachClickTogglesTheAutomaticCheckBoxAndTellsTheDialog)
+{
+    std::vector<UINT> states;
+    ScriptedDriver driver;
+    const auto note = [&](const dialogs::Window& w) { states.push_back(Ticked(w, kJoints)); };
+    driver.Inspect(note).Click(kJoints).Inspect(note).Click(kJoints).Inspect(note).Click(IDOK);
+    Recorder recorder;
+    EXPECT_EQ(RunImportDialog(driver, recorder), IDOK);
+    EXPECT_EQ(states, (std::vector<UINT>{BST_UNCHECKED, BST_CHECKED, BST_UNCHECKED}));
+    EXPECT_EQ(recorder.AfterInit(),
+              (std::vector<std::pair<UINT, WPARAM>>{{WM_COMMAND, Clicked(kJoints)},
+                                                    {WM_COMMAND, Clicked(kJoints)},
+                                                    {WM_COMMAND, Clicked(IDOK)}}));
+}
+
+TEST(DialogManager, TheProgramSetsACheckBoxSilentlyAndTheDriverClicksOnlyToChangeIt)
+{
+    bool setBox = false;
+    bool setEdit = true;
+    UINT end = BST_CHECKED;
+    ScriptedDriver driver;
+    driver
+        .Inspect(
+            [&](const dialogs::Window& w)
+            {
+                auto* window = const_cast<dialogs::Window*>(&w);
+                setBox = dialogs::CheckDlgButton(window, kJoints, BST_CHECKED);
+                setEdit = dialogs::CheckDlgButton(window, kEdit, BST_CHECKED);
+            })
+        .Check(kJoints, true)
+        .Check(kJoints, false)
+        .Inspect([&](const dialogs::Window& w) { end = Ticked(w, kJoints); })
+        .Click(IDOK);
+    Recorder recorder;
+    RunImportDialog(driver, recorder);
+    EXPECT_TRUE(setBox);
+    EXPECT_FALSE(setEdit) << "an edit box is no check box";
+    EXPECT_EQ(end, BST_UNCHECKED);
+    // Setting it told the dialog nothing; only the one change the script asked for was a click.
+    EXPECT_EQ(recorder.AfterInit(),
+              (std::vector<std::pair<UINT, WPARAM>>{{WM_COMMAND, Clicked(kJoints)},
+                                                    {WM_COMMAND, Clicked(IDOK)}}));
+    EXPECT_TRUE(driver.Problems().empty());
+}
+
+TEST(DialogManager, ADialogWithoutTheCheckBoxAskedForIsCancelled)
+{
+    ScriptedDriver driver;
+    driver.Check(kEdit).Type(kEdit, "model.abc").PressEnter();
+    Recorder recorder;
+    EXPECT_EQ(RunImportDialog(driver, recorder), IDCANCEL);
+    ASSERT_EQ(driver.Problems().size(), 1u);
+    EXPECT_NE(driver.Problems()[0].find("no check box 2004"), std::string::npos);
+    EXPECT_EQ(recorder.AfterInit(),
+              (std::vector<std::pair<UINT, WPARAM>>{{WM_COMMAND, Clicked(IDCANCEL)}}));
+}
+
 TEST(DialogManager, CentresOnTheScreenWithoutAnOwner)
 {
     dialogs::Rect rect;
@@ -230,7 +295,8 @@ TEST(DialogManager, CentresOnTheScreenWithoutAnOwner)
     Recorder recorder;
     RunImportDialog(driver, recorder);
     const dialogs::Rect screen = dialogs::ScreenRect();
-    EXPECT_EQ(rect.Width(), dialogs::DialogUnitsToPixels(0, 0, 220, 71).Width());
+    EXPECT_EQ(rect.Width(), dialogs::DialogUnitsToPixels(0, 0, 220, 87).Width());
+    EXPECT_EQ(rect.Height(), dialogs::DialogUnitsToPixels(0, 0, 220, 87).Height());
     EXPECT_LE(std::abs((rect.left + rect.right) - (screen.left + screen.right)), 1);
     EXPECT_LE(std::abs((rect.top + rect.bottom) - (screen.top + screen.bottom)), 1);
 }

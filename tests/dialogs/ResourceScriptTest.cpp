@@ -43,7 +43,7 @@ TEST(PlugInScript, DialogTemplateIsThePlainImportDialog)
     EXPECT_EQ(d.x, 0);
     EXPECT_EQ(d.y, 0);
     EXPECT_EQ(d.width, 220);
-    EXPECT_EQ(d.height, 71);
+    EXPECT_EQ(d.height, 87);
     // WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, with nothing added.
     EXPECT_EQ(d.style, 0x80C800C0u);
     EXPECT_EQ(d.caption, "LithTech ABC Importer");
@@ -57,8 +57,9 @@ TEST(PlugInScript, ControlsInTabOrderWithExactStyles)
         {"Filename", -1, "Button", 0x50000007u, 7, 7, 206, 34},
         {"", 2004, "Edit", 0x50810080u, 14, 19, 171, 14},
         {">>", 2005, "Button", 0x50010000u, 191, 19, 15, 14},
-        {"&OK", 1, "Button", 0x50010001u, 52, 49, 50, 14},
-        {"&Cancel", 2, "Button", 0x50010000u, 118, 49, 50, 14},
+        {"Joints and animations", 2006, "Button", 0x50010003u, 14, 47, 192, 10},
+        {"&OK", 1, "Button", 0x50010001u, 52, 65, 50, 14},
+        {"&Cancel", 2, "Button", 0x50010000u, 118, 65, 50, 14},
     };
     const auto& controls = PlugInScript().Dialogs().at(0).controls;
     ASSERT_EQ(controls.size(), std::size(expected));

@@ -19,12 +19,15 @@ namespace
 
 constexpr int kEdit = 2004;
 constexpr int kBrowse = 2005;
+constexpr int kJoints = 2006;
 
-// Ends the dialog on OK and Cancel, keeping the edit box's text; ">>" puts "browsed" in the box.
+// Ends the dialog on OK and Cancel, keeping the edit box's text and the check box's state; ">>"
+// puts "browsed" in the box.
 struct Dialog
 {
     std::vector<WPARAM> commands;
     std::string text;
+    UINT ticked = BST_UNCHECKED;
 
     static LRESULT Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
     {
@@ -42,6 +45,7 @@ struct Dialog
         if (wParam == IDOK || wParam == IDCANCEL)
         {
             self->text = dialogs::GetDlgItemText(window, kEdit);
+            self->ticked = dialogs::IsDlgButtonChecked(window, kJoints);
             dialogs::EndDialog(window, static_cast<int>(wParam));
         }
         return TRUE;
@@ -90,6 +94,7 @@ struct LineCase
     LRESULT result;
     const char* text; // the edit box when the dialog ended
     std::vector<WPARAM> commands;
+    UINT ticked; // the check box when the dialog ended
 };
 
 // Names the case in test output instead of dumping its bytes.
@@ -113,19 +118,46 @@ TEST_P(TerminalLines, AreActionsOnTheDialog)
               c.result);
     EXPECT_EQ(dialog.text, c.text);
     EXPECT_EQ(dialog.commands, c.commands);
+    EXPECT_EQ(dialog.ticked, c.ticked);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TerminalLines,
     testing::Values(
-        LineCase{"TypedPathAndEnter", "  my model.abc \n", IDOK, "  my model.abc ", {IDOK}},
-        LineCase{"EmptyLineConfirmsTheBoxAsItIs", "\n", IDOK, "", {IDOK}},
-        LineCase{"EndOfInputIsEscape", "", IDCANCEL, "", {IDCANCEL}},
-        LineCase{"CancelButton", ":Cancel\n", IDCANCEL, "", {IDCANCEL}},
-        LineCase{"CloseBoxCancels", ":close\n", IDCANCEL, "", {IDCANCEL}},
-        LineCase{"BrowseThenConfirm", ">>\n\n", IDOK, "browsed", {kBrowse, IDOK}},
-        LineCase{"BrowseByItsButtonText", ":>>\n:ok\n", IDOK, "browsed", {kBrowse, IDOK}},
-        LineCase{"UnknownButtonIsSaidAndIgnored", ":help\nx\n", IDOK, "x", {IDOK}}),
+        LineCase{"TypedPathAndEnter",
+                 "  my model.abc \n",
+                 IDOK,
+                 "  my model.abc ",
+                 {IDOK},
+                 BST_UNCHECKED},
+        LineCase{"EmptyLineConfirmsTheBoxAsItIs", "\n", IDOK, "", {IDOK}, BST_UNCHECKED},
+        LineCase{"EndOfInputIsEscape", "", IDCANCEL, "", {IDCANCEL}, BST_UNCHECKED},
+        LineCase{"CancelButton", ":Cancel\n", IDCANCEL, "", {IDCANCEL}, BST_UNCHECKED},
+        LineCase{"CloseBoxCancels", ":close\n", IDCANCEL, "", {IDCANCEL}, BST_UNCHECKED},
+        LineCase{"BrowseThenConfirm", ">>\n\n", IDOK, "browsed", {kBrowse, IDOK}, BST_UNCHECKED},
+        LineCase{
+            "BrowseByItsButtonText", ":>>\n:ok\n", IDOK, "browsed", {kBrowse, IDOK}, BST_UNCHECKED},
+        LineCase{"UnknownButtonIsSaidAndIgnored", ":help\nx\n", IDOK, "x", {IDOK}, BST_UNCHECKED},
+        LineCase{"CommandTicksTheCheckBox", ":joints\n\n", IDOK, "", {kJoints, IDOK}, BST_CHECKED},
+        LineCase{"CommandTwiceUnticksIt",
+                 ":Joints\n:joints\n\n",
+                 IDOK,
+                 "",
+                 {kJoints, kJoints, IDOK},
+                 BST_UNCHECKED},
+        LineCase{"SpaceTicksTheFocusedCheckBox",
+                 ":tab\n:tab\n \n\n",
+                 IDOK,
+                 "",
+                 {kJoints, IDOK},
+                 BST_CHECKED},
+        LineCase{"SpaceUnticksItAgain",
+                 ":joints\n \n\n",
+                 IDOK,
+                 "",
+                 {kJoints, kJoints, IDOK},
+                 BST_UNCHECKED},
+        LineCase{"SpaceInTheEditBoxIsText", " \n", IDOK, " ", {IDOK}, BST_UNCHECKED}),
     [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
 
 TEST(TerminalFrontEnd, DrawsTheDialogAsTheTemplatePlacesIt)
@@ -136,15 +168,31 @@ TEST(TerminalFrontEnd, DrawsTheDialogAsTheTemplatePlacesIt)
     dialogs::DialogBoxParam(&g_moduleResources, 2000, nullptr, &Dialog::Procedure,
                             reinterpret_cast<LPARAM>(&dialog));
     const std::string screen = terminal.Screen();
-    // 220 by 71 dialog units are 55 columns by 9 lines, inside a frame.
+    // 220 by 87 dialog units are 55 columns by 11 lines, inside a frame.
     const std::string top = "+- LithTech ABC Importer -";
     ASSERT_NE(screen.find(top), std::string::npos);
     const std::string frameLine =
         screen.substr(screen.find(top), screen.find('\n', screen.find(top)) - screen.find(top));
     EXPECT_EQ(frameLine.size(), 57u);
-    for (const char* part : {"+- Filename -", "[>>]", "OK", "Cancel"})
+    for (const char* part : {"+- Filename -", "[>>]", "[ ] Joints and animations", "OK", "Cancel"})
         EXPECT_NE(screen.find(part), std::string::npos) << part;
     EXPECT_EQ(screen.find("&OK"), std::string::npos) << "the shortcut mark is not drawn";
+}
+
+TEST(TerminalFrontEnd, DrawsTheCheckBoxTickedOnceToggled)
+{
+    Terminal terminal(":joints\n:Cancel\n");
+    dialogs::ScopedFrontEnd scope(terminal.FrontEnd());
+    Dialog dialog;
+    dialogs::DialogBoxParam(&g_moduleResources, 2000, nullptr, &Dialog::Procedure,
+                            reinterpret_cast<LPARAM>(&dialog));
+    const std::string screen = terminal.Screen();
+    const std::size_t unticked = screen.find("[ ] Joints and animations");
+    const std::size_t ticked = screen.find("[x] Joints and animations");
+    ASSERT_NE(unticked, std::string::npos);
+    ASSERT_NE(ticked, std::string::npos);
+    EXPECT_LT(unticked, ticked);
+    EXPECT_NE(screen.find(":joints"), std::string::npos) << "the command is shown";
 }
 
 TEST(TerminalFrontEnd, FileDialogListsMatchingFilesAndAsksAgainAfterARefusal)

@@ -74,7 +74,8 @@ std::vector<std::string> ConvertHostile(const std::string& name,
     std::size_t peak = 0;
     {
         AllocationMeter meter;
-        const LoadedInput input = LoadInputBytes(name, bytes);
+        // A hostile file stands alone: files beside it are no children of it.
+        const LoadedInput input = LoadInputBytes(name, bytes, 0, nullptr, false);
         if (!input.outcome.Imported() && input.host)
             problems.push_back("a refused conversion holds a host model");
         if (input.outcome.Imported() && !ImportMessage(input.outcome).empty())

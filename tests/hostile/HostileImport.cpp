@@ -102,9 +102,12 @@ HostileOutcome ImportHostile(const std::string& path, std::uint64_t size)
     CAbcModel model;
     AbcLaterModel later;
     AbcFamily family = AbcFamily::Version6;
+    // A hostile file stands alone: the files beside it in the test folder are no children of it.
+    ImportOptions alone = WithJoints();
+    alone.childModels = false;
     {
         AllocationMeter meter;
-        const ImportOutcome result = ImportFile(model, later, path, host.get(), WithJoints());
+        const ImportOutcome result = ImportFile(model, later, path, host.get(), alone);
         outcome.peakHeapBytes = meter.PeakBytes();
         outcome.kind = result.status;
         outcome.status = result.Imported() ? 0 : -1;

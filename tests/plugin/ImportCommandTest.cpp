@@ -171,6 +171,7 @@ TEST(ImportCommand, DialogComesUpEmptyWithThePlugInsResourcesCurrent)
     EXPECT_EQ(shown.caption, kCaption);
     EXPECT_EQ(shown.focusId, IDC_FILENAME);
     EXPECT_EQ(shown.texts.at(1), std::make_pair(IDC_FILENAME, std::string()));
+    EXPECT_TRUE(shown.ticked.empty()) << "the joints box comes up unticked";
     // Centred on the screen, having no owner.
     const dialogs::Rect screen = dialogs::ScreenRect();
     EXPECT_LE(std::abs(shown.rect.left + shown.rect.right - screen.right), 1);

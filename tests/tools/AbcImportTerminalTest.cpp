@@ -37,14 +37,16 @@ struct TerminalRun
     std::string screen;
 };
 
-// Runs abcimport -o `output` on a new terminal whose keyboard gives `keys`.
-TerminalRun RunOnTerminal(const std::string& output, const std::string& keys)
+// Runs abcimport -o `output` (and `option`, when given) on a new terminal whose keyboard gives
+// `keys`.
+TerminalRun RunOnTerminal(const std::string& output, const std::string& keys,
+                          const char* option = nullptr)
 {
     int master = -1;
     const pid_t child = forkpty(&master, nullptr, nullptr, nullptr);
     if (child == 0)
     {
-        execl(ABCIMPORT_PATH, ABCIMPORT_PATH, "--force", "-o", output.c_str(),
+        execl(ABCIMPORT_PATH, ABCIMPORT_PATH, "--force", "-o", output.c_str(), option,
               static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -104,6 +106,25 @@ TEST(AbcImportOnATerminal, TypedPathImports)
     CAbcModel model;
     ASSERT_EQ(ImportFile(model, input, expected.get()).status, ImportStatus::Imported);
     EXPECT_EQ(ReadFile(output), msHost_JsonText(expected.get()));
+}
+
+TEST(AbcImportOnATerminal, TheJointsBoxTickedThereGivesTheJoints)
+{
+    const std::string input =
+        fixture::WriteTempFile(plugintest::TwoNodeModel(2, 3).Build(), "joints on terminal.abc");
+    const std::string output = Output("terminal joints" + std::to_string(getpid()) + ".json");
+    const TerminalRun run = RunOnTerminal(output, ":joints\n" + input + "\n");
+    EXPECT_EQ(run.status, 0) << run.screen;
+    EXPECT_NE(run.screen.find("[x] Joints and animations"), std::string::npos) << run.screen;
+    EXPECT_NE(ReadFile(output).find("\"bones\":[{\"name\":\"root\",\"parent\":\"\""),
+              std::string::npos);
+}
+
+TEST(AbcImportOnATerminal, JointsOptionIsLeftToTheBox)
+{
+    const TerminalRun run = RunOnTerminal(Output("unused.json"), "", "--joints");
+    EXPECT_EQ(run.status, 2) << run.screen;
+    EXPECT_NE(run.screen.find("has a joints box of its own"), std::string::npos) << run.screen;
 }
 
 TEST(AbcImportOnATerminal, RefusalIsShownInAMessageBoxThere)

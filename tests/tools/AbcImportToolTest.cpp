@@ -96,6 +96,23 @@ TEST(AbcImportTool, TheDefaultImportNeedsNoModuleAndAgreesWithThePlugIn)
     EXPECT_EQ(ReadFile(Output("default.json")), ReadFile(Output("named.json")));
 }
 
+TEST(AbcImportTool, JointsThroughThePlugInTickItsBoxAndAgreeWithTheImportInProcess)
+{
+    for (const std::string& input :
+         {fixture::WriteTempFile(plugintest::TwoNodeModel(2, 3).Build(), "joints.abc"),
+          std::string(VORNICK_SAMPLE12_PATH)})
+    {
+        SCOPED_TRACE(input);
+        const ToolRun module =
+            RunTool({"--plugin", PLUGIN_PATH, input, "--joints", "-o", Output("module.json")});
+        EXPECT_EQ(module.status, 0) << module.errors;
+        EXPECT_EQ(RunTool({input, "--joints", "-o", Output("process.json")}).status, 0);
+        const std::string written = ReadFile(Output("module.json"));
+        EXPECT_NE(written.find("\"bones\":[{"), std::string::npos);
+        EXPECT_EQ(written, ReadFile(Output("process.json")));
+    }
+}
+
 TEST(AbcImportTool, APlugInNamedWithoutAFolderIsTheFileInTheCurrentFolder)
 {
     // The library search would find the real plug-in beside the tool instead of this file.
@@ -234,6 +251,20 @@ INSTANTIATE_TEST_SUITE_P(
                 [] {
                     return std::string("abcimport: " FAKE_KIND_PATH
                                        ": not an import plug-in: its kind is 2\n");
+                }},
+        Failure{"ModuleWhoseDialogHasNoJointsBox",
+                []
+                {
+                    return std::vector<std::string>{"--plugin", FAKE_OLDER_DIALOG_PATH,
+                                                    Small(),    "--joints",
+                                                    "-o",       Output("x.json")};
+                },
+                2,
+                []
+                {
+                    return std::string("abcimport: " FAKE_OLDER_DIALOG_PATH
+                                       ": its import dialog has no joints box; leave out "
+                                       "--joints\n");
                 }},
         Failure{"PlugInWithAnotherTitle",
                 [] {

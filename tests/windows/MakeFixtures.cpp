@@ -1,7 +1,8 @@
 // Writes the ABC files that the Wine tests import into the folder given on the command line:
 // posed.abc, a small posed node tree; large.abc, one triangle over the import limit;
-// truncated.abc, the first half of posed.abc, whose section chain leads out of the file; and
-// version13.abc, a file of the later layout of a version that is not read.
+// truncated.abc, the first half of posed.abc, whose section chain leads out of the file;
+// version13.abc, a file of the later layout of a version that is not read; and nodes130.abc, a root
+// with 129 children, more nodes than the modeller has joints.
 #include "tests/fixtures/AbcFixture.h"
 #include "tests/fixtures/LaterFixture.h"
 
@@ -90,6 +91,17 @@ fixture::Model LargeModel()
     return model;
 }
 
+fixture::Model ManyNodesModel()
+{
+    fixture::Model model;
+    model.vertices.resize(3);
+    model.triangles.resize(2);
+    for (int i = 0; i < 129; ++i)
+        model.root.children.push_back({"node " + std::to_string(i), 0, {}, {}, {}, {}, 0});
+    model.animations = {fixture::StillAnimation(model.root, 1)};
+    return model;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -107,6 +119,7 @@ int main(int argc, char** argv)
     const bool ok = WriteFile(folder + "/posed.abc", posed) &&
                     WriteFile(folder + "/version13.abc", version13.Build()) &&
                     WriteFile(folder + "/large.abc", LargeModel().Build()) &&
-                    WriteFile(folder + "/truncated.abc", truncated);
+                    WriteFile(folder + "/truncated.abc", truncated) &&
+                    WriteFile(folder + "/nodes130.abc", ManyNodesModel().Build());
     return ok ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 #define PLUGIN_CAPTION "LithTech ABC Importer"
 #define IDC_FILENAME 2004
 #define IDC_BROWSE 2005
+#define IDC_JOINTS 2006
 #define FILE_NAME_BOX 0x47C
 
 typedef enum
@@ -165,6 +166,11 @@ static int CheckFreshDialog(HWND dialog, HWND owner)
         printf("robot: the edit box came up holding \"%s\", not empty\n", text);
         return 0;
     }
+    if (IsDlgButtonChecked(dialog, IDC_JOINTS) != BST_UNCHECKED)
+    {
+        printf("robot: the joints box came up ticked\n");
+        return 0;
+    }
     if (!CheckOwner(dialog, owner, ImportDialog))
         return 0;
     /* The dialog centres on its owner, or with none on the work area of its monitor. */
@@ -256,6 +262,29 @@ static int AnswerFileDialog(const char* path, HWND mainWindow)
     return WaitGone(dialog, FileDialog);
 }
 
+/* A click as the user makes it, so that the box ticks itself and tells the dialog. */
+static int TickJoints(void)
+{
+    HWND dialog = WaitFor(ImportDialog);
+    if (dialog == NULL)
+        return 0;
+    if (GetDlgItem(dialog, IDC_JOINTS) == NULL)
+    {
+        printf("robot: the import dialog has no joints box\n");
+        return 0;
+    }
+    PostMessageA(GetDlgItem(dialog, IDC_JOINTS), BM_CLICK, 0, 0);
+    for (DWORD start = GetTickCount(); GetTickCount() - start < WAIT_MS;)
+    {
+        if (IsDlgButtonChecked(dialog, IDC_JOINTS) == BST_CHECKED)
+            return 1;
+        Sleep(POLL_MS);
+    }
+    printf("robot: timed out after %d s waiting for the joints box to show its tick\n",
+           WAIT_MS / 1000);
+    return 0;
+}
+
 static int EndImportDialog(const char* how)
 {
     HWND dialog = WaitFor(ImportDialog);
@@ -300,6 +329,8 @@ static int RunStep(const UiRobot* robot, const char* step)
     if (strcmp(name, "ok") == 0 || strcmp(name, "cancel") == 0 || strcmp(name, "enter") == 0 ||
         strcmp(name, "esc") == 0 || strcmp(name, "close") == 0)
         return EndImportDialog(name);
+    if (strcmp(name, "joints") == 0)
+        return TickJoints();
     if (strcmp(name, "browse") == 0)
     {
         if ((dialog = WaitFor(ImportDialog)) == NULL)

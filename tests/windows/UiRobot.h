@@ -21,10 +21,12 @@ typedef struct UiRobot
 } UiRobot;
 
 /* Steps, one per string:
-     dialog         wait for the import dialog; check that its edit box is empty, that it is
-                    owned by the host's main window, which is disabled, and centred on it (with no
-                    main window: owned by none and centred on the screen)
+     dialog         wait for the import dialog; check that its edit box is empty and its joints
+                    box unticked, that it is owned by the host's main window, which is disabled,
+                    and centred on it (with no main window: owned by none and centred on the
+                    screen)
      type=TEXT      put TEXT into the edit box
+     joints         click the joints and animations box and wait until it shows the tick
      ok, enter, cancel, esc, close
                     end the import dialog with its OK button, the Enter key, its Cancel button,
                     the Esc key or its close box, and wait until it has gone

@@ -2,7 +2,7 @@
 """Checks Vornick.dll as the modeller sees it: its one export, what it imports, and its dialog,
 string and version resources, read back from the PE file.
 
-Usage: check_pe.py Vornick.dll msModelLib.def"""
+Usage: check_pe.py Vornick.dll"""
 import struct
 import sys
 
@@ -16,12 +16,25 @@ SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "comdlg32.dll", "advap
 CLASS_ATOMS = {0x80: "button", 0x81: "edit"}
 BUTTON, EDIT = "button", "edit"
 
+# Every modeller has these; the joint functions are looked up at run time instead, so that a
+# modeller without them still loads the plug-in.
+HOST_IMPORTS = {
+    "msModel_Destroy", "msModel_AddMaterial", "msModel_GetMaterialAt", "msMaterial_SetName",
+    "msMaterial_SetDiffuse", "msMaterial_SetDiffuseTexture", "msModel_AddMesh",
+    "msModel_GetMeshAt", "msMesh_SetName", "msMesh_SetFlags", "msMesh_SetMaterialIndex",
+    "msMesh_AddVertex", "msMesh_GetVertexAt", "msVertex_SetFlags", "msVertex_SetVertex",
+    "msVertex_SetBoneIndex", "msVertex_SetTexCoords", "msMesh_AddVertexNormal",
+    "msMesh_SetVertexNormalAt", "msMesh_AddTriangle", "msMesh_GetTriangleAt",
+    "msTriangle_SetVertexIndices", "msTriangle_SetNormalIndices",
+}
+
 CONTROLS = [  # id, class atom, text, style, x, y, width, height
     (0xFFFF, BUTTON, "Filename", 0x50000007, 7, 7, 206, 34),
     (2004, EDIT, "", 0x50810080, 14, 19, 171, 14),
     (2005, BUTTON, ">>", 0x50010000, 191, 19, 15, 14),
-    (1, BUTTON, "&OK", 0x50010001, 52, 49, 50, 14),
-    (2, BUTTON, "&Cancel", 0x50010000, 118, 49, 50, 14),
+    (2006, BUTTON, "Joints and animations", 0x50010003, 14, 47, 192, 10),
+    (1, BUTTON, "&OK", 0x50010001, 52, 65, 50, 14),
+    (2, BUTTON, "&Cancel", 0x50010000, 118, 65, 50, 14),
 ]
 
 VERSION_STRINGS = {
@@ -45,17 +58,6 @@ def expect(what, actual, wanted):
         failures.append(f"{what}: {actual!r}, expected {wanted!r}")
 
 
-def def_exports(path):
-    names, in_exports = set(), False
-    for line in open(path, encoding="ascii"):
-        line = line.split(";")[0].strip()
-        if line.upper() == "EXPORTS":
-            in_exports = True
-        elif line and in_exports:
-            names.add(line.split()[0])
-    return names
-
-
 def check_exports(pe):
     directory = getattr(pe, "DIRECTORY_ENTRY_EXPORT", None)
     exports = directory.symbols if directory else []
@@ -64,16 +66,20 @@ def check_exports(pe):
            ["CreatePlugIn"])
 
 
-def check_imports(pe, host_names):
+def check_imports(pe):
+    host = set()
     for entry in getattr(pe, "DIRECTORY_ENTRY_IMPORT", []):
         dll = entry.dll.decode().lower()
         names = {i.name.decode() if i.name else f"#{i.ordinal}" for i in entry.imports}
         if dll == "msmodellib.dll":
-            if names - host_names:
-                failures.append(f"imports from msModelLib.dll outside its list: "
-                                f"{sorted(names - host_names)}")
+            host |= names
         elif dll not in SYSTEM_DLLS:
             failures.append(f"imports from {entry.dll.decode()}, which is not a system DLL")
+    if host - HOST_IMPORTS:
+        failures.append(f"imports from msModelLib.dll outside its list: "
+                        f"{sorted(host - HOST_IMPORTS)}")
+    if HOST_IMPORTS - host:
+        failures.append(f"no longer imports from msModelLib.dll: {sorted(HOST_IMPORTS - host)}")
 
 
 def resource(pe, type_id, name_id):
@@ -134,7 +140,7 @@ def check_dialog(pe):
         return
     expect("dialog style", hex(style), hex(0x80C800C0))
     expect("dialog extended style", ex_style, 0)
-    expect("dialog frame", (x, y, cx, cy), (0, 0, 220, 71))
+    expect("dialog frame", (x, y, cx, cy), (0, 0, 220, 87))
     expect("dialog menu", r.text_or_atom(), "")
     expect("dialog class", r.text_or_atom(), "")
     expect("dialog caption", r.text(), "LithTech ABC Importer")
@@ -198,12 +204,12 @@ def check_version(pe):
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) != 2:
         print(__doc__)
         return 2
     pe = pefile.PE(sys.argv[1])
     check_exports(pe)
-    check_imports(pe, def_exports(sys.argv[2]))
+    check_imports(pe)
     check_dialog(pe)
     check_strings(pe)
     check_version(pe)

@@ -9,6 +9,7 @@
 #include "tools/abcimport/animated/AnimatedExport.h"
 #include "tools/abcimport/animated/SkinnedExport.h"
 #include "tools/abcimport/export/PicturesBeside.h"
+#include "tools/abcimport/load/ChildModelText.h"
 #include "tools/abcimport/load/ImportWarningText.h"
 #include "tools/abcimport/preview/PngWriter.h"
 #include "tools/abcimport/preview/PreviewRenderer.h"
@@ -216,16 +217,22 @@ Conversion ConvertLoaded(const LoadedInput& input, const std::string& shownInput
     if (!input.Imported())
         return Refused(messages.empty() ? std::vector<std::string>{"nothing imported"} : messages,
                        shownInput);
+    for (const std::string& line : ChildModelWarningLines(input.outcome.childModels))
+        messages.push_back("warning: " + line);
     const OutputSettings matched = WithPictures(input, settings, messages);
     return WriteImported(input.host.get(), &input, messages, shownInput, output, preview, matched);
 }
 
-Conversion ConvertFile(PlugInInterface& plugIn, const std::string& input,
+Conversion ConvertFile(const PlugInModule& module, const std::string& input,
                        const std::string& shownInput, const std::string& output,
                        const std::string& preview, const OutputSettings& settings)
 {
     HostModelPtr host = MakeHostModel();
-    const PlugInRun run = RunPlugInOnFile(plugIn, host.get(), input);
+    const PlugInRun run =
+        RunPlugInOnFile(module.PlugIn(), host.get(), input, settings.joints.has_value());
+    if (run.noJointsBox)
+        return Conversion::Failed(kExitUsage, module.Path(),
+                                  "its import dialog has no joints box; leave out --joints");
     if (!run.imported)
         return Refused(run.messages, shownInput);
     return WriteImported(host.get(), nullptr, run.messages, shownInput, output, preview, settings);

@@ -5,6 +5,7 @@
 
 #include "host/PlugInInterface.h"
 #include "tools/abcimport/ExitStatus.h"
+#include "tools/abcimport/PlugInModule.h"
 #include "tools/abcimport/animated/AnimatedScene.h"
 #include "tools/abcimport/export/ModelExporter.h"
 #include "tools/abcimport/load/LoadedInput.h"
@@ -26,6 +27,8 @@ struct OutputSettings
     int width = 800, height = 600;
     // The level of detail every output is made from; the load builds the host model from it.
     std::uint32_t lod = 0;
+    // The animations of the child models a file names join its own; --no-child-models clears it.
+    bool childModels = true;
     // A batch makes the output's folder, once the file is about to be written there.
     bool makeFolder = false;
     // The textures given, by texture index, read before anything is written; the load of the
@@ -77,8 +80,10 @@ Conversion ConvertLoaded(const LoadedInput& input, const std::string& shownInput
                          const OutputSettings& settings);
 
 // Imports `input` through the plug-in module into a fresh host model and writes it out, as
-// --plugin asks; the animated export needs the loaded model and is not among the outputs.
-Conversion ConvertFile(PlugInInterface& plugIn, const std::string& input,
+// --plugin asks; the animated export needs the loaded model and is not among the outputs. With
+// joints asked for, the module's dialog has its joints box ticked; a module without one is a
+// usage error that names it.
+Conversion ConvertFile(const PlugInModule& module, const std::string& input,
                        const std::string& shownInput, const std::string& output,
                        const std::string& preview, const OutputSettings& settings);
 

@@ -3,9 +3,20 @@
 #include "dialogs/ScriptedDriver.h"
 #include "plugin/resource.h"
 
-PlugInRun RunPlugInOnFile(PlugInInterface& plugIn, msModel* host, const std::string& input)
+PlugInRun RunPlugInOnFile(PlugInInterface& plugIn, msModel* host, const std::string& input,
+                          bool joints)
 {
     dialogs::ScriptedDriver driver;
+    bool hasBox = true;
+    if (joints)
+        driver
+            .Inspect(
+                [&](const dialogs::Window& dialog)
+                {
+                    const dialogs::Control* box = dialog.Find(IDC_JOINTS);
+                    hasBox = box && box->IsAutoCheckBox();
+                })
+            .Check(IDC_JOINTS);
     driver.Type(IDC_FILENAME, input).PressEnter();
     int result = -1;
     {
@@ -14,6 +25,7 @@ PlugInRun RunPlugInOnFile(PlugInInterface& plugIn, msModel* host, const std::str
     }
     PlugInRun run;
     run.imported = result == 0;
+    run.noJointsBox = !hasBox;
     for (const auto& message : driver.Messages())
         run.messages.push_back(message.text);
     if (!run.imported && run.messages.empty())

@@ -11,7 +11,7 @@ constexpr const char* kTitle = "LithTech ABC...";
 
 } // namespace
 
-PlugInModule::PlugInModule(const std::string& path)
+PlugInModule::PlugInModule(const std::string& path) : m_path(path)
 {
     Load(path);
     if (!m_problem.empty())

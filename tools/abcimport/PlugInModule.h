@@ -19,10 +19,13 @@ public:
     bool Ready() const { return m_plugIn != nullptr; }
     const std::string& Problem() const { return m_problem; }
     PlugInInterface& PlugIn() const { return *m_plugIn; }
+    // The module's path as the user gave it, which names it in messages.
+    const std::string& Path() const { return m_path; }
 
 private:
     void Load(const std::string& path);
 
+    std::string m_path;
     void* m_module = nullptr;
     PlugInInterface* m_plugIn = nullptr;
     std::string m_problem;

@@ -97,6 +97,7 @@ OutputSettings SettingsOf(const CommandLine& line)
     settings.width = line.width;
     settings.height = line.height;
     settings.lod = line.lod;
+    settings.childModels = line.childModels;
     if (line.joints)
         settings.joints = JointRequest{line.animations};
     return settings;
@@ -141,7 +142,12 @@ Conversion RunThroughModule(const CommandLine& line, OutputSettings& settings, s
 {
     const PlugInModule module(PlugInPath(line));
     if (!ModuleReady(module))
-        return Conversion::Failed(kExitUsage, {}, {});
+    {
+        // It has said why already.
+        Conversion unusable;
+        unusable.status = kExitUsage;
+        return unusable;
+    }
     if (line.inputs.empty() && !line.sample)
     {
         HostModelPtr host = MakeHostModel();
@@ -162,11 +168,10 @@ Conversion RunThroughModule(const CommandLine& line, OutputSettings& settings, s
         if (sample.Path().empty())
             return Conversion::Failed(kExitCannotWrite, kSampleName, sample.Problem());
         shown = kSampleName;
-        return ConvertFile(module.PlugIn(), sample.Path(), shown, line.output, line.preview,
-                           settings);
+        return ConvertFile(module, sample.Path(), shown, line.output, line.preview, settings);
     }
     shown = line.inputs.front();
-    return ConvertFile(module.PlugIn(), shown, shown, line.output, line.preview, settings);
+    return ConvertFile(module, shown, shown, line.output, line.preview, settings);
 }
 
 // One texture to one PNG picture.
@@ -193,6 +198,9 @@ int RunSingle(const CommandLine& line)
     const bool dialog = line.inputs.empty() && !line.sample;
     if (dialog && !OnTerminal())
         return Usage("no input: name an INPUT.abc, or give --sample for the built-in sample");
+    if (dialog && line.joints)
+        return Usage("the dialog on the terminal has a joints box of its own: tick it there and "
+                     "leave out --joints");
     const std::string existing =
         FirstExistingOutput(line.output, line.format, line.preview, line.textures.size());
     if (!line.force && !existing.empty())
@@ -227,13 +235,11 @@ int RunSingle(const CommandLine& line)
     else
     {
         shown = line.inputs.front();
-        done = ConvertLoaded(
-            LoadInput(shown, settings.lod, settings.joints ? &*settings.joints : nullptr), shown,
-            line.output, line.preview, settings);
+        done = ConvertLoaded(LoadInput(shown, settings.lod,
+                                       settings.joints ? &*settings.joints : nullptr,
+                                       settings.childModels),
+                             shown, line.output, line.preview, settings);
     }
-    // A module that cannot be used has said so already.
-    if (done.status == kExitUsage)
-        return done.status;
     Report(done.problems);
     PrintSummary(line, shown, done);
     return done.status;
@@ -340,7 +346,8 @@ int Run(int argc, char** argv)
             if (files.empty())
                 return Usage("no .abc or .dtx files found in the inputs");
             return RunInfo(files, files, line.json, std::cout,
-                           [](const std::string& path) { return LoadInput(path); });
+                           [&line](const std::string& path)
+                           { return LoadInput(path, 0, nullptr, line.childModels); });
         }
         return RunInfo({kSampleName}, {kSampleName}, line.json, std::cout,
                        [](const std::string& name)

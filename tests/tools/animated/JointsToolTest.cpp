@@ -70,10 +70,10 @@ TEST(JointsTool, AnimationNamesChooseTheTimelineOfTheMs3d)
         << missing.errors;
 }
 
-TEST(JointsTool, PlugInWithJointsIsAUsageError)
+TEST(JointsTool, PlugInWithJointsTakesNoAnimationNames)
 {
-    const AbcImportRun run =
-        RunAbcImport({"--plugin", "Vornick.so", "model.abc", "-o", "model.json", "--joints"});
+    const AbcImportRun run = RunAbcImport({"--plugin", "Vornick.so", "model.abc", "-o",
+                                           "model.json", "--joints", "--animation", "swing"});
     EXPECT_EQ(run.status, 2);
-    EXPECT_TRUE(Contains(run.errors, "--joints does not go with --plugin")) << run.errors;
+    EXPECT_TRUE(Contains(run.errors, "--animation does not go with --plugin")) << run.errors;
 }

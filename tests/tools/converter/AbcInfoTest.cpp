@@ -335,7 +335,8 @@ TEST(InfoReport, TellsWhatALaterVersionFileHolds)
           "Nodes (5):\n  \"root\" index 0, flags 1\n    \"torso_node\" index 1, flags 0\n"
           "      \"h\xC3\xA9"
           "ad\" index 2, flags 0\n",
-          "  \"Blink\": 0 0 2 0 0\n", "  the model itself, id 7\n  \"/base.abc\", id 3\n",
+          "  \"Blink\": 0 0 2 0 0\n",
+          "  the model itself, id 7\n  \"/base.abc\", id 3: left out: no file \"base.abc\" in ",
           "  \"Wave\": 3 keys, 600 ms, interpolation 300 ms, dims 24 53 24\n"
           "    at 300 ms: \"cmd msg wave\"\n",
           "  \"RightHand\" on \"Right_arm_node\": position 0 -24 0, rotation 0 0 0 1\n",

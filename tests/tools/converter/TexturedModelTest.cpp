@@ -1,10 +1,11 @@
 // Models converted with --texture, run as a user runs abcimport: the pictures embedded in glTF
-// read back by the export library's importer and decoded by libpng, the pictures beside an OBJ,
-// the materials chosen by texture index, and textures that refuse the conversion.
+// read back by the export library's importer and decoded by libpng, the pictures beside an OBJ
+// and an .ms3d, the materials chosen by texture index, and textures that refuse the conversion.
 #include "tests/fixtures/DtxFixture.h"
 #include "tests/fixtures/LaterSampleModel.h"
 #include "tests/fixtures/PngFixture.h"
 #include "tests/tools/ToolFiles.h"
+#include "tests/tools/animated/Ms3dReader.h"
 #include "tests/tools/converter/HostFixtures.h"
 #include "tests/tools/converter/RunAbcImport.h"
 #include "tools/abcimport/texture/TextureConversion.h"
@@ -74,6 +75,9 @@ std::string WriteSample12(const std::string& folder, std::uint16_t headTexture =
     for (fixture::later::Piece& piece : model.pieces)
         if (piece.textureIndex == 1)
             piece.textureIndex = headTexture;
+    // It names no child model, so that every warning is the textures'.
+    model.childModels.resize(1);
+    model.bindingBlocks.resize(1);
     const std::string path = folder + "/sample12.abc";
     WriteBytes(path, model.Build());
     return path;
@@ -204,6 +208,94 @@ TEST(TexturedModel, PictureThatCannotBeWrittenTakesTheObjWithIt)
     for (const char* written : {"model.obj", "model.mtl", "model_texture0.png"})
         EXPECT_FALSE(fs::exists(folder + "/" + written)) << written;
     EXPECT_TRUE(fs::is_directory(folder + "/model_texture1.png"));
+}
+
+ms3d::File ReadMs3d(const std::string& path)
+{
+    const std::string bytes = tooltest::ReadFile(path);
+    return ms3d::Read(std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
+}
+
+TEST(TexturedModel, Ms3dNamesThePicturesWrittenBesideIt)
+{
+    const std::string folder = TempFolder("textured-ms3d");
+    const FixtureTextures textures = WriteTextures(folder);
+    const std::string output = folder + "/model.ms3d";
+    std::vector<std::string> args = {
+        WriteSample12(folder), "-o",         output,      "--joints",
+        "--texture",           textures.dtx, "--texture", textures.png};
+    const AbcImportRun run = RunAbcImport(args);
+    ASSERT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+    const ms3d::File file = ReadMs3d(output);
+    ASSERT_EQ(file.materials.size(), 2u);
+    EXPECT_EQ(file.materials[0].name, "Texture");
+    EXPECT_EQ(file.materials[0].texture, "model_texture0.png");
+    EXPECT_EQ(file.materials[1].name, "Texture 2");
+    EXPECT_EQ(file.materials[1].texture, "model_texture1.png");
+    EXPECT_EQ(DecodePngFile(folder + "/model_texture0.png"), textures.dtxPixels);
+    EXPECT_EQ(DecodePngFile(folder + "/model_texture1.png"), textures.pngPixels);
+
+    // A picture beside it is an output: refused without --force, written over with it.
+    fs::remove(output);
+    fs::remove(folder + "/model_texture0.png");
+    WriteBytes(folder + "/model_texture1.png", fixture::MakeRgbaPng(1, 1, {1, 2, 3, 255}));
+    const AbcImportRun refused = RunAbcImport(args);
+    EXPECT_EQ(refused.status, 3);
+    EXPECT_NE(refused.errors.find("model_texture1.png"), std::string::npos) << refused.errors;
+    EXPECT_FALSE(fs::exists(output));
+    args.push_back("--force");
+    const AbcImportRun forced = RunAbcImport(args);
+    ASSERT_EQ(forced.status, 0) << forced.errors;
+    EXPECT_EQ(DecodePngFile(folder + "/model_texture1.png"), textures.pngPixels);
+    EXPECT_EQ(ReadMs3d(output).materials[1].texture, "model_texture1.png");
+}
+
+TEST(TexturedModel, Ms3dMaterialWithoutTextureKeepsTheImportsName)
+{
+    const std::string folder = TempFolder("textured-ms3d-plain");
+    const FixtureTextures textures = WriteTextures(folder);
+    const std::string input = WriteSample12(folder);
+    ASSERT_EQ(RunAbcImport({input, "-o", folder + "/plain.ms3d"}).status, 0);
+    const AbcImportRun run =
+        RunAbcImport({input, "-o", folder + "/model.ms3d", "--texture", textures.dtx});
+    ASSERT_EQ(run.status, 0) << run.errors;
+    const ms3d::File plain = ReadMs3d(folder + "/plain.ms3d");
+    const ms3d::File textured = ReadMs3d(folder + "/model.ms3d");
+    ASSERT_EQ(textured.materials.size(), 2u);
+    EXPECT_EQ(textured.materials[0].texture, "model_texture0.png");
+    EXPECT_FALSE(plain.materials[1].texture.empty());
+    EXPECT_EQ(textured.materials[1].texture, plain.materials[1].texture);
+    EXPECT_FALSE(fs::exists(folder + "/model_texture1.png"));
+    EXPECT_FALSE(fs::exists(folder + "/plain_texture0.png"));
+}
+
+TEST(TexturedModel, Ms3dPictureThatCannotBeWrittenTakesTheFileWithIt)
+{
+    const std::string folder = TempFolder("textured-ms3d-unwritable");
+    const FixtureTextures textures = WriteTextures(folder);
+    fs::create_directory(folder + "/model_texture1.png");
+    const AbcImportRun run =
+        RunAbcImport({WriteSample12(folder), "-o", folder + "/model.ms3d", "--force", "--texture",
+                      textures.dtx, "--texture", textures.png});
+    EXPECT_EQ(run.status, 3);
+    EXPECT_NE(run.errors.find("model_texture1.png"), std::string::npos) << run.errors;
+    EXPECT_FALSE(fs::exists(folder + "/model.ms3d"));
+    EXPECT_FALSE(fs::exists(folder + "/model_texture0.png"));
+}
+
+TEST(TexturedModel, Ms3dRefusesAPictureNameLongerThanItsTextureField)
+{
+    const std::string folder = TempFolder("textured-ms3d-long");
+    const FixtureTextures textures = WriteTextures(folder);
+    // "_texture0.png" makes the picture's name 128 bytes, one past what the file holds.
+    const std::string stem(115, 'm');
+    const AbcImportRun run = RunAbcImport(
+        {WriteSample12(folder), "-o", folder + "/" + stem + ".ms3d", "--texture", textures.dtx});
+    EXPECT_EQ(run.status, 1) << run.errors;
+    EXPECT_NE(run.errors.find(stem + "_texture0.png"), std::string::npos) << run.errors;
+    EXPECT_FALSE(fs::exists(folder + "/" + stem + ".ms3d"));
+    EXPECT_FALSE(fs::exists(folder + "/" + stem + "_texture0.png"));
 }
 
 TEST(TexturedModel, HostJsonStaysAsTheImportLeavesIt)

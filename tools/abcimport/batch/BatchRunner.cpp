@@ -34,7 +34,7 @@ public:
             if (module && !module->Ready())
                 m_results[i] = Conversion::Failed(kExitUsage, m_plugInPath, module->Problem());
             else
-                m_results[i] = Convert(module ? &module->PlugIn() : nullptr, m_jobs[i]);
+                m_results[i] = Convert(module ? &*module : nullptr, m_jobs[i]);
             Report(
                 [&]
                 {
@@ -56,7 +56,7 @@ private:
         report();
     }
 
-    Conversion Convert(PlugInInterface* plugIn, const BatchJob& job)
+    Conversion Convert(const PlugInModule* module, const BatchJob& job)
     {
         // A texture is converted in process, with or without a module.
         if (job.texture)
@@ -64,11 +64,12 @@ private:
         OutputSettings settings = m_settings;
         settings.exportOptions.rootName = std::filesystem::path(job.input).stem().string();
         settings.makeFolder = true;
-        if (plugIn)
-            return ConvertFile(*plugIn, job.input, job.shown, job.output, {}, settings);
-        return ConvertLoaded(
-            LoadInput(job.input, settings.lod, settings.joints ? &*settings.joints : nullptr),
-            job.shown, job.output, {}, settings);
+        if (module)
+            return ConvertFile(*module, job.input, job.shown, job.output, {}, settings);
+        return ConvertLoaded(LoadInput(job.input, settings.lod,
+                                       settings.joints ? &*settings.joints : nullptr,
+                                       settings.childModels),
+                             job.shown, job.output, {}, settings);
     }
 
     const std::vector<BatchJob>& m_jobs;

@@ -198,15 +198,18 @@ std::string CheckCombination(CommandLine& line, const std::string& formatName)
     // for no animated export of its own.
     if (line.joints && !line.animatedGiven)
         line.animated = false;
-    if (line.joints && !line.plugIn.empty())
-        return "--joints does not go with --plugin: the module's dialog has no joints option";
+    // The module's dialog has the one box: every animation goes on its timeline.
+    if (line.joints && !line.plugIn.empty() && !line.animations.empty())
+        return "--animation does not go with --plugin: the module puts every animation on the "
+               "timeline";
     if (line.joints && line.info)
         return "--info tells what the file holds; leave out --joints";
     // The module's import leaves only a host model behind, without the loaded file.
-    if (!line.plugIn.empty() && (line.info || line.animated || line.lodGiven))
+    if (!line.plugIn.empty() && (line.info || line.animated || line.lodGiven || !line.childModels))
         return std::string(line.info       ? "--info"
                            : line.animated ? "--animated"
-                                           : "--lod") +
+                           : line.lodGiven ? "--lod"
+                                           : "--no-child-models") +
                " needs the file loaded in process; leave out --plugin";
     if (const std::string problem = CheckTextures(line); !problem.empty())
         return problem;
@@ -351,6 +354,8 @@ std::string ParseCommandLine(const std::vector<std::string>& args, CommandLine& 
             line.joints = true;
         else if (reader.Is("--sample"))
             line.sample = true;
+        else if (reader.Is("--no-child-models"))
+            line.childModels = false;
         else if (reader.Is("-q") || reader.Is("--quiet"))
             line.verbosity = 0;
         else if (reader.Is("-v") || reader.Is("--verbose"))
@@ -411,8 +416,8 @@ std::string HelpText()
            "Given with --texture, the textures are the pictures of a model's materials: the\n"
            "one material of version 6 takes the first; in the later versions each material\n"
            "stands for a texture index the pieces use and takes the --texture of that index.\n"
-           ".glb and .gltf embed them, an .obj's .mtl names them, written beside it as\n"
-           "NAME_textureN.png, and --preview draws them.\n"
+           ".glb and .gltf embed them, an .obj's .mtl and an .ms3d name them, written\n"
+           "beside the output as NAME_textureN.png, and --preview draws them.\n"
            "\n"
            "Options:\n"
            "  -o, --output FILE      write the one input's model to FILE; the extension\n"
@@ -437,6 +442,8 @@ std::string HelpText()
            "      --lod N            write level of detail N of every piece (0, the most\n"
            "                         detailed, unless given); a file without it is refused,\n"
            "                         and version-6 files have level 0 only\n"
+           "      --no-child-models  only the file's own animations: the models it names\n"
+           "                         are not looked for beside it\n"
            "      --info             tell what each file holds instead of converting it\n"
            "      --json             with --info: the same as JSON\n"
            "  -j, --jobs N           imports run side by side (one per processor)\n"
@@ -444,8 +451,9 @@ std::string HelpText()
            "      --sample           import the built-in sample model\n"
            "      --plugin FILE      import through the plug-in module FILE, as the modeller\n"
            "                         does (not with --info, --animated, --lod or\n"
-           "                         --joints); the dialog on a terminal is that of\n"
-           "                         Vornick.so beside abcimport\n"
+           "                         --no-child-models; --joints ticks its dialog's joints\n"
+           "                         box); the dialog on a terminal is that of Vornick.so\n"
+           "                         beside abcimport\n"
            "  -q, --quiet            only errors\n"
            "  -v, --verbose          a line for every file, or for every mesh of one file\n"
            "  -h, --help             this text\n"
@@ -464,6 +472,10 @@ std::string HelpText()
            "at the bind pose, each piece's mesh skinned by every node with each vertex's\n"
            "four largest weights, every animation at its keys' own times, and each socket\n"
            "as a child node of its node, named after it.\n"
+           "Such files often name other model files (child models) whose animations they\n"
+           "play: each is looked for in the input's own folder by the last component of\n"
+           "its name, letter case ignored, and its animations follow the file's own; one\n"
+           "that is missing or does not fit is left out with a warning.\n"
            "\n"
            "Joints: as the modeller takes them, for .json and .ms3d: one joint per node\n"
            "named after it, its rest relative to its parent, and every animation with keys\n"

@@ -14,12 +14,39 @@
 namespace
 {
 
-ExportResult ExportMs3d(const HostModel& model, const std::string& path, const ExportFormat& format)
+// Writes the pictures beside an output just written; one that cannot be written takes the output
+// and the pictures before it with it.
+ExportResult WithPicturesBeside(ExportResult result, const std::string& path,
+                                const ExportFormat& format, const MaterialPictures& pictures)
 {
+    if (result.status != ExportResult::kWritten)
+        return result;
+    if (const std::string reason = WritePicturesBeside(path, pictures); !reason.empty())
+    {
+        RemovePartialOutput(path, format);
+        return {ExportResult::kCannotWrite, "cannot write the output file: " + reason};
+    }
+    return result;
+}
+
+ExportResult ExportMs3d(const HostModel& model, const std::string& path, const ExportFormat& format,
+                        const MaterialPictures& pictures)
+{
+    const std::vector<std::string> textureFiles = PictureNamesBeside(path, pictures);
+    // A cut name would point the file at a picture that is not there.
+    for (const std::string& name : textureFiles)
+    {
+        if (name.size() > kMs3dTextureNameBytes)
+            return {ExportResult::kModelNotExportable,
+                    "the picture beside it would be named " + name + " (" +
+                        std::to_string(name.size()) +
+                        " bytes), and an .ms3d file names a texture in at most " +
+                        std::to_string(kMs3dTextureNameBytes) + "; give the output a shorter name"};
+    }
     Ms3dBytes file;
     try
     {
-        file = BuildMs3d(model);
+        file = BuildMs3d(model, textureFiles);
     }
     catch (const ExportError& error)
     {
@@ -35,7 +62,7 @@ ExportResult ExportMs3d(const HostModel& model, const std::string& path, const E
     }
     ExportResult written;
     written.namesChanged = file.namesChanged;
-    return written;
+    return WithPicturesBeside(written, path, format, pictures);
 }
 
 } // namespace
@@ -49,7 +76,7 @@ ExportResult ExportModel(const msModel* model, const std::string& path, const Ex
                          const ExportOptions& options)
 {
     if (IsMs3d(format))
-        return ExportMs3d(msHost_View(model), path, format);
+        return ExportMs3d(msHost_View(model), path, format, options.pictures);
     // The host JSON is the model library's own form, written by the library itself.
     if (format.assimpId.empty())
     {
@@ -78,14 +105,7 @@ ExportResult ExportModel(const msModel* model, const std::string& path, const Ex
     sceneOptions.textureFolder = textureFolder;
     const bool beside = WritesPicturesBeside(format);
     if (beside)
-    {
-        for (const ModelTexture* picture : options.pictures)
-            sceneOptions.textureFiles.push_back(
-                picture ? std::filesystem::path(PicturePathBeside(path, picture->index))
-                              .filename()
-                              .string()
-                        : std::string());
-    }
+        sceneOptions.textureFiles = PictureNamesBeside(path, options.pictures);
     std::unique_ptr<aiScene> scene;
     try
     {
@@ -96,12 +116,5 @@ ExportResult ExportModel(const msModel* model, const std::string& path, const Ex
         return NotExportable(error, format);
     }
     ExportResult result = WriteSceneFile(*scene, format, path);
-    if (result.status != ExportResult::kWritten || !beside)
-        return result;
-    if (const std::string reason = WritePicturesBeside(path, options.pictures); !reason.empty())
-    {
-        RemovePartialOutput(path, format);
-        return {ExportResult::kCannotWrite, "cannot write the output file: " + reason};
-    }
-    return result;
+    return beside ? WithPicturesBeside(result, path, format, options.pictures) : result;
 }

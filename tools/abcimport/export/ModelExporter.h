@@ -14,8 +14,8 @@ struct ExportOptions
     bool recomputeNormals = false;
     // The name of the scene's root node in formats that have one: the input's file name.
     std::string rootName = "model";
-    // The pictures of the materials: embedded in glTF, written beside an OBJ (see PicturesBeside);
-    // the host JSON keeps the model as it is.
+    // The pictures of the materials: embedded in glTF, written beside an OBJ or .ms3d (see
+    // PicturesBeside); the host JSON keeps the model as it is.
     MaterialPictures pictures;
 };
 

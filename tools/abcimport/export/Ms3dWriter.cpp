@@ -12,7 +12,7 @@ namespace
 
 constexpr std::size_t kMaxVertices = 65534, kMaxTriangles = 65534, kMaxGroups = 255,
                       kMaxMaterials = 128, kMaxJoints = 128, kMaxKeys = 65535;
-constexpr std::size_t kNameBytes = 32, kPathBytes = 128;
+constexpr std::size_t kNameBytes = 32, kPathBytes = kMs3dTextureNameBytes + 1;
 constexpr float kFramesPerSecond = 30;
 
 class ByteWriter
@@ -83,15 +83,17 @@ struct Names
     std::uint64_t changed = 0;
 };
 
-Names ShortNamesOf(const HostModel& model)
+Names ShortNamesOf(const HostModel& model, const std::vector<std::string>& textureFiles)
 {
     Names names;
     for (const HostMesh& mesh : model.meshes)
         names.groups.push_back(mesh.name);
-    for (const HostMaterial& material : model.materials)
+    for (std::size_t m = 0; m < model.materials.size(); ++m)
     {
+        const HostMaterial& material = model.materials[m];
         names.materials.push_back(material.name);
-        const std::string& texture = material.diffuseTexture;
+        const bool given = m < textureFiles.size() && !textureFiles[m].empty();
+        const std::string& texture = given ? textureFiles[m] : material.diffuseTexture;
         names.textures.push_back(texture.substr(0, std::min(texture.size(), kPathBytes - 1)));
         names.changed += texture.size() >= kPathBytes;
     }
@@ -282,7 +284,7 @@ void WriteExtraBlocks(ByteWriter& out, const HostModel& model)
 
 } // namespace
 
-Ms3dBytes BuildMs3d(const HostModel& model)
+Ms3dBytes BuildMs3d(const HostModel& model, const std::vector<std::string>& textureFiles)
 {
     CheckExportable(model);
     CheckCount(model.meshes.size(), kMaxGroups, "meshes");
@@ -294,7 +296,7 @@ Ms3dBytes BuildMs3d(const HostModel& model)
     // The model comment's length is a signed 32-bit count.
     CheckCount(model.comment.size(), 0x7FFFFFFF, "bytes of comment");
     const VertexTable table = CountVertices(model);
-    const Names names = ShortNamesOf(model);
+    const Names names = ShortNamesOf(model, textureFiles);
 
     Ms3dBytes result;
     result.namesChanged = names.changed;

@@ -6,7 +6,7 @@
 
 bool WritesPicturesBeside(const ExportFormat& format)
 {
-    return format.name == "obj";
+    return format.name == "obj" || format.name == "ms3d";
 }
 
 std::string PicturePathBeside(const std::string& output, std::uint32_t index)
@@ -15,6 +15,18 @@ std::string PicturePathBeside(const std::string& output, std::uint32_t index)
     return (path.parent_path() /
             (path.stem().string() + "_texture" + std::to_string(index) + ".png"))
         .string();
+}
+
+std::vector<std::string> PictureNamesBeside(const std::string& output,
+                                            const MaterialPictures& pictures)
+{
+    std::vector<std::string> names;
+    for (const ModelTexture* picture : pictures)
+        names.push_back(picture ? std::filesystem::path(PicturePathBeside(output, picture->index))
+                                      .filename()
+                                      .string()
+                                : std::string());
+    return names;
 }
 
 std::string WritePicturesBeside(const std::string& output, const MaterialPictures& pictures)

@@ -110,7 +110,7 @@ AbcInfo InspectLoadedInput(const LoadedInput& input)
         if (loaded && model)
             info.model = Describe(*model);
         if (loaded && later)
-            info.later = DescribeLaterModel(*later);
+            info.later = DescribeLaterModel(*later, input.outcome.childModels);
     }
     else
         info.chainProblem = loadProblem;

@@ -5,6 +5,7 @@
 #define VORNICK_TOOLS_ABCIMPORT_INFO_LATERINFO_H
 
 #include "abc/AbcLaterModel.h"
+#include "import/children/ChildModelRecord.h"
 #include "json/JsonOut.h"
 
 #include <array>
@@ -52,6 +53,8 @@ struct LaterInfoChildModel
 {
     std::string fileName; // empty for the model itself
     std::uint32_t id = 0;
+    // What became of it, for every entry but the model itself.
+    std::optional<ChildModelRecord> record;
 };
 
 struct LaterInfoKey
@@ -68,6 +71,7 @@ struct LaterInfoAnimation
     std::uint32_t interpolationMs = 0;
     std::array<float, 3> dims{};
     std::vector<LaterInfoKey> commands; // the keys with a command string
+    std::size_t childModel = 0;         // the ChildModels entry it comes from; 0 for the file's own
 };
 
 struct LaterInfoSocket
@@ -99,7 +103,9 @@ struct LaterInfoModel
     std::vector<std::vector<LaterInfoBinding>> bindings; // one block per child model
 };
 
-LaterInfoModel DescribeLaterModel(const AbcLaterModel& model);
+// `children` tells what became of the child models, whose animations follow the model's own.
+LaterInfoModel DescribeLaterModel(const AbcLaterModel& model,
+                                  const ChildModelsOutcome& children = {});
 
 void WriteLaterInfoText(const LaterInfoModel& model, std::ostream& out);
 

@@ -1,4 +1,5 @@
 #include "tools/abcimport/info/LaterInfo.h"
+#include "tools/abcimport/load/ChildModelText.h"
 #include "tools/abcimport/text/NameText.h"
 
 namespace
@@ -89,6 +90,22 @@ void WritePieces(const LaterInfoModel& model, JsonOut& json)
     json.EndArray();
 }
 
+// What became of a child model: its fate as a word, the file found, the animations taken and the
+// whole in words.
+void WriteChildRecord(const ChildModelRecord& record, JsonOut& json)
+{
+    json.Key("lookedFor").String(FileNameToUtf8(record.lookedFor));
+    json.Key("fate").String(ChildModelFateName(record.fate));
+    json.Key("path");
+    if (record.path.empty())
+        json.Null();
+    else
+        json.String(FileNameToUtf8(record.path));
+    Count(json, "firstAnimation", record.firstAnimation);
+    Count(json, "animationsTaken", record.animations);
+    json.Key("description").String(FileNameToUtf8(ChildModelFateText(record)));
+}
+
 void WriteAnimations(const LaterInfoModel& model, JsonOut& json)
 {
     json.Key("animations").BeginArray();
@@ -99,6 +116,7 @@ void WriteAnimations(const LaterInfoModel& model, JsonOut& json)
         Count(json, "keys", animation.keys);
         Count(json, "lengthMs", animation.lengthMs);
         Count(json, "interpolationMs", animation.interpolationMs);
+        Count(json, "childModel", animation.childModel);
         Floats(json, "dims", animation.dims);
         json.Key("keyCommands").BeginArray();
         for (const LaterInfoKey& key : animation.commands)
@@ -144,6 +162,8 @@ void WriteLaterInfoJson(const LaterInfoModel& model, JsonOut& json)
         else
             json.String(BytesToUtf8(child.fileName));
         Count(json, "id", child.id);
+        if (child.record)
+            WriteChildRecord(*child.record, json);
         json.EndObject();
     }
     json.EndArray();

@@ -1,4 +1,5 @@
 #include "tools/abcimport/info/LaterInfo.h"
+#include "tools/abcimport/load/ChildModelText.h"
 #include "tools/abcimport/text/NameText.h"
 
 #include <algorithm>
@@ -76,7 +77,10 @@ void WriteAnimations(const LaterInfoModel& model, std::ostream& out)
     {
         out << "  " << Quoted(animation.name) << ": " << animation.keys << " keys, "
             << animation.lengthMs << " ms, interpolation " << animation.interpolationMs
-            << " ms, dims " << Values(animation.dims) << '\n';
+            << " ms, dims " << Values(animation.dims);
+        if (animation.childModel != 0)
+            out << ", from child model " << animation.childModel;
+        out << '\n';
         for (const LaterInfoKey& key : animation.commands)
             out << "    at " << key.timeMs << " ms: " << Quoted(key.command) << '\n';
     }
@@ -99,8 +103,14 @@ void WriteLaterInfoText(const LaterInfoModel& model, std::ostream& out)
     }
     out << "Child models (" << model.childModels.size() << "):\n";
     for (std::size_t c = 0; c < model.childModels.size(); ++c)
-        out << "  " << (c == 0 ? "the model itself" : Quoted(model.childModels[c].fileName))
-            << ", id " << model.childModels[c].id << '\n';
+    {
+        const LaterInfoChildModel& child = model.childModels[c];
+        out << "  " << (c == 0 ? "the model itself" : Quoted(child.fileName)) << ", id "
+            << child.id;
+        if (child.record)
+            out << ": " << ChildModelFateText(*child.record);
+        out << '\n';
+    }
     WriteAnimations(model, out);
     out << "Sockets (" << model.sockets.size() << "):\n";
     for (const LaterInfoSocket& socket : model.sockets)

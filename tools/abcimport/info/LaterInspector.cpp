@@ -29,7 +29,7 @@ std::vector<LaterInfoNode> NodeList(const AbcLaterModel& model)
 
 } // namespace
 
-LaterInfoModel DescribeLaterModel(const AbcLaterModel& model)
+LaterInfoModel DescribeLaterModel(const AbcLaterModel& model, const ChildModelsOutcome& children)
 {
     LaterInfoModel info;
     const AbcLaterHeader& h = model.m_header;
@@ -64,7 +64,7 @@ LaterInfoModel DescribeLaterModel(const AbcLaterModel& model)
     for (const AbcLaterWeightSet& set : model.m_weightSets)
         info.weightSets.push_back({Bytes(set.name), {set.values.begin(), set.values.end()}});
     for (const AbcLaterChildModel& child : model.m_childModels)
-        info.childModels.push_back({Bytes(child.fileName), child.id});
+        info.childModels.push_back({Bytes(child.fileName), child.id, {}});
     for (const AbcLaterAnimation& animation : model.m_animations)
     {
         LaterInfoAnimation& entry = info.animations.emplace_back();
@@ -76,6 +76,14 @@ LaterInfoModel DescribeLaterModel(const AbcLaterModel& model)
         for (const AbcLaterKey& key : animation.keys)
             if (!key.command.text.IsEmpty())
                 entry.commands.push_back({key.timeMs, Bytes(key.command)});
+    }
+    for (const ChildModelRecord& record : children.children)
+    {
+        if (record.entry < info.childModels.size())
+            info.childModels[record.entry].record = record;
+        for (std::size_t a = record.firstAnimation;
+             a < record.firstAnimation + record.animations && a < info.animations.size(); ++a)
+            info.animations[a].childModel = record.entry;
     }
     for (const AbcLaterSocket& socket : model.m_sockets)
         info.sockets.push_back(

@@ -6,7 +6,24 @@
 
 #include <new>
 
-LoadedInput LoadInput(const std::string& path, std::uint32_t lod, const JointRequest* joints)
+namespace
+{
+
+// A child is read as any input is, with its size limit and its refusals.
+ChildFileBytes ReadChild(const std::string& path)
+{
+    InputBytes read = ReadInputBytes(path);
+    if (read.status == ImportStatus::CannotOpen)
+        return {{}, "cannot open the file: " + read.problem};
+    if (read.status != ImportStatus::Imported)
+        return {{}, "cannot read the file: " + read.problem};
+    return {std::move(read.bytes), {}};
+}
+
+} // namespace
+
+LoadedInput LoadInput(const std::string& path, std::uint32_t lod, const JointRequest* joints,
+                      bool childModels)
 {
     LoadedInput input;
     input.path = path;
@@ -29,11 +46,11 @@ LoadedInput LoadInput(const std::string& path, std::uint32_t lod, const JointReq
         input.outcome.readProblem = read.problem;
         return input;
     }
-    return LoadInputBytes(path, read.bytes, lod, joints);
+    return LoadInputBytes(path, read.bytes, lod, joints, childModels);
 }
 
 LoadedInput LoadInputBytes(const std::string& path, std::span<const unsigned char> bytes,
-                           std::uint32_t lod, const JointRequest* joints)
+                           std::uint32_t lod, const JointRequest* joints, bool childModels)
 {
     LoadedInput input;
     input.path = path;
@@ -54,6 +71,8 @@ LoadedInput LoadInputBytes(const std::string& path, std::span<const unsigned cha
             options.animations = joints->animations;
             options.jointFunctions = &linked;
         }
+        options.childModels = childModels;
+        options.readChildFile = ReadChild;
         input.outcome =
             RunImport(ImportInput::Held(path, bytes), options, {*model, *later}, host.get());
         if (input.outcome.Imported())

@@ -45,13 +45,16 @@ struct LoadedInput
 // of detail `lod` (the plug-in's is 0, the most detailed). A file that lacks the level is loaded
 // but not imported; version-6 files have level 0 only. With `joints`, the host model also gets
 // the joints, their keys and the vertices' weights through the linked model library's functions;
-// an animation asked for that the file lacks (or that has no key) refuses the input.
+// an animation asked for that the file lacks (or that has no key) refuses the input. With
+// `childModels`, the animations of the models a later-version file names, found beside `path` and
+// read as inputs are, join its own.
 LoadedInput LoadInput(const std::string& path, std::uint32_t lod = 0,
-                      const JointRequest* joints = nullptr);
+                      const JointRequest* joints = nullptr, bool childModels = true);
 
 // The same on bytes held already, which stand for the file `path`.
 LoadedInput LoadInputBytes(const std::string& path, std::span<const unsigned char> bytes,
-                           std::uint32_t lod = 0, const JointRequest* joints = nullptr);
+                           std::uint32_t lod = 0, const JointRequest* joints = nullptr,
+                           bool childModels = true);
 
 // The version-6 model, or null when the input holds none.
 const CAbcModel* Version6Model(const LoadedInput& input);

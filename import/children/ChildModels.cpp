@@ -1,0 +1,160 @@
+#include "import/children/ChildModels.h"
+
+#include "abc/AbcFamily.h"
+#include "abc/AbcSectionChain.h"
+#include "framework/CException.h"
+#include "framework/CFile.h"
+#include "import/children/ChildAnimations.h"
+#include "import/children/ChildFileName.h"
+#include "import/children/ChildFileRead.h"
+#include "import/children/ChildNodeTree.h"
+
+#include <memory>
+#include <new>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <system_error>
+
+namespace
+{
+
+ChildModelRecord FirstRecord(const AbcLaterModel& model, std::size_t entry)
+{
+    ChildModelRecord record;
+    record.entry = entry;
+    record.fileName = std::string(model.m_childModels[entry].fileName.text.Bytes());
+    record.lookedFor = ChildFileName(record.fileName);
+    record.id = model.m_childModels[entry].id;
+    return record;
+}
+
+// Loads the bytes as a model of the later family; anything else is the reason it is left out.
+ChildModelFate LoadChild(const std::vector<unsigned char>& bytes, const std::string& path,
+                         AbcLaterModel& child, std::string& detail)
+{
+    CFile file;
+    if (!file.OpenMemory(path.c_str(), bytes.data(), bytes.size()))
+    {
+        detail = "it is larger than 4 GiB";
+        return ChildModelFate::Unreadable;
+    }
+    try
+    {
+        AbcCursor cursor(file);
+        if (DetectFamily(cursor) != AbcFamily::Later)
+        {
+            // A chain that breaks makes no file of either family: it is damaged, or no ABC file.
+            WalkSectionChain(cursor, [](const AbcSectionHeader&, std::uint64_t) {});
+            return ChildModelFate::OtherFamily;
+        }
+        child.Load(cursor);
+        return ChildModelFate::Taken;
+    }
+    catch (const AbcFileError& error)
+    {
+        detail = error.what();
+        return error.GetKind() == AbcFileError::Kind::UnsupportedVersion
+                   ? ChildModelFate::UnsupportedVersion
+                   : ChildModelFate::Damaged;
+    }
+    catch (const CException& error)
+    {
+        detail = error.GetErrorMessage();
+        return ChildModelFate::Unreadable;
+    }
+}
+
+void JoinChild(AbcLaterModel& model, ChildModelFiles& files, ChildModelRecord& record,
+               std::set<std::string>& taken, std::vector<ChildModelWarning>& warnings)
+{
+    if (record.lookedFor.empty())
+    {
+        record.fate = ChildModelFate::NoFileName;
+        return;
+    }
+    ChildFile file = files.Read(record.lookedFor);
+    record.path = file.path;
+    record.fate = file.fate;
+    record.detail = file.reason;
+    if (file.fate != ChildModelFate::Taken)
+        return;
+    auto child = std::make_unique<AbcLaterModel>();
+    record.fate = LoadChild(file.bytes, file.path, *child, record.detail);
+    file.bytes = {};
+    if (record.fate != ChildModelFate::Taken)
+        return;
+    record.detail = NodeTreeDifference(model, *child);
+    if (!record.detail.empty())
+    {
+        record.fate = ChildModelFate::OtherTree;
+        return;
+    }
+    if (!child->m_childModels.empty() && child->m_childModels[0].id != record.id)
+        warnings.push_back(
+            {ChildModelWarning::Kind::IdDiffers, record.entry, {}, child->m_childModels[0].id});
+    TakeChildAnimations(model, *child, record, taken, warnings);
+}
+
+} // namespace
+
+ChildModelsOutcome JoinChildModels(AbcLaterModel& model, ChildModelFiles& files)
+{
+    ChildModelsOutcome outcome = ChildModelsNotLookedFor(model);
+    // Most files name no child: their import pays nothing for the names below.
+    if (outcome.children.empty())
+        return outcome;
+    std::set<std::string> taken;
+    for (const AbcLaterAnimation& animation : model.m_animations)
+        taken.emplace(animation.name.text.Bytes());
+    for (ChildModelRecord& record : outcome.children)
+    {
+        const std::size_t warnings = outcome.warnings.size();
+        std::optional<ChildModelFate> failed;
+        std::string why;
+        try
+        {
+            JoinChild(model, files, record, taken, outcome.warnings);
+        }
+        catch (const std::bad_alloc&)
+        {
+            failed = ChildModelFate::OutOfMemory;
+        }
+        catch (const std::length_error&)
+        {
+            // An array larger than the address space: only a 32-bit build can get here.
+            failed = ChildModelFate::OutOfMemory;
+        }
+        catch (const std::system_error& error)
+        {
+            // A name in the folder that the system cannot give in this program's code page.
+            failed = ChildModelFate::Unreadable;
+            why = error.what();
+        }
+        if (!failed)
+            continue;
+        // The model took none of this child's animations: TakeChildAnimations throws before.
+        record.fate = *failed;
+        record.detail = std::move(why);
+        record.animations = 0;
+        outcome.warnings.resize(warnings);
+    }
+    return outcome;
+}
+
+ChildModelsOutcome ChildModelsNotLookedFor(const AbcLaterModel& model)
+{
+    ChildModelsOutcome outcome;
+    for (std::size_t entry = 1; entry < model.m_childModels.size(); ++entry)
+        outcome.children.push_back(FirstRecord(model, entry));
+    return outcome;
+}
+
+ChildModelsOutcome ChildModelsStep(AbcLaterModel& model, const std::string& inputPath, bool lookFor,
+                                   const ReadChildFileBytes& read)
+{
+    if (!lookFor)
+        return ChildModelsNotLookedFor(model);
+    ChildModelFolder folder(inputPath, read ? read : ReadChildFileBytes(ReadChildFileWhole));
+    return JoinChildModels(model, folder);
+}
