@@ -2,10 +2,10 @@
 // that every host produces the same bytes, quickly, for models of tens of thousands of vertices.
 #include "modellib/Handles.h"
 #include "modellib/msHost.h"
+#include "json/JsonOut.h"
 
 #include <cerrno>
-#include <charconv>
-#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string_view>
@@ -14,82 +14,23 @@
 namespace
 {
 
-class JsonText
+template <class T, std::size_t N> void Array(JsonOut& json, const std::array<T, N>& values)
 {
-public:
-    explicit JsonText(std::size_t expectedSize) { m_text.reserve(expectedSize); }
-
-    std::string Take() { return std::move(m_text); }
-
-    void Raw(std::string_view text) { m_text.append(text); }
-
-    void Integer(long value)
+    json.BeginArray();
+    for (const T value : values)
     {
-        char digits[24];
-        const auto result = std::to_chars(digits, digits + sizeof digits, value);
-        m_text.append(digits, result.ptr);
+        if constexpr (std::is_floating_point_v<T>)
+            json.Real(value);
+        else
+            json.Number(static_cast<std::int64_t>(value));
     }
+    json.EndArray();
+}
 
-    // Shortest text that reads back as the same float, always recognisable as a real number.
-    void Float(float value)
-    {
-        if (!std::isfinite(value))
-        {
-            m_text.append("null");
-            return;
-        }
-        char digits[48];
-        const auto result = std::to_chars(digits, digits + sizeof digits, value);
-        const std::string_view text(digits, static_cast<std::size_t>(result.ptr - digits));
-        m_text.append(text);
-        if (text.find_first_of(".e") == std::string_view::npos)
-            m_text.append(".0");
-    }
-
-    template <class T, std::size_t N> void Array(const std::array<T, N>& values)
-    {
-        m_text.push_back('[');
-        for (std::size_t i = 0; i < N; ++i)
-        {
-            if (i > 0)
-                m_text.push_back(',');
-            if constexpr (std::is_floating_point_v<T>)
-                Float(values[i]);
-            else
-                Integer(values[i]);
-        }
-        m_text.push_back(']');
-    }
-
-    // Bytes outside printable ASCII become \u00XX, each byte read as the character of its number.
-    void String(const std::string& bytes)
-    {
-        static constexpr char hex[] = "0123456789abcdef";
-        m_text.push_back('"');
-        for (const char c : bytes)
-        {
-            const auto byte = static_cast<unsigned char>(c);
-            if (byte == '"' || byte == '\\')
-            {
-                m_text.push_back('\\');
-                m_text.push_back(c);
-            }
-            else if (byte < 0x20 || byte > 0x7E)
-            {
-                const char escape[] = {'\\', 'u', '0', '0', hex[byte >> 4], hex[byte & 0xF]};
-                m_text.append(escape, sizeof escape);
-            }
-            else
-            {
-                m_text.push_back(c);
-            }
-        }
-        m_text.push_back('"');
-    }
-
-private:
-    std::string m_text;
-};
+template <class T> void Integer(JsonOut& json, T value)
+{
+    json.Number(static_cast<std::int64_t>(value));
+}
 
 std::size_t ExpectedSize(const HostModel& model)
 {
@@ -102,79 +43,59 @@ std::size_t ExpectedSize(const HostModel& model)
     return size + model.comment.size() * 2;
 }
 
-void WriteMaterial(JsonText& json, const HostMaterial& material)
+void WriteMaterial(JsonOut& json, const HostMaterial& material)
 {
-    json.Raw("{\"name\":");
-    json.String(material.name);
-    json.Raw(",\"diffuse\":");
-    json.Array(material.diffuse);
-    json.Raw(",\"diffuseTexture\":");
-    json.String(material.diffuseTexture);
-    json.Raw("}");
-}
-
-void WriteVertexEx(JsonText& json, const HostVertexEx& ex)
-{
-    json.Raw(",\"boneIndices\":");
-    json.Array(ex.boneIndices);
-    json.Raw(",\"boneWeights\":");
-    json.Array(ex.boneWeights);
+    json.BeginObject();
+    json.Key("name").Bytes(material.name);
+    Array(json.Key("diffuse"), material.diffuse);
+    json.Key("diffuseTexture").Bytes(material.diffuseTexture);
+    json.EndObject();
 }
 
 // `ex` is null for a vertex shown without its extension.
-void WriteVertex(JsonText& json, const HostVertex& vertex, const HostVertexEx* ex)
+void WriteVertex(JsonOut& json, const HostVertex& vertex, const HostVertexEx* ex)
 {
-    json.Raw("{\"flags\":");
-    json.Integer(vertex.flags);
-    json.Raw(",\"position\":");
-    json.Array(vertex.position);
-    json.Raw(",\"texCoords\":");
-    json.Array(vertex.texCoords);
-    json.Raw(",\"boneIndex\":");
+    json.BeginObject();
+    Integer(json.Key("flags"), vertex.flags);
+    Array(json.Key("position"), vertex.position);
+    Array(json.Key("texCoords"), vertex.texCoords);
     // The bone index is a signed byte whatever the signedness of char on this platform.
-    json.Integer(static_cast<signed char>(vertex.boneIndex));
+    Integer(json.Key("boneIndex"), static_cast<signed char>(vertex.boneIndex));
     if (ex)
-        WriteVertexEx(json, *ex);
-    json.Raw("}");
+    {
+        Array(json.Key("boneIndices"), ex->boneIndices);
+        Array(json.Key("boneWeights"), ex->boneWeights);
+    }
+    json.EndObject();
 }
 
-void WriteTriangle(JsonText& json, const HostTriangle& triangle)
+void WriteTriangle(JsonOut& json, const HostTriangle& triangle)
 {
-    json.Raw("{\"vertexIndices\":");
-    json.Array(triangle.vertexIndices);
-    json.Raw(",\"normalIndices\":");
-    json.Array(triangle.normalIndices);
-    json.Raw("}");
+    json.BeginObject();
+    Array(json.Key("vertexIndices"), triangle.vertexIndices);
+    Array(json.Key("normalIndices"), triangle.normalIndices);
+    json.EndObject();
 }
 
 template <class Container, class WriteOne>
-void WriteList(JsonText& json, const Container& elements, WriteOne writeOne)
+void WriteList(JsonOut& json, const Container& elements, WriteOne writeOne)
 {
-    json.Raw("[");
-    bool first = true;
+    json.BeginArray();
     for (const auto& element : elements)
-    {
-        if (!first)
-            json.Raw(",");
-        first = false;
         writeOne(json, element);
-    }
-    json.Raw("]");
+    json.EndArray();
 }
 
-void WriteMesh(JsonText& json, const HostMesh& mesh, bool withEx)
+void WriteMesh(JsonOut& json, const HostMesh& mesh, bool withEx)
 {
-    json.Raw("{\"name\":");
-    json.String(mesh.name);
-    json.Raw(",\"flags\":");
-    json.Integer(mesh.flags);
-    json.Raw(",\"materialIndex\":");
-    json.Integer(mesh.materialIndex);
-    json.Raw(",\"vertices\":");
+    json.BeginObject();
+    json.Key("name").Bytes(mesh.name);
+    Integer(json.Key("flags"), mesh.flags);
+    Integer(json.Key("materialIndex"), mesh.materialIndex);
     static const HostVertexEx plain;
     std::size_t index = 0;
-    WriteList(json, mesh.vertices,
-              [&](JsonText& out, const HostVertex& vertex)
+    WriteList(json.Key("vertices"), mesh.vertices,
+              [&](JsonOut& out, const HostVertex& vertex)
               {
                   const HostVertexEx* ex = nullptr;
                   if (withEx)
@@ -182,40 +103,31 @@ void WriteMesh(JsonText& json, const HostMesh& mesh, bool withEx)
                   ++index;
                   WriteVertex(out, vertex, ex);
               });
-    json.Raw(",\"normals\":");
-    WriteList(json, mesh.normals,
-              [](JsonText& out, const std::array<float, 3>& normal) { out.Array(normal); });
-    json.Raw(",\"triangles\":");
-    WriteList(json, mesh.triangles, WriteTriangle);
-    json.Raw("}");
+    WriteList(json.Key("normals"), mesh.normals,
+              [](JsonOut& out, const std::array<float, 3>& normal) { Array(out, normal); });
+    WriteList(json.Key("triangles"), mesh.triangles, WriteTriangle);
+    json.EndObject();
 }
 
-void WriteKey(JsonText& json, const HostKey& key)
+void WriteKey(JsonOut& json, const HostKey& key)
 {
-    json.Raw("{\"frame\":");
-    json.Float(key.frame);
-    json.Raw(",\"value\":");
-    json.Array(key.value);
-    json.Raw("}");
+    json.BeginObject();
+    json.Key("frame").Real(key.frame);
+    Array(json.Key("value"), key.value);
+    json.EndObject();
 }
 
-void WriteBone(JsonText& json, const HostBone& bone)
+void WriteBone(JsonOut& json, const HostBone& bone)
 {
-    json.Raw("{\"name\":");
-    json.String(bone.name);
-    json.Raw(",\"parent\":");
-    json.String(bone.parentName);
-    json.Raw(",\"flags\":");
-    json.Integer(bone.flags);
-    json.Raw(",\"position\":");
-    json.Array(bone.position);
-    json.Raw(",\"rotation\":");
-    json.Array(bone.rotation);
-    json.Raw(",\"positionKeys\":");
-    WriteList(json, bone.positionKeys, WriteKey);
-    json.Raw(",\"rotationKeys\":");
-    WriteList(json, bone.rotationKeys, WriteKey);
-    json.Raw("}");
+    json.BeginObject();
+    json.Key("name").Bytes(bone.name);
+    json.Key("parent").Bytes(bone.parentName);
+    Integer(json.Key("flags"), bone.flags);
+    Array(json.Key("position"), bone.position);
+    Array(json.Key("rotation"), bone.rotation);
+    WriteList(json.Key("positionKeys"), bone.positionKeys, WriteKey);
+    WriteList(json.Key("rotationKeys"), bone.rotationKeys, WriteKey);
+    json.EndObject();
 }
 
 // A model that no joint function touched keeps the JSON of a model without joints.
@@ -229,16 +141,12 @@ bool ShowsJoints(const HostModel& model)
     return false;
 }
 
-void WriteJoints(JsonText& json, const HostModel& model)
+void WriteJoints(JsonOut& json, const HostModel& model)
 {
-    json.Raw(",\"bones\":");
-    WriteList(json, model.bones, WriteBone);
-    json.Raw(",\"totalFrames\":");
-    json.Integer(model.totalFrames);
-    json.Raw(",\"frame\":");
-    json.Integer(model.frame);
-    json.Raw(",\"comment\":");
-    json.String(model.comment);
+    WriteList(json.Key("bones"), model.bones, WriteBone);
+    Integer(json.Key("totalFrames"), model.totalFrames);
+    Integer(json.Key("frame"), model.frame);
+    json.Key("comment").Bytes(model.comment);
 }
 
 } // namespace
@@ -247,16 +155,17 @@ std::string msHost_JsonText(const msModel* model)
 {
     const HostModel& host = msHost_View(model);
     const bool joints = ShowsJoints(host);
-    JsonText json(ExpectedSize(host));
-    json.Raw("{\"materials\":");
-    WriteList(json, host.materials, WriteMaterial);
-    json.Raw(",\"meshes\":");
-    WriteList(json, host.meshes,
-              [=](JsonText& out, const HostMesh& mesh) { WriteMesh(out, mesh, joints); });
+    std::string text;
+    text.reserve(ExpectedSize(host));
+    JsonOut json(text, JsonOut::Layout::kCompact);
+    json.BeginObject();
+    WriteList(json.Key("materials"), host.materials, WriteMaterial);
+    WriteList(json.Key("meshes"), host.meshes,
+              [=](JsonOut& out, const HostMesh& mesh) { WriteMesh(out, mesh, joints); });
     if (joints)
         WriteJoints(json, host);
-    json.Raw("}\n");
-    return json.Take();
+    json.EndObject();
+    return text;
 }
 
 extern "C"

@@ -4,11 +4,11 @@
 #include "tests/hostile/AllocationMeter.h"
 #include "tests/hostile/HostileImport.h"
 #include "tools/abcimport/animated/SkinnedScene.h"
-#include "tools/abcimport/export/ExportCheck.h"
 #include "tools/abcimport/gltf/GltfWriter.h"
 #include "tools/abcimport/info/AbcInfo.h"
 #include "tools/abcimport/info/InfoReport.h"
 #include "tools/abcimport/load/LoadedInput.h"
+#include "tools/abcimport/scene/ExportCheck.h"
 
 #include <functional>
 #include <ostream>

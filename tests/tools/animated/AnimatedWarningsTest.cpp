@@ -4,7 +4,7 @@
 #include "tests/tools/animated/AnimatedFixtures.h"
 #include "tests/tools/converter/HostFixtures.h"
 #include "tools/abcimport/animated/AnimatedExport.h"
-#include "tools/abcimport/export/ExportCheck.h"
+#include "tools/abcimport/scene/ExportCheck.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/scene.h>

@@ -5,7 +5,7 @@
 #include "tests/fixtures/LaterSampleModel.h"
 #include "tests/tools/converter/HostFixtures.h"
 #include "tools/abcimport/animated/SkinnedExport.h"
-#include "tools/abcimport/export/ExportFormat.h"
+#include "tools/abcimport/scene/ExportFormat.h"
 
 #include <cmath>
 #include <stdexcept>

@@ -2,7 +2,7 @@
 // only for nodes that own triangles.
 #include "tools/abcimport/export/SceneBuilder.h"
 #include "tests/tools/converter/HostFixtures.h"
-#include "tools/abcimport/export/ExportNormals.h"
+#include "tools/abcimport/scene/ExportNormals.h"
 #include "tools/abcimport/text/NameText.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,9 @@
 #include "tools/abcimport/animated/AnimatedExport.h"
 
-#include "tools/abcimport/export/ExportCheck.h"
-#include "tools/abcimport/export/GltfExport.h"
+#include "tools/abcimport/scene/ExportCheck.h"
+#include "tools/abcimport/scene/GltfExport.h"
+
+#include <filesystem>
 
 bool SupportsAnimated(const ExportFormat& format)
 {
@@ -34,10 +36,11 @@ ExportResult ExportAnimated(const CAbcModel& model, std::span<const Vec3> unbake
     {
         warnings.push_back("the model has no triangle and no animation to write; it is written "
                            "as the static export, its empty nodes side by side");
-        ExportOptions exportOptions;
-        exportOptions.rootName = options.rootName;
-        exportOptions.recomputeNormals = options.recomputeNormals;
-        return ExportModel(host, output, format, exportOptions);
+        GltfExportOptions staticOptions;
+        staticOptions.rootName = options.rootName;
+        staticOptions.recomputeNormals = options.recomputeNormals;
+        staticOptions.textureFolder = std::filesystem::path(output).parent_path();
+        return ExportGltf(msHost_View(host), output, format, staticOptions);
     }
     return WriteGltfDocument(animated.document, format, output);
 }

@@ -3,8 +3,8 @@
 #define VORNICK_TOOLS_ABCIMPORT_ANIMATED_ANIMATEDEXPORT_H
 
 #include "tools/abcimport/animated/AnimatedScene.h"
-#include "tools/abcimport/export/ExportFormat.h"
-#include "tools/abcimport/export/ModelExporter.h"
+#include "tools/abcimport/scene/ExportFormat.h"
+#include "tools/abcimport/scene/ExportResult.h"
 
 #include <span>
 #include <string>

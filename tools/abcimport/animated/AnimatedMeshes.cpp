@@ -1,7 +1,7 @@
 #include "tools/abcimport/animated/AnimatedMeshes.h"
 
 #include "abc/AbcMessageText.h"
-#include "tools/abcimport/export/ExportCheck.h"
+#include "tools/abcimport/scene/ExportCheck.h"
 
 #include <iterator>
 #include <limits>

@@ -1,8 +1,8 @@
 #include "tools/abcimport/animated/AnimatedMorphs.h"
 
 #include "abc/AbcMessageText.h"
-#include "tools/abcimport/export/ExportCheck.h"
-#include "tools/abcimport/export/GltfMeshWriter.h"
+#include "tools/abcimport/scene/ExportCheck.h"
+#include "tools/abcimport/scene/GltfMeshWriter.h"
 #include "tools/abcimport/text/NameText.h"
 
 #include <cmath>

@@ -7,8 +7,8 @@
 #include "tools/abcimport/animated/AnimatedMorphs.h"
 #include "tools/abcimport/animated/AnimatedPose.h"
 #include "tools/abcimport/animated/AnimationChoice.h"
-#include "tools/abcimport/export/ExportCheck.h"
-#include "tools/abcimport/export/GltfExport.h"
+#include "tools/abcimport/scene/ExportCheck.h"
+#include "tools/abcimport/scene/GltfExport.h"
 #include "tools/abcimport/text/NameText.h"
 
 #include <algorithm>

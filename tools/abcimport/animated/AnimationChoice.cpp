@@ -1,7 +1,7 @@
 #include "tools/abcimport/animated/AnimationChoice.h"
 
 #include "abc/AbcMessageText.h"
-#include "tools/abcimport/export/ExportCheck.h"
+#include "tools/abcimport/scene/ExportCheck.h"
 
 std::vector<std::size_t> ChooseAnimations(const std::vector<AnimationEntry>& animations,
                                           const std::vector<std::string>& names,

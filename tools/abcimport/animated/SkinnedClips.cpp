@@ -2,7 +2,7 @@
 
 #include "convert/ConvertedSpace.h"
 #include "tools/abcimport/animated/KeySeconds.h"
-#include "tools/abcimport/export/ExportCheck.h"
+#include "tools/abcimport/scene/ExportCheck.h"
 #include "tools/abcimport/text/NameText.h"
 
 #include <cmath>

@@ -2,8 +2,8 @@
 
 #include "tools/abcimport/animated/AnimatedExport.h"
 #include "tools/abcimport/animated/SkinnedScene.h"
-#include "tools/abcimport/export/ExportCheck.h"
-#include "tools/abcimport/export/GltfExport.h"
+#include "tools/abcimport/scene/ExportCheck.h"
+#include "tools/abcimport/scene/GltfExport.h"
 
 ExportResult ExportSkinned(const AbcLaterModel& model, std::uint32_t lod, const msModel* host,
                            const std::string& output, const ExportFormat& format,

@@ -5,8 +5,8 @@
 
 #include "abc/AbcLaterModel.h"
 #include "tools/abcimport/animated/AnimatedScene.h"
-#include "tools/abcimport/export/ExportFormat.h"
-#include "tools/abcimport/export/ModelExporter.h"
+#include "tools/abcimport/scene/ExportFormat.h"
+#include "tools/abcimport/scene/ExportResult.h"
 
 #include <cstdint>
 #include <string>

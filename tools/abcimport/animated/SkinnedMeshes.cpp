@@ -2,39 +2,13 @@
 
 #include "convert/ConvertedSpace.h"
 #include "convert/SkinWeights.h"
-#include "tools/abcimport/export/ExportCheck.h"
-#include "tools/abcimport/export/ExportNormals.h"
-#include "tools/abcimport/export/GltfMeshWriter.h"
-
-#include <bit>
-#include <unordered_map>
+#include "tools/abcimport/scene/CornerWelder.h"
+#include "tools/abcimport/scene/ExportCheck.h"
+#include "tools/abcimport/scene/ExportNormals.h"
+#include "tools/abcimport/scene/GltfMeshWriter.h"
 
 namespace
 {
-
-// A written vertex: the stored vertex it comes from, with the normal and texture coordinates of
-// the corners that share it.
-struct CornerKey
-{
-    std::uint32_t stored = 0;
-    std::array<float, 5> values{}; // normal, then u and v
-
-    bool operator==(const CornerKey&) const = default;
-};
-
-struct CornerHash
-{
-    std::size_t operator()(const CornerKey& key) const
-    {
-        std::uint64_t hash = 14695981039346656037ull ^ key.stored;
-        for (const float value : key.values)
-        {
-            // Adding zero turns -0 into +0, which compares equal and so must hash alike.
-            hash = (hash ^ std::bit_cast<std::uint32_t>(value + 0.0f)) * 1099511628211ull;
-        }
-        return static_cast<std::size_t>(hash ^ (hash >> 29));
-    }
-};
 
 struct SkinnedVertices
 {
@@ -73,14 +47,13 @@ int PutJoints(gltf::Document& document, const SkinnedVertices& vertices, std::si
     return document.AddAccessor(std::move(accessor));
 }
 
+// A written vertex is the stored vertex it comes from, with the normal and texture coordinates of
+// the corners that share it.
 SkinnedVertices JoinCorners(const AbcLaterLod& lod, const HostMesh& host,
                             const std::vector<Vector3>& normals)
 {
     SkinnedVertices out;
-    const std::size_t corners = lod.triangles.size() * 3;
-    out.indices.reserve(corners);
-    std::unordered_map<CornerKey, std::uint32_t, CornerHash> seen;
-    seen.reserve(corners);
+    CornerWelder<5> welder(lod.triangles.size() * 3);
     for (std::size_t t = 0; t < lod.triangles.size(); ++t)
     {
         const std::array<std::uint16_t, 3> stored = ConvertedCorners(lod.triangles[t].vertexIndex);
@@ -89,21 +62,19 @@ SkinnedVertices JoinCorners(const AbcLaterLod& lod, const HostMesh& host,
         {
             const Vector3& normal = normals[3 * t + static_cast<std::size_t>(c)];
             const HostVertex& vertex = host.vertices[triangle.vertexIndices[c]];
-            const CornerKey key{
+            const CornerKey<5> key{
                 stored[c],
                 {normal[0], normal[1], normal[2], vertex.texCoords[0], vertex.texCoords[1]}};
-            const auto [at, added] =
-                seen.emplace(key, static_cast<std::uint32_t>(out.positions.size()));
-            if (added)
+            if (welder.Add(key).added)
             {
                 out.positions.push_back(vertex.position);
                 out.normals.push_back(normal);
                 out.texCoords.push_back(vertex.texCoords);
                 out.weights.push_back(FourLargestWeights(lod.vertices[stored[c]]));
             }
-            out.indices.push_back(at->second);
         }
     }
+    out.indices = welder.Indices();
     return out;
 }
 

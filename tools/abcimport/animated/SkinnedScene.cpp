@@ -5,8 +5,8 @@
 #include "tools/abcimport/animated/SkinnedClips.h"
 #include "tools/abcimport/animated/SkinnedMeshes.h"
 #include "tools/abcimport/animated/SkinnedSkeleton.h"
-#include "tools/abcimport/export/ExportCheck.h"
-#include "tools/abcimport/export/GltfExport.h"
+#include "tools/abcimport/scene/ExportCheck.h"
+#include "tools/abcimport/scene/GltfExport.h"
 #include "tools/abcimport/text/NameText.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "tools/abcimport/animated/SkinnedSkeleton.h"
 
 #include "convert/ConvertedSpace.h"
-#include "tools/abcimport/export/ExportCheck.h"
+#include "tools/abcimport/scene/ExportCheck.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #ifndef VORNICK_TOOLS_ABCIMPORT_BATCH_BATCHPLAN_H
 #define VORNICK_TOOLS_ABCIMPORT_BATCH_BATCHPLAN_H
 
-#include "tools/abcimport/export/ExportFormat.h"
+#include "tools/abcimport/scene/ExportFormat.h"
 
 #include <string>
 #include <vector>

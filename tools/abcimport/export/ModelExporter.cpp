@@ -1,25 +1,18 @@
 #include "tools/abcimport/export/ModelExporter.h"
 
 #include "modellib/HostModel.h"
-#include "tools/abcimport/export/GltfExport.h"
 #include "tools/abcimport/export/Ms3dWriter.h"
 #include "tools/abcimport/export/PicturesBeside.h"
 #include "tools/abcimport/export/SceneBuilder.h"
 #include "tools/abcimport/export/SceneFileWriter.h"
 #include "tools/abcimport/gltf/OutputFile.h"
+#include "tools/abcimport/scene/GltfExport.h"
 
 #include <cerrno>
 #include <filesystem>
 
 namespace
 {
-
-ExportResult NotExportable(const ExportError& error, const ExportFormat& format)
-{
-    return {ExportResult::kModelNotExportable,
-            std::string(error.what()) + "; " + std::string(format.name) +
-                " cannot hold it (write .json to keep it as it is)"};
-}
 
 // Writes the pictures beside an output just written; one that cannot be written takes the output
 // and the pictures before it with it.
@@ -79,11 +72,6 @@ bool IsMs3d(const ExportFormat& format)
     return format.name == "ms3d";
 }
 
-bool IsGltf(const ExportFormat& format)
-{
-    return format.name == "glb" || format.name == "gltf";
-}
-
 ExportResult ExportModel(const msModel* model, const std::string& path, const ExportFormat& format,
                          const ExportOptions& options)
 {
@@ -102,21 +90,12 @@ ExportResult ExportModel(const msModel* model, const std::string& path, const Ex
     const std::filesystem::path textureFolder = std::filesystem::path(path).parent_path();
     if (IsGltf(format))
     {
-        gltf::Document document;
-        try
-        {
-            GltfExportOptions gltfOptions;
-            gltfOptions.rootName = options.rootName;
-            gltfOptions.recomputeNormals = options.recomputeNormals;
-            gltfOptions.textureFolder = textureFolder;
-            gltfOptions.pictures = options.pictures;
-            document = BuildGltfDocument(view, gltfOptions);
-        }
-        catch (const ExportError& error)
-        {
-            return NotExportable(error, format);
-        }
-        return WriteGltfDocument(document, format, path);
+        GltfExportOptions gltfOptions;
+        gltfOptions.rootName = options.rootName;
+        gltfOptions.recomputeNormals = options.recomputeNormals;
+        gltfOptions.textureFolder = textureFolder;
+        gltfOptions.pictures = options.pictures;
+        return ExportGltf(view, path, format, gltfOptions);
     }
 
     SceneOptions sceneOptions;

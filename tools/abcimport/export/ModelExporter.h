@@ -3,10 +3,10 @@
 #define VORNICK_TOOLS_ABCIMPORT_EXPORT_MODELEXPORTER_H
 
 #include "host/msLib.h"
-#include "tools/abcimport/export/ExportFormat.h"
+#include "tools/abcimport/scene/ExportFormat.h"
+#include "tools/abcimport/scene/ExportResult.h"
 #include "tools/abcimport/texture/ModelTexture.h"
 
-#include <cstdint>
 #include <string>
 
 struct ExportOptions
@@ -19,24 +19,7 @@ struct ExportOptions
     MaterialPictures pictures;
 };
 
-struct ExportResult
-{
-    enum Status
-    {
-        kWritten,
-        kModelNotExportable, // the format cannot hold the model; nothing was written
-        kCannotWrite,
-    };
-    Status status = kWritten;
-    std::string message; // empty when written
-    // Names the format cannot hold as they are (.ms3d's 31 bytes), changed in the written file.
-    std::uint64_t namesChanged = 0;
-};
-
 bool IsMs3d(const ExportFormat& format);
-
-// glb and gltf, which our own writer writes; the other formats go through the export library.
-bool IsGltf(const ExportFormat& format);
 
 ExportResult ExportModel(const msModel* model, const std::string& path, const ExportFormat& format,
                          const ExportOptions& options);

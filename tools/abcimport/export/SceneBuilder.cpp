@@ -1,6 +1,6 @@
 #include "tools/abcimport/export/SceneBuilder.h"
 
-#include "tools/abcimport/export/ExportNormals.h"
+#include "tools/abcimport/scene/ExportNormals.h"
 #include "tools/abcimport/text/NameText.h"
 
 #include <assimp/material.h>

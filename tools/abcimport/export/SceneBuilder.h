@@ -4,7 +4,7 @@
 #define VORNICK_TOOLS_ABCIMPORT_EXPORT_SCENEBUILDER_H
 
 #include "modellib/HostModel.h"
-#include "tools/abcimport/export/ExportCheck.h"
+#include "tools/abcimport/scene/ExportCheck.h"
 
 #include <assimp/scene.h>
 

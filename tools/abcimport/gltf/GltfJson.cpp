@@ -1,6 +1,6 @@
 #include "tools/abcimport/gltf/GltfWriter.h"
 
-#include "tools/abcimport/text/JsonOut.h"
+#include "json/JsonOut.h"
 
 namespace gltf
 {

@@ -1,6 +1,6 @@
 #include "tools/abcimport/info/InfoReport.h"
-#include "tools/abcimport/text/JsonOut.h"
 #include "tools/abcimport/text/NameText.h"
+#include "json/JsonOut.h"
 
 #include <cstdio>
 #include <sstream>

@@ -6,7 +6,7 @@
 
 #include "abc/AbcLaterModel.h"
 #include "import/children/ChildModelRecord.h"
-#include "tools/abcimport/text/JsonOut.h"
+#include "json/JsonOut.h"
 
 #include <array>
 #include <cstdint>

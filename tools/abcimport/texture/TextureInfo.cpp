@@ -3,8 +3,8 @@
 #include "dtx/DtxFileError.h"
 #include "dtx/DtxFormatInfo.h"
 #include "dtx/DtxReader.h"
-#include "tools/abcimport/text/JsonOut.h"
 #include "tools/abcimport/text/NameText.h"
+#include "json/JsonOut.h"
 
 #include <cstdio>
 #include <new>

@@ -1,7 +1,7 @@
 // The normals the export formats demand: unit length everywhere. The host model may hold zero or
 // unnormalised normals, and on request normals are computed afresh from the geometry.
-#ifndef VORNICK_TOOLS_ABCIMPORT_EXPORT_EXPORTNORMALS_H
-#define VORNICK_TOOLS_ABCIMPORT_EXPORT_EXPORTNORMALS_H
+#ifndef VORNICK_TOOLS_ABCIMPORT_SCENE_EXPORTNORMALS_H
+#define VORNICK_TOOLS_ABCIMPORT_SCENE_EXPORTNORMALS_H
 
 #include "modellib/HostModel.h"
 

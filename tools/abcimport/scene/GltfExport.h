@@ -1,13 +1,13 @@
 // The static glTF and GLB export: the host model as a document of our own glTF writer, a root
 // named after the input with one node per host mesh, in order and by name; a node holds a mesh
 // only when its host mesh has triangles.
-#ifndef VORNICK_TOOLS_ABCIMPORT_EXPORT_GLTFEXPORT_H
-#define VORNICK_TOOLS_ABCIMPORT_EXPORT_GLTFEXPORT_H
+#ifndef VORNICK_TOOLS_ABCIMPORT_SCENE_GLTFEXPORT_H
+#define VORNICK_TOOLS_ABCIMPORT_SCENE_GLTFEXPORT_H
 
 #include "modellib/HostModel.h"
-#include "tools/abcimport/export/ExportFormat.h"
-#include "tools/abcimport/export/ModelExporter.h"
 #include "tools/abcimport/gltf/GltfDocument.h"
+#include "tools/abcimport/scene/ExportFormat.h"
+#include "tools/abcimport/scene/ExportResult.h"
 #include "tools/abcimport/texture/ModelTexture.h"
 
 #include <cstddef>
@@ -46,5 +46,10 @@ std::size_t GltfPictureBytes(const MaterialPictures& pictures);
 // kCannotWrite with the reason, nothing of the failed write left behind.
 ExportResult WriteGltfDocument(const gltf::Document& document, const ExportFormat& format,
                                const std::string& path);
+
+// The static export to glb or gltf: the document built and written, or kModelNotExportable for a
+// model glTF cannot hold, nothing written.
+ExportResult ExportGltf(const HostModel& model, const std::string& path, const ExportFormat& format,
+                        const GltfExportOptions& options);
 
 #endif

@@ -1,4 +1,4 @@
-#include "tools/abcimport/export/ExportNormals.h"
+#include "tools/abcimport/scene/ExportNormals.h"
 
 #include <cmath>
 #include <map>

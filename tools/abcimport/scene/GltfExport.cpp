@@ -1,9 +1,9 @@
-#include "tools/abcimport/export/GltfExport.h"
+#include "tools/abcimport/scene/GltfExport.h"
 
-#include "tools/abcimport/export/ExportCheck.h"
-#include "tools/abcimport/export/GltfMeshWriter.h"
 #include "tools/abcimport/gltf/BufferUri.h"
 #include "tools/abcimport/gltf/GltfWriter.h"
+#include "tools/abcimport/scene/ExportCheck.h"
+#include "tools/abcimport/scene/GltfMeshWriter.h"
 #include "tools/abcimport/text/NameText.h"
 
 namespace
@@ -118,4 +118,19 @@ ExportResult WriteGltfDocument(const gltf::Document& document, const ExportForma
     if (reason.empty())
         return {};
     return {ExportResult::kCannotWrite, "cannot write the output file: " + reason};
+}
+
+ExportResult ExportGltf(const HostModel& model, const std::string& path, const ExportFormat& format,
+                        const GltfExportOptions& options)
+{
+    gltf::Document document;
+    try
+    {
+        document = BuildGltfDocument(model, options);
+    }
+    catch (const ExportError& error)
+    {
+        return NotExportable(error, format);
+    }
+    return WriteGltfDocument(document, format, path);
 }

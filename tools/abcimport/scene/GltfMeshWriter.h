@@ -1,8 +1,8 @@
 // A host mesh as a glTF mesh of one triangle primitive. Corners that agree in position, normal
 // and texture coordinates, and are of one group, share a vertex; normals are at unit length (see
 // ExportNormals).
-#ifndef VORNICK_TOOLS_ABCIMPORT_EXPORT_GLTFMESHWRITER_H
-#define VORNICK_TOOLS_ABCIMPORT_EXPORT_GLTFMESHWRITER_H
+#ifndef VORNICK_TOOLS_ABCIMPORT_SCENE_GLTFMESHWRITER_H
+#define VORNICK_TOOLS_ABCIMPORT_SCENE_GLTFMESHWRITER_H
 
 #include "modellib/HostModel.h"
 #include "tools/abcimport/gltf/GltfDocument.h"

@@ -1,4 +1,4 @@
-#include "tools/abcimport/export/ExportFormat.h"
+#include "tools/abcimport/scene/ExportFormat.h"
 
 #include <algorithm>
 #include <array>
@@ -55,6 +55,11 @@ const ExportFormat* FormatOfPath(const std::string& path)
     if (extension.size() < 2)
         return nullptr;
     return FindExportFormat(std::string_view(extension).substr(1));
+}
+
+bool IsGltf(const ExportFormat& format)
+{
+    return format.name == "glb" || format.name == "gltf";
 }
 
 std::string CompanionPath(const std::string& output, const ExportFormat& format)

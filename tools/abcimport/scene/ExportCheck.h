@@ -1,6 +1,6 @@
 // What every export format demands of the host model before anything is written.
-#ifndef VORNICK_TOOLS_ABCIMPORT_EXPORT_EXPORTCHECK_H
-#define VORNICK_TOOLS_ABCIMPORT_EXPORT_EXPORTCHECK_H
+#ifndef VORNICK_TOOLS_ABCIMPORT_SCENE_EXPORTCHECK_H
+#define VORNICK_TOOLS_ABCIMPORT_SCENE_EXPORTCHECK_H
 
 #include "modellib/HostModel.h"
 

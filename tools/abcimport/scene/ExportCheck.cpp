@@ -1,4 +1,4 @@
-#include "tools/abcimport/export/ExportCheck.h"
+#include "tools/abcimport/scene/ExportCheck.h"
 
 #include "abc/AbcMessageText.h"
 

@@ -1,6 +1,6 @@
 // The formats abcimport writes, each chosen by its file extension or by its name after --format.
-#ifndef VORNICK_TOOLS_ABCIMPORT_EXPORT_EXPORTFORMAT_H
-#define VORNICK_TOOLS_ABCIMPORT_EXPORT_EXPORTFORMAT_H
+#ifndef VORNICK_TOOLS_ABCIMPORT_SCENE_EXPORTFORMAT_H
+#define VORNICK_TOOLS_ABCIMPORT_SCENE_EXPORTFORMAT_H
 
 #include <span>
 #include <string>
@@ -23,6 +23,9 @@ const ExportFormat* FindExportFormat(std::string_view name);
 
 // The format a path's extension names; null when it has none or an unknown one.
 const ExportFormat* FormatOfPath(const std::string& path);
+
+// glb and gltf, which our own writer writes; the other formats go through the export library.
+bool IsGltf(const ExportFormat& format);
 
 // The file written beside `output` in this format (the .bin of a .gltf); empty when there is none.
 std::string CompanionPath(const std::string& output, const ExportFormat& format);

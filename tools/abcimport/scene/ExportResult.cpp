@@ -1,0 +1,8 @@
+#include "tools/abcimport/scene/ExportResult.h"
+
+ExportResult NotExportable(const ExportError& error, const ExportFormat& format)
+{
+    return {ExportResult::kModelNotExportable,
+            std::string(error.what()) + "; " + std::string(format.name) +
+                " cannot hold it (write .json to keep it as it is)"};
+}
