@@ -2,7 +2,7 @@
 
 #include <string>
 
-void RequireAnnouncedCount(AbcCursor& f, const char* what, std::uint64_t count,
+void RequireAnnouncedCount(CAbcCursor& f, const char* what, std::uint64_t count,
                            std::uint64_t announced)
 {
     if (count != announced)

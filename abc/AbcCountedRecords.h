@@ -26,7 +26,7 @@ struct AbcRecordRun
 
 // Sizes `records` for `count` and reads each with readOne(record) or readOne(record, index).
 template <class T, class ReadOne>
-void ReadCountedRecords(AbcCursor& f, std::uint64_t count, const AbcRecordRun& run,
+void ReadCountedRecords(CAbcCursor& f, std::uint64_t count, const AbcRecordRun& run,
                         abc::Array<T>& records, ReadOne&& readOne)
 {
     f.RequireRecords(count, run.leastBytes, run.what, run.promised);
@@ -46,13 +46,13 @@ void ReadCountedRecords(AbcCursor& f, std::uint64_t count, const AbcRecordRun& r
 
 // Refuses a section's own count of its records (read just before) that differs from the number
 // the Header announces.
-void RequireAnnouncedCount(AbcCursor& f, const char* what, std::uint64_t count,
+void RequireAnnouncedCount(CAbcCursor& f, const char* what, std::uint64_t count,
                            std::uint64_t announced);
 
 // The records of a section whose number the Header announces: the count, read as the record
 // `countRecord`, must be the Header's.
 template <class T, class ReadOne>
-void ReadAnnouncedRecords(AbcCursor& f, const char* countRecord, std::uint64_t announced,
+void ReadAnnouncedRecords(CAbcCursor& f, const char* countRecord, std::uint64_t announced,
                           const AbcRecordRun& run, abc::Array<T>& records, ReadOne&& readOne)
 {
     f.SetRecord(countRecord);

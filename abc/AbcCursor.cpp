@@ -1,6 +1,6 @@
 #include "abc/AbcCursor.h"
 
-void AbcCursor::Seek(std::uint64_t offset)
+void CAbcCursor::Seek(std::uint64_t offset)
 {
     if (offset > m_size)
         FailAt(offset, "offset " + std::to_string(offset) + " lies outside the file of " +
@@ -8,8 +8,8 @@ void AbcCursor::Seek(std::uint64_t offset)
     m_file.Seek(static_cast<LONGLONG>(offset), CFile::begin);
 }
 
-void AbcCursor::RequireRecords(std::uint64_t count, std::uint64_t bytesEach, const char* what,
-                               std::uint64_t promised)
+void CAbcCursor::RequireRecords(std::uint64_t count, std::uint64_t bytesEach, const char* what,
+                                std::uint64_t promised)
 {
     const std::uint64_t left = Remaining() > promised ? Remaining() - promised : 0;
     if (bytesEach == 0 || count <= left / bytesEach)
@@ -23,23 +23,23 @@ void AbcCursor::RequireRecords(std::uint64_t count, std::uint64_t bytesEach, con
     Fail(problem);
 }
 
-void AbcCursor::Fail(const std::string& problem) const
+void CAbcCursor::Fail(const std::string& problem) const
 {
-    throw AbcFileError(Where(), problem, Position());
+    throw CAbcFileError(Where(), problem, Position());
 }
 
-void AbcCursor::FailAt(std::uint64_t offset, const std::string& problem) const
+void CAbcCursor::FailAt(std::uint64_t offset, const std::string& problem) const
 {
-    throw AbcFileError(Where(), problem, offset);
+    throw CAbcFileError(Where(), problem, offset);
 }
 
-void AbcCursor::FailShort(std::uint64_t count) const
+void CAbcCursor::FailShort(std::uint64_t count) const
 {
     Fail("the file ends at offset " + std::to_string(m_size) + ", but " + std::to_string(count) +
          " more bytes are needed at offset " + std::to_string(Position()));
 }
 
-std::string AbcCursor::Where() const
+std::string CAbcCursor::Where() const
 {
     std::string where;
     if (m_section)

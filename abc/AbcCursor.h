@@ -1,5 +1,5 @@
 // The bounds-checked reader under every section reader: it knows the file's size, hands out
-// typed little-endian values and raises AbcFileError, naming section, record and offset, on any
+// typed little-endian values and raises CAbcFileError, naming section, record and offset, on any
 // read past the end or any count whose records cannot fit in the bytes left.
 #ifndef VORNICK_ABC_ABCCURSOR_H
 #define VORNICK_ABC_ABCCURSOR_H
@@ -15,10 +15,10 @@
 static_assert(std::endian::native == std::endian::little,
               "ABC files are little-endian and are copied straight into their fields");
 
-class AbcCursor
+class CAbcCursor
 {
 public:
-    explicit AbcCursor(CFile& file) : m_file(file), m_size(file.GetLength()) {}
+    explicit CAbcCursor(CFile& file) : m_file(file), m_size(file.GetLength()) {}
 
     // The file never hands out bytes past the length it had when it was opened, so the position
     // stays within m_size.

@@ -3,7 +3,7 @@
 #include "abc/AbcFileError.h"
 #include "abc/AbcSectionChain.h"
 
-AbcFamily DetectFamily(AbcCursor& f)
+AbcFamily DetectFamily(CAbcCursor& f)
 {
     bool pieces = false;
     bool geometry = false;
@@ -16,10 +16,10 @@ AbcFamily DetectFamily(AbcCursor& f)
                              geometry = geometry || SectionNameEquals(header.name.text, "Geometry");
                          });
     }
-    catch (const AbcFileError&)
+    catch (const CAbcFileError&)
     {
         // Refused by the loader of the family, which keeps its walk for reports with the names
         // of its own sections.
     }
-    return pieces && !geometry ? AbcFamily::Later : AbcFamily::Version6;
+    return pieces && !geometry ? AbcFamily::Pieces : AbcFamily::Geometry;
 }

@@ -6,13 +6,13 @@
 
 enum class AbcFamily
 {
-    Version6, // Header, Geometry, Nodes, Animation, AnimDims: CAbcModel
-    Later,    // Header, Pieces, Nodes, ... of versions 9 to 12 and beyond: AbcLaterModel
+    Geometry, // Header, Geometry, Nodes, Animation, AnimDims: CAbcModel
+    Pieces,   // Header, Pieces, Nodes, ... of versions 9 to 12 and beyond: CAbcPiecesModel
 };
 
 // Walks the chain: a file with a "Pieces" section and no "Geometry" section is of the later
 // family, any other of version 6. A chain that breaks is judged by the sections before the break:
 // the loader of that family meets the same break and refuses the file with the same words.
-AbcFamily DetectFamily(AbcCursor& f);
+AbcFamily DetectFamily(CAbcCursor& f);
 
 #endif

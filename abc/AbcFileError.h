@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-class AbcFileError : public std::runtime_error
+class CAbcFileError : public std::runtime_error
 {
 public:
     // A damaged file breaks the layout; an unsupported one is intact as far as it was read, but of
@@ -19,8 +19,8 @@ public:
         UnsupportedVersion,
     };
 
-    AbcFileError(std::string where, std::string problem, std::uint64_t offset,
-                 Kind kind = Kind::Damaged)
+    CAbcFileError(std::string where, std::string problem, std::uint64_t offset,
+                  Kind kind = Kind::Damaged)
         : std::runtime_error(where.empty() ? problem : where + ": " + problem),
           m_where(std::move(where)), m_problem(std::move(problem)), m_offset(offset), m_kind(kind)
     {

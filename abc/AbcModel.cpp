@@ -59,7 +59,7 @@ void CAbcModel::Load(CArchive& archive, bool bake)
 {
     if (!archive.IsLoading())
         return;
-    AbcCursor f(*archive.GetFile());
+    CAbcCursor f(*archive.GetFile());
     // Normals of an earlier bake would stand for vertices this load replaces.
     Free(m_bakedNormals);
     try
@@ -78,7 +78,7 @@ void CAbcModel::Load(CArchive& archive, bool bake)
     }
 }
 
-void CAbcModel::LoadSections(AbcCursor& f)
+void CAbcModel::LoadSections(CAbcCursor& f)
 {
     ScanSections(f);
     ReadHeader(f);
@@ -88,7 +88,7 @@ void CAbcModel::LoadSections(AbcCursor& f)
     ReadAnimDims(f);
 }
 
-void CAbcModel::ScanSections(AbcCursor& f)
+void CAbcModel::ScanSections(CAbcCursor& f)
 {
     static const std::vector<const char*> kNames = {"Header", "Geometry", "Nodes", "Animation",
                                                     "AnimDims"};

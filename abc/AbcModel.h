@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-class AbcScatteredRead;
+class CAbcScatteredRead;
 
 class CAbcModel : public CObject
 {
@@ -22,7 +22,7 @@ public:
     CAbcModel& operator=(const CAbcModel&) = delete;
 
     // With a loading archive: loads the file behind it and bakes the rest pose. A file that breaks
-    // the layout raises AbcFileError; after any failure the model is empty again.
+    // the layout raises CAbcFileError; after any failure the model is empty again.
     void Serialize(CArchive& archive) override;
 
     // The same load without the bake: vertex positions stay relative to their nodes, as read.
@@ -31,11 +31,11 @@ public:
     void LoadUnbaked(CArchive& archive);
 
 protected:
-    virtual void ReadGeometry(AbcCursor& f);
-    virtual void ReadHeader(AbcCursor& f);
-    virtual void ReadNodes(AbcCursor& f);
-    virtual void ReadAnimDims(AbcCursor& f);
-    virtual void ReadAnimation(AbcCursor& f);
+    virtual void ReadGeometry(CAbcCursor& f);
+    virtual void ReadHeader(CAbcCursor& f);
+    virtual void ReadNodes(CAbcCursor& f);
+    virtual void ReadAnimDims(CAbcCursor& f);
+    virtual void ReadAnimation(CAbcCursor& f);
 
 public:
     // Releases everything a load left and returns to the state of a new model.
@@ -112,21 +112,21 @@ public:
     void BakeLoadedModel();
 
 protected:
-    void ScanSections(AbcCursor& f);
+    void ScanSections(CAbcCursor& f);
     // Reads every section into the model, without the bake.
-    void LoadSections(AbcCursor& f);
+    void LoadSections(CAbcCursor& f);
     void Load(CArchive& archive, bool bake);
 
 private:
-    void ReadNode(AbcCursor& f, AbcNode& node, unsigned depth, std::uint64_t& preorder,
+    void ReadNode(CAbcCursor& f, AbcNode& node, unsigned depth, std::uint64_t& preorder,
                   std::uint64_t& promised);
-    void ReadAnimationBody(AbcCursor& f, TrackLayout layout);
-    void ReadAnimationRecord(AbcCursor& f, AbcAnimation& animation, TrackLayout layout);
-    void ReadNodeTrack(AbcScatteredRead& tracks, AbcNode& node, AbcNodeTrack& track,
+    void ReadAnimationBody(CAbcCursor& f, TrackLayout layout);
+    void ReadAnimationRecord(CAbcCursor& f, AbcAnimation& animation, TrackLayout layout);
+    void ReadNodeTrack(CAbcScatteredRead& tracks, AbcNode& node, AbcNodeTrack& track,
                        std::uint32_t keyFrames, TrackLayout layout);
-    void ChooseFrameOrder(AbcCursor& f, std::uint64_t bodyStart);
+    void ChooseFrameOrder(CAbcCursor& f, std::uint64_t bodyStart);
     void ReleaseAnimations();
-    void CheckTriangleCorners(AbcCursor& f, std::uint64_t trianglesOffset);
+    void CheckTriangleCorners(CAbcCursor& f, std::uint64_t trianglesOffset);
     void Release();
 };
 

@@ -1,6 +1,6 @@
 #include "abc/AbcRecordReader.h"
 
-void ReadString(AbcCursor& f, AbcString& string)
+void ReadString(CAbcCursor& f, AbcString& string)
 {
     string.length = f.U16();
     if (string.length == 0)
@@ -13,13 +13,13 @@ void ReadString(AbcCursor& f, AbcString& string)
     f.Take(string.text.GetBufferSetLength(string.length), string.length);
 }
 
-void ReadSectionHeader(AbcCursor& f, AbcSectionHeader& header)
+void ReadSectionHeader(CAbcCursor& f, AbcSectionHeader& header)
 {
     ReadString(f, header.name);
     header.next = f.S32();
 }
 
-void ReadTriangle(AbcCursor& f, AbcTriangle& triangle)
+void ReadTriangle(CAbcCursor& f, AbcTriangle& triangle)
 {
     for (UVPair& uv : triangle.uv)
         ReadUV(f, uv);
@@ -28,7 +28,7 @@ void ReadTriangle(AbcCursor& f, AbcTriangle& triangle)
     ReadNormalBytes(f, triangle.normal);
 }
 
-void ReadVertex(AbcCursor& f, AbcVertex& vertex)
+void ReadVertex(CAbcCursor& f, AbcVertex& vertex)
 {
     ReadVector(f, vertex.position);
     ReadNormalBytes(f, vertex.normal);
@@ -37,7 +37,7 @@ void ReadVertex(AbcCursor& f, AbcVertex& vertex)
     vertex.word2 = f.U16();
 }
 
-void ReadKeyFrame(AbcCursor& f, AbcKeyFrame& keyFrame)
+void ReadKeyFrame(CAbcCursor& f, AbcKeyFrame& keyFrame)
 {
     keyFrame.value = f.U32();
     ReadVector(f, keyFrame.vector1);

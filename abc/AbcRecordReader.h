@@ -7,18 +7,18 @@
 
 #include <type_traits>
 
-void ReadString(AbcCursor& f, AbcString& string);
-void ReadSectionHeader(AbcCursor& f, AbcSectionHeader& header);
+void ReadString(CAbcCursor& f, AbcString& string);
+void ReadSectionHeader(CAbcCursor& f, AbcSectionHeader& header);
 
 // The fixed-size records are inline, so that each field costs a bounds check and a copy.
-inline void ReadVector(AbcCursor& f, Vec3& vector)
+inline void ReadVector(CAbcCursor& f, Vec3& vector)
 {
     f.Read(vector.x);
     f.Read(vector.y);
     f.Read(vector.z);
 }
 
-inline void ReadQuaternion(AbcCursor& f, Quaternion& rotation)
+inline void ReadQuaternion(CAbcCursor& f, Quaternion& rotation)
 {
     f.Read(rotation.x);
     f.Read(rotation.y);
@@ -26,22 +26,22 @@ inline void ReadQuaternion(AbcCursor& f, Quaternion& rotation)
     f.Read(rotation.w);
 }
 
-inline void ReadUV(AbcCursor& f, UVPair& uv)
+inline void ReadUV(CAbcCursor& f, UVPair& uv)
 {
     uv.u = f.F32();
     uv.v = f.F32();
 }
 
-inline void ReadNormalBytes(AbcCursor& f, std::int8_t (&normal)[3])
+inline void ReadNormalBytes(CAbcCursor& f, std::int8_t (&normal)[3])
 {
     normal[0] = f.S8();
     normal[1] = f.S8();
     normal[2] = f.S8();
 }
 
-void ReadTriangle(AbcCursor& f, AbcTriangle& triangle);
-void ReadVertex(AbcCursor& f, AbcVertex& vertex);
-void ReadKeyFrame(AbcCursor& f, AbcKeyFrame& keyFrame);
+void ReadTriangle(CAbcCursor& f, AbcTriangle& triangle);
+void ReadVertex(CAbcCursor& f, AbcVertex& vertex);
+void ReadKeyFrame(CAbcCursor& f, AbcKeyFrame& keyFrame);
 
 // Record sizes in the file, the least a record can take where it holds a text.
 inline constexpr std::uint64_t kTriangleBytes = 33;

@@ -1,6 +1,6 @@
 #include "abc/AbcScatteredRead.h"
 
-void AbcScatteredRead::Add(void* bytes, std::uint64_t count)
+void CAbcScatteredRead::Add(void* bytes, std::uint64_t count)
 {
     // A place larger than one read can number is taken in parts.
     constexpr std::uint64_t kMostPerPiece = 1u << 30;
@@ -17,7 +17,7 @@ void AbcScatteredRead::Add(void* bytes, std::uint64_t count)
     }
 }
 
-void AbcScatteredRead::Finish()
+void CAbcScatteredRead::Finish()
 {
     if (m_count == 0)
         return;

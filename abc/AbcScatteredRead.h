@@ -9,12 +9,12 @@
 #include <cstddef>
 #include <cstdint>
 
-class AbcScatteredRead
+class CAbcScatteredRead
 {
 public:
-    explicit AbcScatteredRead(AbcCursor& f) : m_cursor(f) {}
-    AbcScatteredRead(const AbcScatteredRead&) = delete;
-    AbcScatteredRead& operator=(const AbcScatteredRead&) = delete;
+    explicit CAbcScatteredRead(CAbcCursor& f) : m_cursor(f) {}
+    CAbcScatteredRead(const CAbcScatteredRead&) = delete;
+    CAbcScatteredRead& operator=(const CAbcScatteredRead&) = delete;
 
     // The next `count` bytes of the file go to `bytes`, which must stay in place until Finish.
     void Add(void* bytes, std::uint64_t count);
@@ -24,7 +24,7 @@ public:
 private:
     static constexpr std::size_t kBatch = 1024;
 
-    AbcCursor& m_cursor;
+    CAbcCursor& m_cursor;
     CFile::Piece m_pieces[kBatch];
     std::size_t m_count = 0;
     std::uint64_t m_bytes = 0;

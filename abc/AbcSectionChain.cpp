@@ -11,13 +11,13 @@ namespace
 
 [[noreturn]] void NotAnAbcFile(const std::string& why)
 {
-    throw AbcFileError({}, "not an ABC file: " + why, 0, AbcFileError::Kind::NotAnAbc);
+    throw CAbcFileError({}, "not an ABC file: " + why, 0, CAbcFileError::Kind::NotAnAbc);
 }
 
 // Text and files of other formats would otherwise be refused for a count read from their bytes;
 // what no ABC file begins with is named as such. A file cut inside the first header keeps the
 // reason the walk gives it.
-void CheckFirstHeader(AbcCursor& f)
+void CheckFirstHeader(CAbcCursor& f)
 {
     f.Seek(0);
     if (f.Remaining() < 2)
@@ -39,7 +39,7 @@ void CheckFirstHeader(AbcCursor& f)
 
 } // namespace
 
-void WalkSectionChain(AbcCursor& f,
+void WalkSectionChain(CAbcCursor& f,
                       const std::function<void(const AbcSectionHeader&, std::uint64_t)>& visit)
 {
     f.SetSection(nullptr);
@@ -113,10 +113,10 @@ void JudgeSections(std::vector<AbcChainSection>& chain, const std::vector<const 
             }
             continue;
         }
-        bool later = false;
+        bool pieces = false;
         for (std::size_t j = i + 1; j < chain.size(); ++j)
-            later |= chain[j].known == section.known;
-        if (later)
+            pieces |= chain[j].known == section.known;
+        if (pieces)
             section.verdict = AbcSectionVerdict::Superseded;
         else if (section.offset == 0 && section.known != names.front())
             section.verdict = AbcSectionVerdict::AbsentAtZero;

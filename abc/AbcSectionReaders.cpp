@@ -8,7 +8,7 @@ namespace
 {
 
 // Every section reader starts alike: at the section's recorded offset, with its header.
-void BeginSection(AbcCursor& f, const char* section, std::int32_t offset, AbcSectionHeader& header)
+void BeginSection(CAbcCursor& f, const char* section, std::int32_t offset, AbcSectionHeader& header)
 {
     f.SetSection(section);
     f.SetRecord("section header");
@@ -18,7 +18,7 @@ void BeginSection(AbcCursor& f, const char* section, std::int32_t offset, AbcSec
 
 } // namespace
 
-void CAbcModel::ReadHeader(AbcCursor& f)
+void CAbcModel::ReadHeader(CAbcCursor& f)
 {
     // Read even without a Header section: offset 0 is where it would be.
     BeginSection(f, "Header", m_headerOffset, m_headerSection);
@@ -27,7 +27,7 @@ void CAbcModel::ReadHeader(AbcCursor& f)
     ReadString(f, m_headerText2);
 }
 
-void CAbcModel::ReadGeometry(AbcCursor& f)
+void CAbcModel::ReadGeometry(CAbcCursor& f)
 {
     if (m_geometryOffset == 0)
         return;
@@ -59,7 +59,7 @@ void CAbcModel::ReadGeometry(AbcCursor& f)
     CheckTriangleCorners(f, trianglesOffset);
 }
 
-void CAbcModel::CheckTriangleCorners(AbcCursor& f, std::uint64_t trianglesOffset)
+void CAbcModel::CheckTriangleCorners(CAbcCursor& f, std::uint64_t trianglesOffset)
 {
     for (std::uint32_t i = 0; i < m_triangleCount; ++i)
     {
@@ -78,7 +78,7 @@ void CAbcModel::CheckTriangleCorners(AbcCursor& f, std::uint64_t trianglesOffset
     }
 }
 
-void CAbcModel::ReadNodes(AbcCursor& f)
+void CAbcModel::ReadNodes(CAbcCursor& f)
 {
     if (m_nodesOffset == 0)
         return;
@@ -91,7 +91,7 @@ void CAbcModel::ReadNodes(AbcCursor& f)
 // `promised` is the least number of bytes that the siblings still to come, of this node and of
 // each of its ancestors, take; nested counts share the rest of the file, so that the arrays of
 // children that are allocated at once stay in proportion to it.
-void CAbcModel::ReadNode(AbcCursor& f, AbcNode& node, unsigned depth, std::uint64_t& preorder,
+void CAbcModel::ReadNode(CAbcCursor& f, AbcNode& node, unsigned depth, std::uint64_t& preorder,
                          std::uint64_t& promised)
 {
     f.SetRecord("node", preorder);
@@ -145,7 +145,7 @@ std::uint64_t CountWords(const AbcNode& node)
 
 } // namespace
 
-void CAbcModel::ReadAnimation(AbcCursor& f)
+void CAbcModel::ReadAnimation(CAbcCursor& f)
 {
     if (m_animationOffset == 0)
         return;
@@ -166,7 +166,7 @@ void CAbcModel::ReadAnimation(AbcCursor& f)
     }
 
     bool plainFits = true;
-    AbcFileError plainError("", "", 0);
+    CAbcFileError plainError("", "", 0);
     try
     {
         ReadAnimationBody(f, TrackLayout::Plain);
@@ -176,7 +176,7 @@ void CAbcModel::ReadAnimation(AbcCursor& f)
         if (f.Position() == sectionEnd || !anyKeyFrames)
             return;
     }
-    catch (const AbcFileError& error)
+    catch (const CAbcFileError& error)
     {
         plainFits = false;
         plainError = error;
@@ -193,7 +193,7 @@ void CAbcModel::ReadAnimation(AbcCursor& f)
             return;
         }
     }
-    catch (const AbcFileError&)
+    catch (const CAbcFileError&)
     {
     }
 
@@ -243,7 +243,7 @@ bool FramedRotationsAreUnit(const AbcNode& root, const abc::Array<AbcAnimation>&
 // Both frame orders take the same bytes and end at the same place; the order after the
 // transforms, just read, stands unless its rotations are not all unit and the interleaved
 // order's are.
-void CAbcModel::ChooseFrameOrder(AbcCursor& f, std::uint64_t bodyStart)
+void CAbcModel::ChooseFrameOrder(CAbcCursor& f, std::uint64_t bodyStart)
 {
     m_trackLayout = TrackLayout::VertexFrames;
     if (FramedRotationsAreUnit(m_rootNode, m_animations))
@@ -261,7 +261,7 @@ void CAbcModel::ChooseFrameOrder(AbcCursor& f, std::uint64_t bodyStart)
     ReadAnimationBody(f, TrackLayout::VertexFrames);
 }
 
-void CAbcModel::ReadAnimationBody(AbcCursor& f, TrackLayout layout)
+void CAbcModel::ReadAnimationBody(CAbcCursor& f, TrackLayout layout)
 {
     f.SetRecord("animation count");
     m_animationCount = f.U32();
@@ -277,7 +277,7 @@ void CAbcModel::ReadAnimationBody(AbcCursor& f, TrackLayout layout)
                        [&](AbcAnimation& animation) { ReadAnimationRecord(f, animation, layout); });
 }
 
-void CAbcModel::ReadAnimationRecord(AbcCursor& f, AbcAnimation& animation, TrackLayout layout)
+void CAbcModel::ReadAnimationRecord(CAbcCursor& f, AbcAnimation& animation, TrackLayout layout)
 {
     ReadString(f, animation.name);
     animation.value = f.S32();
@@ -294,7 +294,7 @@ void CAbcModel::ReadAnimationRecord(AbcCursor& f, AbcAnimation& animation, Track
     f.RequireRecords(CountNodes(), kTransformBytes * keyFrames + kTrackTailBytes, "node tracks");
     if (layout != TrackLayout::Plain)
         f.RequireRecords(CountWords(m_rootNode), kFramePositionBytes * keyFrames, "vertex frames");
-    AbcScatteredRead tracks(f);
+    CAbcScatteredRead tracks(f);
     ReadNodeTrack(tracks, m_rootNode, animation.rootTrack, keyFrames, layout);
     tracks.Finish();
 }
@@ -302,7 +302,7 @@ void CAbcModel::ReadAnimationRecord(AbcCursor& f, AbcAnimation& animation, Track
 // The tracks are most of a file, and their records are laid out in memory as in the file: each run
 // of transforms or frames and each vector of a track's tail is a place of the read that fills
 // them all.
-void CAbcModel::ReadNodeTrack(AbcScatteredRead& tracks, AbcNode& node, AbcNodeTrack& track,
+void CAbcModel::ReadNodeTrack(CAbcScatteredRead& tracks, AbcNode& node, AbcNodeTrack& track,
                               std::uint32_t keyFrames, TrackLayout layout)
 {
     node.track = &track;
@@ -336,7 +336,7 @@ void CAbcModel::ReadNodeTrack(AbcScatteredRead& tracks, AbcNode& node, AbcNodeTr
         ReadNodeTrack(tracks, node.children[i], track.children[i], keyFrames, layout);
 }
 
-void CAbcModel::ReadAnimDims(AbcCursor& f)
+void CAbcModel::ReadAnimDims(CAbcCursor& f)
 {
     if (m_animDimsOffset == 0)
         return;

@@ -3,14 +3,14 @@
 #include "bench/ChildProcess.h"
 #include "bench/ImportSteps.h"
 #include "bench/JointsSummary.h"
-#include "bench/LaterModelShape.h"
 #include "bench/ModelShapes.h"
+#include "bench/PiecesModelShape.h"
 #include "bench/PlugInRunner.h"
 #include "bench/PreparedModel.h"
 #include "bench/Summary.h"
 #include "bench/TempFolder.h"
 #include "bench/WholeFile.h"
-#include "convert/LaterMeshBuilder.h"
+#include "convert/PiecesMeshBuilder.h"
 #include "modellib/HostModel.h"
 
 #include <assimp/Importer.hpp>
@@ -99,16 +99,16 @@ void LoadBaked(benchmark::State& state, const PreparedModel& model)
     Load(state, model, true);
 }
 
-void LaterLoad(benchmark::State& state, const PreparedModel& model)
+void PiecesLoad(benchmark::State& state, const PreparedModel& model)
 {
     const long faults = MinorFaults();
     for (auto _ : state)
     {
-        auto later = std::make_unique<AbcLaterModel>();
-        LoadLaterModel(*later, model.abcPath);
-        benchmark::DoNotOptimize(later->m_animations.data());
+        auto pieces = std::make_unique<CAbcPiecesModel>();
+        LoadPiecesModel(*pieces, model.abcPath);
+        benchmark::DoNotOptimize(pieces->m_animations.data());
         state.PauseTiming();
-        later.reset();
+        pieces.reset();
         state.ResumeTiming();
     }
     SetBytes(state, model.facts.abcBytes, faults);
@@ -153,8 +153,8 @@ void Import(benchmark::State& state, const PreparedModel& model)
 // The joints of every animation, after the meshes of a fresh import; the seconds per key beside.
 void Joints(benchmark::State& state, const PreparedModel& model)
 {
-    AbcLaterModel later;
-    LoadLaterModel(later, model.abcPath);
+    CAbcPiecesModel pieces;
+    LoadPiecesModel(pieces, model.abcPath);
     HostModelPtr host = MakeHostModel();
     std::uint64_t keys = 0;
     const long faults = MinorFaults();
@@ -162,12 +162,12 @@ void Joints(benchmark::State& state, const PreparedModel& model)
     {
         state.PauseTiming();
         msModel_Destroy(host.get());
-        LaterMeshBuilder(later).Build(host.get());
+        CPiecesMeshBuilder(pieces).Build(host.get());
         // Every run takes its memory as a fresh import does: what the last one freed goes back to
         // the system, whatever the allocator's thresholds would keep for a model of this size.
         malloc_trim(0);
         state.ResumeTiming();
-        keys = AddAllJoints(later, host.get());
+        keys = AddAllJoints(pieces, host.get());
         benchmark::ClobberMemory();
     }
     state.counters["per-key"] = benchmark::Counter(static_cast<double>(keys),
@@ -255,7 +255,7 @@ int main(int argc, char** argv)
         return 2;
     try
     {
-        const TempFolder folder;
+        const CTempFolder folder;
         std::vector<PreparedModel> models;
         for (const ModelShape& shape : {TypicalShape(), LargestShape(), DoubledKeyFramesShape()})
         {
@@ -279,16 +279,16 @@ int main(int argc, char** argv)
         }
         // The later versions have no bake, so their load is the read.
         std::vector<PreparedModel> laterModels;
-        for (const LaterShape& shape : {LargestLaterShape(), DoubledAnimationsShape()})
+        for (const PiecesShape& shape : {LargestPiecesShape(), DoubledAnimationsShape()})
         {
             std::fprintf(stderr, "abc_bench: writing the %s model\n", shape.name.c_str());
             laterModels.push_back(
-                PrepareModel(shape.name, MakeLaterModel(shape).Build(), folder, ThePlugIn()));
+                PrepareModel(shape.name, MakePiecesModel(shape).Build(), folder, ThePlugIn()));
         }
         for (const PreparedModel& model : laterModels)
         {
             Register(model, kFloor, Floor);
-            Register(model, kLoad, LaterLoad);
+            Register(model, kLoad, PiecesLoad);
             Register(model, kImport, Import);
             Register(model, kGlbImport, GlbImport);
             // Each run is a few hundred milliseconds; more of them give the fastest a fair chance
@@ -299,7 +299,7 @@ int main(int argc, char** argv)
                 ->Repetitions(12)
                 ->ComputeStatistics("min", Fastest);
         }
-        RecordingReporter reporter;
+        CRecordingReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
 
         std::vector<ModelFacts> facts;
@@ -309,8 +309,8 @@ int main(int argc, char** argv)
             facts.push_back(model.facts);
         PrintSummary(facts, reporter, RunFresh("start", {}).peakBytes,
                      {LargestShape().name, DoubledKeyFramesShape().name, "the keyframes"},
-                     {LargestLaterShape().name, DoubledAnimationsShape().name, "the animations"});
-        PrintJointsSummary(reporter, LargestLaterShape().name, DoubledAnimationsShape().name,
+                     {LargestPiecesShape().name, DoubledAnimationsShape().name, "the animations"});
+        PrintJointsSummary(reporter, LargestPiecesShape().name, DoubledAnimationsShape().name,
                            LargestShape().name);
     }
     catch (const std::exception& error)

@@ -22,7 +22,7 @@ void LoadModel(CAbcModel& model, const std::string& path, bool bake)
         model.LoadUnbaked(archive);
 }
 
-void LoadLaterModel(AbcLaterModel& model, const std::string& path)
+void LoadPiecesModel(CAbcPiecesModel& model, const std::string& path)
 {
     CFile file;
     if (!file.Open(path.c_str(), CFile::modeRead | CFile::typeBinary))
@@ -42,12 +42,12 @@ void BuildMeshes(const CAbcModel& model, msModel* host)
     builder.BuildNode(&model.m_rootNode);
 }
 
-std::uint64_t AddAllJoints(const AbcLaterModel& model, msModel* host)
+std::uint64_t AddAllJoints(const CAbcPiecesModel& model, msModel* host)
 {
     std::vector<std::size_t> animations(model.m_animations.size());
     for (std::size_t a = 0; a < animations.size(); ++a)
         animations[a] = a;
-    const JointPlan plan = PlanLaterJoints(model, 0, animations);
+    const JointPlan plan = PlanPiecesJoints(model, 0, animations);
     AddJoints(host, plan, LinkedJointFunctions());
     std::uint64_t keys = 0;
     for (const PlannedJoint& joint : plan.list)

@@ -2,8 +2,8 @@
 #ifndef VORNICK_BENCH_IMPORTSTEPS_H
 #define VORNICK_BENCH_IMPORTSTEPS_H
 
-#include "abc/AbcLaterModel.h"
 #include "abc/AbcModel.h"
+#include "abc/AbcPiecesModel.h"
 #include "host/msLib.h"
 
 #include <cstdint>
@@ -17,14 +17,14 @@ namespace bench
 void LoadModel(CAbcModel& model, const std::string& path, bool bake);
 
 // Opens `path` and loads it into a later-version model, which must be as constructed.
-void LoadLaterModel(AbcLaterModel& model, const std::string& path);
+void LoadPiecesModel(CAbcPiecesModel& model, const std::string& path);
 
 // The mesh build of the import command on an emptied host model: the material, then the meshes.
 void BuildMeshes(const CAbcModel& model, msModel* host);
 
 // The joints of every animation added to a host model that holds the model's meshes; returns the
 // keys added over all joints.
-std::uint64_t AddAllJoints(const AbcLaterModel& model, msModel* host);
+std::uint64_t AddAllJoints(const CAbcPiecesModel& model, msModel* host);
 
 } // namespace bench
 

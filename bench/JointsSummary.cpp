@@ -7,22 +7,22 @@
 namespace bench
 {
 
-void PrintJointsSummary(const RecordingReporter& timings, const std::string& later,
-                        const std::string& doubled, const std::string& version6)
+void PrintJointsSummary(const CRecordingReporter& timings, const std::string& pieces,
+                        const std::string& doubled, const std::string& geometry)
 {
-    const auto joints = timings.Milliseconds(later, kJoints);
+    const auto joints = timings.Milliseconds(pieces, kJoints);
     const auto twice = timings.Milliseconds(doubled, kJoints);
     if (joints && twice)
         std::printf("joints: %s %.1f ms, %s %.1f ms: %.2fx for twice the animations "
                     "(target: at most 2.2x) %s\n",
-                    later.c_str(), *joints, doubled.c_str(), *twice, *twice / *joints,
+                    pieces.c_str(), *joints, doubled.c_str(), *twice, *twice / *joints,
                     *twice <= 2.2 * *joints ? "met" : "MISSED");
-    const auto ms3d = timings.Milliseconds(version6, kMs3dExport);
-    const auto json = timings.Milliseconds(version6, kJsonExport);
+    const auto ms3d = timings.Milliseconds(geometry, kMs3dExport);
+    const auto json = timings.Milliseconds(geometry, kJsonExport);
     if (ms3d && json)
         std::printf(".ms3d: %s %.1f ms against %.1f ms for its JSON: %.2fx (target: at most 2x) "
                     "%s\n",
-                    version6.c_str(), *ms3d, *json, *ms3d / *json,
+                    geometry.c_str(), *ms3d, *json, *ms3d / *json,
                     *ms3d <= 2 * *json ? "met" : "MISSED");
 }
 

@@ -10,8 +10,8 @@
 namespace bench
 {
 
-void PrintJointsSummary(const RecordingReporter& timings, const std::string& later,
-                        const std::string& doubled, const std::string& version6);
+void PrintJointsSummary(const CRecordingReporter& timings, const std::string& pieces,
+                        const std::string& doubled, const std::string& geometry);
 
 } // namespace bench
 

@@ -25,9 +25,9 @@ PlugInPtr LoadPlugIn(const std::string& modulePath)
 std::string ImportThroughPlugIn(PlugInInterface& plugIn, msModel* host, const std::string& path)
 {
     dialogs::SetTerminalAllowed(false);
-    dialogs::ScriptedDriver driver;
+    dialogs::CScriptedDriver driver;
     driver.Type(IDC_FILENAME, path).PressEnter();
-    dialogs::ScopedFrontEnd scope(driver);
+    dialogs::CScopedFrontEnd scope(driver);
     const int result = plugIn.RunPlugIn(host);
     if (!driver.Messages().empty())
         return "the plug-in said: " + driver.Messages().front().text;

@@ -58,14 +58,14 @@ void WriteGlb(PreparedModel& model, PlugInInterface& plugIn)
 
 } // namespace
 
-PreparedModel PrepareModel(const ModelShape& shape, const TempFolder& folder,
+PreparedModel PrepareModel(const ModelShape& shape, const CTempFolder& folder,
                            PlugInInterface& plugIn)
 {
     return PrepareModel(shape.name, MakeModel(shape).Build(), folder, plugIn);
 }
 
 PreparedModel PrepareModel(const std::string& name, const fixture::Bytes& bytes,
-                           const TempFolder& folder, PlugInInterface& plugIn)
+                           const CTempFolder& folder, PlugInInterface& plugIn)
 {
     PreparedModel model;
     model.facts.name = name;

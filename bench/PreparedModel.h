@@ -22,11 +22,11 @@ struct PreparedModel
 };
 
 // Writes the model of `shape` into `folder`, its GLB beside it, and runs the fresh-process steps.
-PreparedModel PrepareModel(const ModelShape& shape, const TempFolder& folder,
+PreparedModel PrepareModel(const ModelShape& shape, const CTempFolder& folder,
                            PlugInInterface& plugIn);
 // The same for the file `bytes` of the model `name`, of either layout.
 PreparedModel PrepareModel(const std::string& name, const fixture::Bytes& bytes,
-                           const TempFolder& folder, PlugInInterface& plugIn);
+                           const CTempFolder& folder, PlugInInterface& plugIn);
 
 // One step in a process of its own: "import" or "start" with the plug-in, or "read" of `files`.
 FreshRun RunFresh(const std::string& mode, const std::vector<std::string>& files);

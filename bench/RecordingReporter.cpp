@@ -20,7 +20,7 @@ double Fastest(const std::vector<double>& times)
     return *std::min_element(times.begin(), times.end());
 }
 
-void RecordingReporter::ReportRuns(const std::vector<Run>& runs)
+void CRecordingReporter::ReportRuns(const std::vector<Run>& runs)
 {
     // With repetitions a step counts at its fastest; a single run counts as it is.
     for (const Run& run : runs)
@@ -34,8 +34,8 @@ void RecordingReporter::ReportRuns(const std::vector<Run>& runs)
     ConsoleReporter::ReportRuns(runs);
 }
 
-std::optional<double> RecordingReporter::Milliseconds(const std::string& model,
-                                                      const char* step) const
+std::optional<double> CRecordingReporter::Milliseconds(const std::string& model,
+                                                       const char* step) const
 {
     const auto found = m_times.find(model + "/" + step);
     if (found == m_times.end() || found->second.empty())

@@ -18,7 +18,7 @@ double Fastest(const std::vector<double>& times);
 
 // The console report, keeping each benchmark's real time per iteration in milliseconds: the
 // fastest of its repetitions.
-class RecordingReporter : public benchmark::ConsoleReporter
+class CRecordingReporter : public benchmark::ConsoleReporter
 {
 public:
     void ReportRuns(const std::vector<Run>& runs) override;

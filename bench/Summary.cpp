@@ -23,7 +23,7 @@ std::string Number(double value, const char* unit = "")
     return text;
 }
 
-void PrintSteps(const ModelFacts& model, const RecordingReporter& timings)
+void PrintSteps(const ModelFacts& model, const CRecordingReporter& timings)
 {
     const double abcMegabytes = static_cast<double>(model.abcBytes) / kMegabyte;
     const std::optional<double> floor = timings.Milliseconds(model.name, kFloor);
@@ -59,8 +59,8 @@ void PrintSteps(const ModelFacts& model, const RecordingReporter& timings)
 
 } // namespace
 
-void PrintSummary(const std::vector<ModelFacts>& models, const RecordingReporter& timings,
-                  std::uint64_t baselineBytes, const LoadTarget& version6, const LoadTarget& later)
+void PrintSummary(const std::vector<ModelFacts>& models, const CRecordingReporter& timings,
+                  std::uint64_t baselineBytes, const LoadTarget& geometry, const LoadTarget& pieces)
 {
     std::printf(
         "\nEach step against the floor (the whole file read into memory with one read):\n"
@@ -75,7 +75,7 @@ void PrintSummary(const std::vector<ModelFacts>& models, const RecordingReporter
         PrintSteps(model, timings);
 
     std::printf("\nTargets:\n");
-    for (const LoadTarget* target : {&version6, &later})
+    for (const LoadTarget* target : {&geometry, &pieces})
     {
         const std::string& largest = target->largest;
         const auto floor = timings.Milliseconds(largest, kFloor);

@@ -53,9 +53,10 @@ struct LoadTarget
 };
 
 // `baselineBytes` is the peak of the fresh import's process when it stops before the import; the
-// targets of a single model are those of `version6` and of `later`, one of each layout.
-void PrintSummary(const std::vector<ModelFacts>& models, const RecordingReporter& timings,
-                  std::uint64_t baselineBytes, const LoadTarget& version6, const LoadTarget& later);
+// targets of a single model are those of `geometry` and of `later`, one of each layout.
+void PrintSummary(const std::vector<ModelFacts>& models, const CRecordingReporter& timings,
+                  std::uint64_t baselineBytes, const LoadTarget& geometry,
+                  const LoadTarget& pieces);
 
 } // namespace bench
 

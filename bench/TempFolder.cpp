@@ -8,20 +8,20 @@
 namespace bench
 {
 
-TempFolder::TempFolder()
+CTempFolder::CTempFolder()
     : m_path(std::filesystem::temp_directory_path() /
              ("vornick-bench-" + std::to_string(::getpid())))
 {
     std::filesystem::create_directories(m_path);
 }
 
-TempFolder::~TempFolder()
+CTempFolder::~CTempFolder()
 {
     std::error_code ignored;
     std::filesystem::remove_all(m_path, ignored);
 }
 
-std::string TempFolder::Write(const fixture::Bytes& bytes, const std::string& name) const
+std::string CTempFolder::Write(const fixture::Bytes& bytes, const std::string& name) const
 {
     const std::string path = (m_path / name).string();
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

@@ -11,13 +11,13 @@ namespace bench
 {
 
 // A folder of its own under the system's temp folder, removed with everything in it.
-class TempFolder
+class CTempFolder
 {
 public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
+    CTempFolder();
+    ~CTempFolder();
+    CTempFolder(const CTempFolder&) = delete;
+    CTempFolder& operator=(const CTempFolder&) = delete;
 
     const std::filesystem::path& Path() const { return m_path; }
     // Writes `bytes` as the file `name` in the folder; the result is its full path.

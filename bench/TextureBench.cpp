@@ -110,7 +110,7 @@ void PngWrite(benchmark::State& state, const Texture& texture)
     }
 }
 
-void PrintSummary(const Texture& texture, const RecordingReporter& timings)
+void PrintSummary(const Texture& texture, const CRecordingReporter& timings)
 {
     const double megabytes = static_cast<double>(texture.bytes) / 1e6;
     std::printf("\n%s: %.2f MB of DTX (mip 0 decodes to 64 MB of RGBA)\n", kTexture, megabytes);
@@ -144,7 +144,7 @@ int main(int argc, char** argv)
         return 2;
     try
     {
-        const TempFolder folder;
+        const CTempFolder folder;
         std::fprintf(stderr, "dtx_bench: writing the %s texture\n", kTexture);
         Texture texture;
         const fixture::Bytes bytes = fixture::MakeDtx(fixture::kDtxDxt1, 4096, 4096);
@@ -156,7 +156,7 @@ int main(int argc, char** argv)
         Register(kDecode, Decode, texture);
         Register(kReadDecode, ReadDecode, texture);
         Register(kPngWrite, PngWrite, texture, 3);
-        RecordingReporter reporter;
+        CRecordingReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
         PrintSummary(texture, reporter);
     }

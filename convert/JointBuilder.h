@@ -12,15 +12,15 @@
 #include <vector>
 
 class CAbcModel;
-class AbcLaterModel;
+class CAbcPiecesModel;
 
 // `model` as the import baked it and built its meshes; `animations` are indices into the file's
 // animations, in timeline order.
-JointPlan PlanVersion6Joints(const CAbcModel& model, const std::vector<std::size_t>& animations);
+JointPlan PlanGeometryJoints(const CAbcModel& model, const std::vector<std::size_t>& animations);
 
 // `lod` the level the meshes were built from.
-JointPlan PlanLaterJoints(const AbcLaterModel& model, std::uint32_t lod,
-                          const std::vector<std::size_t>& animations);
+JointPlan PlanPiecesJoints(const CAbcPiecesModel& model, std::uint32_t lod,
+                           const std::vector<std::size_t>& animations);
 
 // Adds the plan's joints, keys, frames, comment and vertex bones to a host model whose meshes
 // the import just built, through `functions`; without the joint functions it adds nothing. Returns

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-VertexBones HundredthWeights(const AbcLaterVertex& vertex)
+VertexBones HundredthWeights(const AbcPiecesVertex& vertex)
 {
     const SkinWeights skin = FourLargestWeights(vertex);
     std::array<int, 4> whole{};

@@ -2,11 +2,11 @@
 #ifndef VORNICK_CONVERT_JOINTWEIGHTS_H
 #define VORNICK_CONVERT_JOINTWEIGHTS_H
 
-#include "abc/AbcLaterRecords.h"
+#include "abc/AbcPiecesRecords.h"
 #include "convert/JointPlan.h"
 
 // The four largest influences scaled to 100, each rounded down and the hundredths left over
 // handed one each to the largest remainders (of equal ones the earlier); weights of 0 dropped.
-VertexBones HundredthWeights(const AbcLaterVertex& vertex);
+VertexBones HundredthWeights(const AbcPiecesVertex& vertex);
 
 #endif

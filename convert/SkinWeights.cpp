@@ -3,18 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
-SkinWeights FourLargestWeights(const AbcLaterVertex& vertex)
+SkinWeights FourLargestWeights(const AbcPiecesVertex& vertex)
 {
     struct Influence
     {
         std::uint32_t node;
         double bias;
     };
-    std::array<Influence, AbcLaterVertex::kMaxWeights> influences{};
+    std::array<Influence, AbcPiecesVertex::kMaxWeights> influences{};
     std::size_t count = 0;
-    for (std::uint16_t w = 0; w < vertex.weightCount && w < AbcLaterVertex::kMaxWeights; ++w)
+    for (std::uint16_t w = 0; w < vertex.weightCount && w < AbcPiecesVertex::kMaxWeights; ++w)
     {
-        const AbcLaterWeight& weight = vertex.weights[w];
+        const AbcPiecesWeight& weight = vertex.weights[w];
         const double bias =
             std::isfinite(weight.bias) && weight.bias > 0 ? static_cast<double>(weight.bias) : 0;
         auto same = std::find_if(influences.begin(), influences.begin() + count,

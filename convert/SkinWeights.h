@@ -3,7 +3,7 @@
 #ifndef VORNICK_CONVERT_SKINWEIGHTS_H
 #define VORNICK_CONVERT_SKINWEIGHTS_H
 
-#include "abc/AbcLaterRecords.h"
+#include "abc/AbcPiecesRecords.h"
 
 #include <array>
 #include <cstdint>
@@ -21,6 +21,6 @@ struct SkinWeights
 // Biases of one node are added together, a bias that is negative or not a finite number counts
 // as none, the four largest are kept and scaled to sum to 1; unused places name node 0 with
 // weight 0.
-SkinWeights FourLargestWeights(const AbcLaterVertex& vertex);
+SkinWeights FourLargestWeights(const AbcPiecesVertex& vertex);
 
 #endif

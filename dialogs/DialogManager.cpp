@@ -9,10 +9,10 @@ LRESULT DialogBoxParam(HINSTANCE module, int templateId, HWND owner, DialogProc 
                        LPARAM param)
 {
     const DialogTemplate* dialog = FindDialog(module, templateId);
-    FrontEnd* frontEnd = ActiveFrontEnd();
+    CFrontEnd* frontEnd = ActiveFrontEnd();
     if (!dialog || !frontEnd)
         return -1;
-    Window window(*dialog, owner, procedure);
+    CWindow window(*dialog, owner, procedure);
     if (window.Send(WM_INITDIALOG, 0, param))
         window.FocusFirst();
     if (!window.Ended())
@@ -64,7 +64,7 @@ void CenterWindow(HWND window, HWND alternate)
 int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT type)
 {
     (void)type; // every box here has the one OK button
-    if (FrontEnd* frontEnd = ActiveFrontEnd())
+    if (CFrontEnd* frontEnd = ActiveFrontEnd())
         frontEnd->ShowMessage(owner, caption, text);
     else
     {

@@ -92,7 +92,7 @@ std::string ShownText(const std::string& text)
     return shown;
 }
 
-std::vector<std::string> DrawDialog(const Window& dialog)
+std::vector<std::string> DrawDialog(const CWindow& dialog)
 {
     const int columns = Column(dialog.Units().Width());
     const int lines = Line(dialog.Units().Height());

@@ -14,7 +14,7 @@ namespace dialogs
 {
 
 // The dialog's lines, all of one width, without line ends.
-DIALOGS_API std::vector<std::string> DrawDialog(const Window& dialog);
+DIALOGS_API std::vector<std::string> DrawDialog(const CWindow& dialog);
 
 // A control's text as shown: the '&' that marks a keyboard shortcut is dropped ("&&" is one '&').
 DIALOGS_API std::string ShownText(const std::string& text);

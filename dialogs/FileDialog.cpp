@@ -60,7 +60,7 @@ CheckedName CheckName(const std::string& name, const OpenFileRequest& request)
 
 bool GetOpenFileName(const OpenFileRequest& request, std::string& path)
 {
-    FrontEnd* frontEnd = ActiveFrontEnd();
+    CFrontEnd* frontEnd = ActiveFrontEnd();
     if (!frontEnd)
         return false;
     while (true)

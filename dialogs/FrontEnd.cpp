@@ -12,16 +12,16 @@ namespace
 {
 
 // Each thread has its own driver, so that hosts on several threads script their own dialogs.
-thread_local FrontEnd* t_frontEnd = nullptr;
+thread_local CFrontEnd* t_frontEnd = nullptr;
 thread_local bool t_terminalAllowed = true;
 
 } // namespace
 
-FrontEnd::~FrontEnd() = default;
+CFrontEnd::~CFrontEnd() = default;
 
-FrontEnd* InstallFrontEnd(FrontEnd* frontEnd)
+CFrontEnd* InstallFrontEnd(CFrontEnd* frontEnd)
 {
-    FrontEnd* const previous = t_frontEnd;
+    CFrontEnd* const previous = t_frontEnd;
     t_frontEnd = frontEnd;
     return previous;
 }
@@ -31,13 +31,13 @@ void SetTerminalAllowed(bool allowed)
     t_terminalAllowed = allowed;
 }
 
-FrontEnd* ActiveFrontEnd()
+CFrontEnd* ActiveFrontEnd()
 {
     if (t_frontEnd)
         return t_frontEnd;
     if (!t_terminalAllowed || !isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
         return nullptr;
-    thread_local TerminalFrontEnd terminal(stdin, stdout);
+    thread_local CTerminalFrontEnd terminal(stdin, stdout);
     return &terminal;
 }
 

@@ -31,13 +31,13 @@ struct OpenFileRequest
     DWORD flags = 0;
 };
 
-class DIALOGS_API FrontEnd
+class DIALOGS_API CFrontEnd
 {
 public:
-    virtual ~FrontEnd();
+    virtual ~CFrontEnd();
 
     // Lets the user work the dialog until it has ended.
-    virtual void RunDialog(Window& dialog) = 0;
+    virtual void RunDialog(CWindow& dialog) = 0;
     // The name the user gives in the file-open dialog, or nothing when the user cancels. Asked
     // again after a name that the dialog refused.
     virtual std::optional<std::string> AskFileName(const OpenFileRequest& request) = 0;
@@ -46,26 +46,26 @@ public:
 };
 
 // Installs `frontEnd` for the calling thread; the result is the one it replaces.
-DIALOGS_API FrontEnd* InstallFrontEnd(FrontEnd* frontEnd);
+DIALOGS_API CFrontEnd* InstallFrontEnd(CFrontEnd* frontEnd);
 // The calling thread's installed front end, else the terminal when stdin and stdout are
 // terminals, else null.
-DIALOGS_API FrontEnd* ActiveFrontEnd();
+DIALOGS_API CFrontEnd* ActiveFrontEnd();
 
 // Whether the calling thread may fall back on the terminal; hosts and tests that must never wait
 // for a keyboard turn it off.
 DIALOGS_API void SetTerminalAllowed(bool allowed);
 
 // Installs a front end for one scope of the calling thread.
-class ScopedFrontEnd
+class CScopedFrontEnd
 {
 public:
-    explicit ScopedFrontEnd(FrontEnd& frontEnd) : m_previous(InstallFrontEnd(&frontEnd)) {}
-    ~ScopedFrontEnd() { InstallFrontEnd(m_previous); }
-    ScopedFrontEnd(const ScopedFrontEnd&) = delete;
-    ScopedFrontEnd& operator=(const ScopedFrontEnd&) = delete;
+    explicit CScopedFrontEnd(CFrontEnd& frontEnd) : m_previous(InstallFrontEnd(&frontEnd)) {}
+    ~CScopedFrontEnd() { InstallFrontEnd(m_previous); }
+    CScopedFrontEnd(const CScopedFrontEnd&) = delete;
+    CScopedFrontEnd& operator=(const CScopedFrontEnd&) = delete;
 
 private:
-    FrontEnd* m_previous;
+    CFrontEnd* m_previous;
 };
 
 } // namespace dialogs

@@ -24,23 +24,23 @@ bool IsNameChar(char c)
 
 } // namespace
 
-RcLexer::RcLexer(const std::filesystem::path& path, std::shared_ptr<Defines> defines)
+CRcLexer::CRcLexer(const std::filesystem::path& path, std::shared_ptr<Defines> defines)
     : m_path(path), m_defines(std::move(defines))
 {
     std::ifstream file(path, std::ios::binary);
     if (!file)
-        throw ResourceScriptError(path.string() + ": cannot be opened");
+        throw CResourceScriptError(path.string() + ": cannot be opened");
     std::ostringstream text;
     text << file.rdbuf();
     m_text = text.str();
 }
 
-void RcLexer::Fail(const std::string& what) const
+void CRcLexer::Fail(const std::string& what) const
 {
-    throw ResourceScriptError(m_path.string() + ":" + std::to_string(m_tokenLine) + ": " + what);
+    throw CResourceScriptError(m_path.string() + ":" + std::to_string(m_tokenLine) + ": " + what);
 }
 
-const RcToken& RcLexer::Peek()
+const RcToken& CRcLexer::Peek()
 {
     if (!m_peeked)
     {
@@ -50,7 +50,7 @@ const RcToken& RcLexer::Peek()
     return m_peek;
 }
 
-RcToken RcLexer::Next()
+RcToken CRcLexer::Next()
 {
     if (m_peeked)
     {
@@ -60,7 +60,7 @@ RcToken RcLexer::Next()
     return Scan();
 }
 
-void RcLexer::SkipBlanksAndComments()
+void CRcLexer::SkipBlanksAndComments()
 {
     while (m_pos < m_text.size())
     {
@@ -89,7 +89,7 @@ void RcLexer::SkipBlanksAndComments()
     }
 }
 
-RcToken RcLexer::Scan()
+RcToken CRcLexer::Scan()
 {
     SkipBlanksAndComments();
     m_tokenLine = m_line;
@@ -133,7 +133,7 @@ RcToken RcLexer::Scan()
     }
 }
 
-RcToken RcLexer::ScanString()
+RcToken CRcLexer::ScanString()
 {
     RcToken token{RcToken::string, {}, 0, m_tokenLine};
     ++m_pos;
@@ -163,7 +163,7 @@ RcToken RcLexer::ScanString()
     }
 }
 
-RcToken RcLexer::ScanNumber()
+RcToken CRcLexer::ScanNumber()
 {
     const std::size_t start = m_pos;
     while (m_pos < m_text.size() && IsNameChar(m_text[m_pos]))
@@ -187,7 +187,7 @@ RcToken RcLexer::ScanNumber()
     return RcToken{RcToken::number, digits, value, m_tokenLine};
 }
 
-RcToken RcLexer::ScanName()
+RcToken CRcLexer::ScanName()
 {
     const std::size_t start = m_pos;
     while (m_pos < m_text.size() && IsNameChar(m_text[m_pos]))
@@ -195,7 +195,7 @@ RcToken RcLexer::ScanName()
     return RcToken{RcToken::name, m_text.substr(start, m_pos - start), 0, m_tokenLine};
 }
 
-void RcLexer::Directive()
+void CRcLexer::Directive()
 {
     m_tokenLine = m_line;
     const std::size_t eol = std::min(m_text.find('\n', m_pos), m_text.size());
@@ -215,7 +215,7 @@ void RcLexer::Directive()
         line >> quoted;
         if (quoted.size() < 3 || quoted.front() != '"' || quoted.back() != '"')
             Fail("only #include \"header\" is read, not " + quoted);
-        RcLexer header(m_path.parent_path() / quoted.substr(1, quoted.size() - 2), m_defines);
+        CRcLexer header(m_path.parent_path() / quoted.substr(1, quoted.size() - 2), m_defines);
         const RcToken stray = header.Next();
         if (stray.kind != RcToken::end)
             header.Fail("an included header may hold only #define lines, not '" + stray.text + "'");

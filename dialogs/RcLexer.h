@@ -32,13 +32,13 @@ struct RcToken
     int line = 0;
 };
 
-class RcLexer
+class CRcLexer
 {
 public:
     using Defines = std::map<std::string, std::string, std::less<>>;
 
-    // Reads the whole file; throws ResourceScriptError when it cannot.
-    RcLexer(const std::filesystem::path& path, std::shared_ptr<Defines> defines);
+    // Reads the whole file; throws CResourceScriptError when it cannot.
+    CRcLexer(const std::filesystem::path& path, std::shared_ptr<Defines> defines);
 
     RcToken Next();
     const RcToken& Peek();

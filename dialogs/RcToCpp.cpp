@@ -15,7 +15,7 @@ int main(int argc, char** argv)
     }
     try
     {
-        const auto script = dialogs::ResourceScript::Read(argv[1]);
+        const auto script = dialogs::CResourceScript::Read(argv[1]);
         std::ostringstream text;
         dialogs::WriteResourceTable(script, argv[3], argv[4], text);
         std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
@@ -26,7 +26,7 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    catch (const dialogs::ResourceScriptError& error)
+    catch (const dialogs::CResourceScriptError& error)
     {
         std::cerr << "rc2cpp: " << error.what() << "\n";
         return 1;

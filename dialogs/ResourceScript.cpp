@@ -17,8 +17,8 @@ constexpr std::uint32_t kDefaultDialogStyle = 0x80880000u;
 class ScriptParser
 {
 public:
-    ScriptParser(const std::filesystem::path& path, ResourceScript& script)
-        : m_lexer(path, std::make_shared<RcLexer::Defines>()), m_script(script)
+    ScriptParser(const std::filesystem::path& path, CResourceScript& script)
+        : m_lexer(path, std::make_shared<CRcLexer::Defines>()), m_script(script)
     {
     }
 
@@ -306,26 +306,26 @@ private:
         }
     }
 
-    RcLexer m_lexer;
-    ResourceScript& m_script;
+    CRcLexer m_lexer;
+    CResourceScript& m_script;
     std::uint16_t m_language = 0;
 };
 
 } // namespace
 
-ResourceScript ResourceScript::Read(const std::filesystem::path& path)
+CResourceScript CResourceScript::Read(const std::filesystem::path& path)
 {
-    ResourceScript script;
+    CResourceScript script;
     ScriptParser(path, script).Parse();
     return script;
 }
 
-std::string_view ResourceScript::Keep(std::string text)
+std::string_view CResourceScript::Keep(std::string text)
 {
     return m_texts.emplace_back(std::move(text));
 }
 
-void ResourceScript::AddDialog(DialogTemplate dialog, std::vector<ControlTemplate> controls)
+void CResourceScript::AddDialog(DialogTemplate dialog, std::vector<ControlTemplate> controls)
 {
     dialog.controls = m_controls.emplace_back(std::move(controls));
     m_dialogs.push_back(dialog);

@@ -18,7 +18,7 @@ namespace dialogs
 {
 
 // A script that cannot be read; the message names the file and the line.
-class ResourceScriptError : public std::runtime_error
+class CResourceScriptError : public std::runtime_error
 {
 public:
     using std::runtime_error::runtime_error;
@@ -46,17 +46,17 @@ struct VersionBlock
 };
 
 // The parsed script. Its templates point into texts it owns, so it moves but does not copy.
-class ResourceScript
+class CResourceScript
 {
 public:
-    // Reads the script at `path` and the headers it includes; throws ResourceScriptError.
-    static ResourceScript Read(const std::filesystem::path& path);
+    // Reads the script at `path` and the headers it includes; throws CResourceScriptError.
+    static CResourceScript Read(const std::filesystem::path& path);
 
-    ResourceScript() = default;
-    ResourceScript(ResourceScript&&) = default;
-    ResourceScript& operator=(ResourceScript&&) = default;
-    ResourceScript(const ResourceScript&) = delete;
-    ResourceScript& operator=(const ResourceScript&) = delete;
+    CResourceScript() = default;
+    CResourceScript(CResourceScript&&) = default;
+    CResourceScript& operator=(CResourceScript&&) = default;
+    CResourceScript(const CResourceScript&) = delete;
+    CResourceScript& operator=(const CResourceScript&) = delete;
 
     const std::vector<DialogTemplate>& Dialogs() const { return m_dialogs; }
     const std::vector<StringResource>& Strings() const { return m_strings; }

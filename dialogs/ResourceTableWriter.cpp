@@ -46,7 +46,7 @@ std::string CppLiteral(std::string_view text)
     return literal + "\", " + std::to_string(text.size()) + ")";
 }
 
-void WriteResourceTable(const ResourceScript& script, std::string_view variable,
+void WriteResourceTable(const CResourceScript& script, std::string_view variable,
                         std::string_view moduleName, std::ostream& out)
 {
     out << "// Made by the build from the module's resource script; edit the script instead.\n"

@@ -12,7 +12,7 @@ namespace dialogs
 {
 
 // Defines `const dialogs::Module <variable>` named `moduleName`, with external linkage.
-void WriteResourceTable(const ResourceScript& script, std::string_view variable,
+void WriteResourceTable(const CResourceScript& script, std::string_view variable,
                         std::string_view moduleName, std::ostream& out);
 
 // `text` as a C++ string literal that keeps every byte, zero bytes included.

@@ -3,63 +3,63 @@
 namespace dialogs
 {
 
-ScriptedDriver& ScriptedDriver::Add(Step step)
+CScriptedDriver& CScriptedDriver::Add(Step step)
 {
     m_steps.push_back(std::move(step));
     return *this;
 }
 
-ScriptedDriver& ScriptedDriver::Type(int controlId, std::string text)
+CScriptedDriver& CScriptedDriver::Type(int controlId, std::string text)
 {
     return Add(Step{Step::type, controlId, std::move(text), {}});
 }
 
-ScriptedDriver& ScriptedDriver::Click(int controlId)
+CScriptedDriver& CScriptedDriver::Click(int controlId)
 {
     return Add(Step{Step::click, controlId, {}, {}});
 }
 
-ScriptedDriver& ScriptedDriver::Check(int controlId, bool checked)
+CScriptedDriver& CScriptedDriver::Check(int controlId, bool checked)
 {
     return Add(Step{Step::check, controlId, {}, {}, checked});
 }
 
-ScriptedDriver& ScriptedDriver::PressEnter()
+CScriptedDriver& CScriptedDriver::PressEnter()
 {
     return Add(Step{Step::enter, 0, {}, {}});
 }
 
-ScriptedDriver& ScriptedDriver::PressEscape()
+CScriptedDriver& CScriptedDriver::PressEscape()
 {
     return Add(Step{Step::escape, 0, {}, {}});
 }
 
-ScriptedDriver& ScriptedDriver::PressTab()
+CScriptedDriver& CScriptedDriver::PressTab()
 {
     return Add(Step{Step::tab, 0, {}, {}});
 }
 
-ScriptedDriver& ScriptedDriver::ClickClose()
+CScriptedDriver& CScriptedDriver::ClickClose()
 {
     return Add(Step{Step::close, 0, {}, {}});
 }
 
-ScriptedDriver& ScriptedDriver::Inspect(std::function<void(const Window&)> look)
+CScriptedDriver& CScriptedDriver::Inspect(std::function<void(const CWindow&)> look)
 {
     return Add(Step{Step::inspect, 0, {}, std::move(look)});
 }
 
-ScriptedDriver& ScriptedDriver::ChooseFile(std::string name)
+CScriptedDriver& CScriptedDriver::ChooseFile(std::string name)
 {
     return Add(Step{Step::chooseFile, 0, std::move(name), {}});
 }
 
-ScriptedDriver& ScriptedDriver::CancelFileDialog()
+CScriptedDriver& CScriptedDriver::CancelFileDialog()
 {
     return Add(Step{Step::cancelFile, 0, {}, {}});
 }
 
-void ScriptedDriver::RunDialog(Window& dialog)
+void CScriptedDriver::RunDialog(CWindow& dialog)
 {
     ShownDialog shown{dialog.Caption(), dialog.GetRect(), 0, {}, {}};
     if (const Control* focus = dialog.Focus())
@@ -89,7 +89,7 @@ void ScriptedDriver::RunDialog(Window& dialog)
     }
 }
 
-void ScriptedDriver::Play(const Step& step, Window& dialog)
+void CScriptedDriver::Play(const Step& step, CWindow& dialog)
 {
     const std::string where = " in the dialog \"" + dialog.Caption() + "\"";
     switch (step.kind)
@@ -127,7 +127,7 @@ void ScriptedDriver::Play(const Step& step, Window& dialog)
     }
 }
 
-void ScriptedDriver::SetCheck(const Step& step, Window& dialog, const std::string& where)
+void CScriptedDriver::SetCheck(const Step& step, CWindow& dialog, const std::string& where)
 {
     const Control* control = dialog.Find(step.id);
     if (!control || !control->IsAutoCheckBox())
@@ -141,7 +141,7 @@ void ScriptedDriver::SetCheck(const Step& step, Window& dialog, const std::strin
         dialog.Click(step.id);
 }
 
-std::optional<std::string> ScriptedDriver::AskFileName(const OpenFileRequest& request)
+std::optional<std::string> CScriptedDriver::AskFileName(const OpenFileRequest& request)
 {
     m_fileRequests.push_back(request);
     if (m_next == m_steps.size())
@@ -157,7 +157,7 @@ std::optional<std::string> ScriptedDriver::AskFileName(const OpenFileRequest& re
     return std::nullopt;
 }
 
-void ScriptedDriver::ShowMessage(HWND owner, std::string_view caption, std::string_view text)
+void CScriptedDriver::ShowMessage(HWND owner, std::string_view caption, std::string_view text)
 {
     (void)owner;
     m_messages.push_back(Message{std::string(caption), std::string(text)});

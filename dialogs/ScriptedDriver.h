@@ -14,7 +14,7 @@
 namespace dialogs
 {
 
-class DIALOGS_API ScriptedDriver : public FrontEnd
+class DIALOGS_API CScriptedDriver : public CFrontEnd
 {
 public:
     struct Message
@@ -34,20 +34,20 @@ public:
     };
 
     // Steps for a dialog, played in order.
-    ScriptedDriver& Type(int controlId, std::string text);
-    ScriptedDriver& Click(int controlId);
+    CScriptedDriver& Type(int controlId, std::string text);
+    CScriptedDriver& Click(int controlId);
     // Clicks the check box when it is not yet as `checked` asks. A dialog without that check box
     // is a problem, and Esc is pressed: it must not go on as if the box had been set.
-    ScriptedDriver& Check(int controlId, bool checked = true);
-    ScriptedDriver& PressEnter();
-    ScriptedDriver& PressEscape();
-    ScriptedDriver& PressTab();
-    ScriptedDriver& ClickClose();
+    CScriptedDriver& Check(int controlId, bool checked = true);
+    CScriptedDriver& PressEnter();
+    CScriptedDriver& PressEscape();
+    CScriptedDriver& PressTab();
+    CScriptedDriver& ClickClose();
     // Looks at the open dialog without changing it.
-    ScriptedDriver& Inspect(std::function<void(const Window&)> look);
+    CScriptedDriver& Inspect(std::function<void(const CWindow&)> look);
     // Steps for the file-open dialog.
-    ScriptedDriver& ChooseFile(std::string name);
-    ScriptedDriver& CancelFileDialog();
+    CScriptedDriver& ChooseFile(std::string name);
+    CScriptedDriver& CancelFileDialog();
 
     const std::vector<Message>& Messages() const { return m_messages; }
     const std::vector<ShownDialog>& Shown() const { return m_shown; }
@@ -57,7 +57,7 @@ public:
     const std::vector<std::string>& Problems() const { return m_problems; }
     bool AllStepsPlayed() const { return m_next == m_steps.size(); }
 
-    void RunDialog(Window& dialog) override;
+    void RunDialog(CWindow& dialog) override;
     std::optional<std::string> AskFileName(const OpenFileRequest& request) override;
     void ShowMessage(HWND owner, std::string_view caption, std::string_view text) override;
 
@@ -80,13 +80,13 @@ private:
         Kind kind;
         int id = 0;
         std::string text;
-        std::function<void(const Window&)> look;
+        std::function<void(const CWindow&)> look;
         bool checked = false;
     };
 
-    ScriptedDriver& Add(Step step);
-    void Play(const Step& step, Window& dialog);
-    void SetCheck(const Step& step, Window& dialog, const std::string& where);
+    CScriptedDriver& Add(Step step);
+    void Play(const Step& step, CWindow& dialog);
+    void SetCheck(const Step& step, CWindow& dialog, const std::string& where);
 
     std::vector<Step> m_steps;
     std::size_t m_next = 0;

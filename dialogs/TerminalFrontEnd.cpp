@@ -18,7 +18,7 @@ namespace
 
 constexpr std::size_t kMostFilesListed = 20;
 
-const Control* FirstEdit(const Window& dialog)
+const Control* FirstEdit(const CWindow& dialog)
 {
     for (const Control& control : dialog.Controls())
         if (control.IsEdit())
@@ -26,7 +26,7 @@ const Control* FirstEdit(const Window& dialog)
     return nullptr;
 }
 
-const Control* ButtonNamed(const Window& dialog, const std::string& name)
+const Control* ButtonNamed(const CWindow& dialog, const std::string& name)
 {
     for (const Control& control : dialog.Controls())
         if (control.IsPushButton() &&
@@ -45,7 +45,7 @@ std::string CheckBoxCommand(const Control& control)
     return word;
 }
 
-const Control* CheckBoxNamed(const Window& dialog, const std::string& name)
+const Control* CheckBoxNamed(const CWindow& dialog, const std::string& name)
 {
     for (const Control& control : dialog.Controls())
         if (control.IsAutoCheckBox() &&
@@ -82,7 +82,7 @@ std::vector<std::string> MatchingFiles(const std::string& patterns)
 
 } // namespace
 
-std::optional<std::string> TerminalFrontEnd::ReadLine()
+std::optional<std::string> CTerminalFrontEnd::ReadLine()
 {
     std::fflush(m_out);
     std::string line;
@@ -96,7 +96,7 @@ std::optional<std::string> TerminalFrontEnd::ReadLine()
     return line;
 }
 
-void TerminalFrontEnd::Draw(const Window& dialog)
+void CTerminalFrontEnd::Draw(const CWindow& dialog)
 {
     std::fputc('\n', m_out);
     for (const std::string& line : DrawDialog(dialog))
@@ -117,7 +117,7 @@ void TerminalFrontEnd::Draw(const Window& dialog)
         buttons.c_str(), boxes.c_str());
 }
 
-void TerminalFrontEnd::Act(Window& dialog, const std::string& line)
+void CTerminalFrontEnd::Act(CWindow& dialog, const std::string& line)
 {
     const Control* edit = FirstEdit(dialog);
     if (line.empty())
@@ -157,7 +157,7 @@ void TerminalFrontEnd::Act(Window& dialog, const std::string& line)
     dialog.PressEnter();
 }
 
-void TerminalFrontEnd::RunDialog(Window& dialog)
+void CTerminalFrontEnd::RunDialog(CWindow& dialog)
 {
     while (!dialog.Ended())
     {
@@ -175,7 +175,7 @@ void TerminalFrontEnd::RunDialog(Window& dialog)
     }
 }
 
-std::optional<std::string> TerminalFrontEnd::AskFileName(const OpenFileRequest& request)
+std::optional<std::string> CTerminalFrontEnd::AskFileName(const OpenFileRequest& request)
 {
     std::fprintf(m_out, "\nOpen\n");
     const int index = request.filterIndex - 1;
@@ -197,7 +197,7 @@ std::optional<std::string> TerminalFrontEnd::AskFileName(const OpenFileRequest& 
     return name;
 }
 
-void TerminalFrontEnd::ShowMessage(HWND owner, std::string_view caption, std::string_view text)
+void CTerminalFrontEnd::ShowMessage(HWND owner, std::string_view caption, std::string_view text)
 {
     (void)owner;
     std::fprintf(m_out, "\n%.*s\n%.*s\n[ OK ] press Enter ", static_cast<int>(caption.size()),

@@ -17,12 +17,12 @@
 namespace dialogs
 {
 
-class DIALOGS_API TerminalFrontEnd : public FrontEnd
+class DIALOGS_API CTerminalFrontEnd : public CFrontEnd
 {
 public:
-    TerminalFrontEnd(std::FILE* in, std::FILE* out) : m_in(in), m_out(out) {}
+    CTerminalFrontEnd(std::FILE* in, std::FILE* out) : m_in(in), m_out(out) {}
 
-    void RunDialog(Window& dialog) override;
+    void RunDialog(CWindow& dialog) override;
     // Lists the files of the current folder that the first filter matches, then reads a name;
     // an empty line or the end of input cancels.
     std::optional<std::string> AskFileName(const OpenFileRequest& request) override;
@@ -30,8 +30,8 @@ public:
 
 private:
     std::optional<std::string> ReadLine();
-    void Draw(const Window& dialog);
-    void Act(Window& dialog, const std::string& line);
+    void Draw(const CWindow& dialog);
+    void Act(CWindow& dialog, const std::string& line);
 
     std::FILE* m_in;
     std::FILE* m_out;

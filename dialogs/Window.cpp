@@ -55,7 +55,7 @@ bool Control::IsPushButton() const
     return SameClass(className, "Button") && (kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON);
 }
 
-Window::Window(const DialogTemplate& dialog, HWND owner, DialogProc procedure)
+CWindow::CWindow(const DialogTemplate& dialog, HWND owner, DialogProc procedure)
     : m_caption(dialog.caption),
       m_rect(DialogUnitsToPixels(dialog.x, dialog.y, dialog.width, dialog.height)),
       m_units{0, 0, dialog.width, dialog.height}, m_owner(owner), m_procedure(procedure)
@@ -68,7 +68,7 @@ Window::Window(const DialogTemplate& dialog, HWND owner, DialogProc procedure)
             Rect{control.x, control.y, control.x + control.width, control.y + control.height}});
 }
 
-const Control* Window::Find(int id) const
+const Control* CWindow::Find(int id) const
 {
     for (const Control& control : m_controls)
         if (control.id == id)
@@ -76,22 +76,22 @@ const Control* Window::Find(int id) const
     return nullptr;
 }
 
-Control* Window::FindControl(int id)
+Control* CWindow::FindControl(int id)
 {
-    return const_cast<Control*>(static_cast<const Window*>(this)->Find(id));
+    return const_cast<Control*>(static_cast<const CWindow*>(this)->Find(id));
 }
 
-const Control* Window::Focus() const
+const Control* CWindow::Focus() const
 {
     return m_focus < 0 ? nullptr : &m_controls[static_cast<std::size_t>(m_focus)];
 }
 
-void Window::MoveTo(int left, int top)
+void CWindow::MoveTo(int left, int top)
 {
     m_rect = Rect{left, top, left + m_rect.Width(), top + m_rect.Height()};
 }
 
-bool Window::Type(int id, std::string_view text)
+bool CWindow::Type(int id, std::string_view text)
 {
     Control* control = FindControl(id);
     if (m_ended || !control || !control->IsEdit())
@@ -106,7 +106,7 @@ bool Control::IsAutoCheckBox() const
     return SameClass(className, "Button") && (style & BS_TYPEMASK) == BS_AUTOCHECKBOX;
 }
 
-bool Window::Click(int id)
+bool CWindow::Click(int id)
 {
     Control* control = FindControl(id);
     if (m_ended || !control)
@@ -117,7 +117,7 @@ bool Window::Click(int id)
     return true;
 }
 
-bool Window::PressSpace()
+bool CWindow::PressSpace()
 {
     if (m_ended || m_focus < 0)
         return false;
@@ -128,7 +128,7 @@ bool Window::PressSpace()
     return true;
 }
 
-void Window::Press(Control& control)
+void CWindow::Press(Control& control)
 {
     if (control.IsAutoCheckBox())
         control.checked = !control.checked;
@@ -136,7 +136,7 @@ void Window::Press(Control& control)
         Command(control.id);
 }
 
-void Window::PressEnter()
+void CWindow::PressEnter()
 {
     const Control* focus = Focus();
     if (focus && focus->IsPushButton())
@@ -153,12 +153,12 @@ void Window::PressEnter()
     Command(IDOK);
 }
 
-void Window::PressEscape()
+void CWindow::PressEscape()
 {
     Command(IDCANCEL);
 }
 
-void Window::PressTab()
+void CWindow::PressTab()
 {
     const int count = static_cast<int>(m_controls.size());
     for (int step = 1; step <= count; ++step)
@@ -172,19 +172,19 @@ void Window::PressTab()
     }
 }
 
-void Window::ClickClose()
+void CWindow::ClickClose()
 {
     if (!m_ended)
         Send(WM_CLOSE, 0, 0);
 }
 
-void Window::Command(int id)
+void CWindow::Command(int id)
 {
     if (!m_ended)
         Send(WM_COMMAND, CommandParam(id, BN_CLICKED), 0);
 }
 
-LRESULT Window::Send(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT CWindow::Send(UINT message, WPARAM wParam, LPARAM lParam)
 {
     const LRESULT handled = m_procedure ? m_procedure(this, message, wParam, lParam) : 0;
     if (!handled && message == WM_CLOSE && !m_ended)
@@ -192,13 +192,13 @@ LRESULT Window::Send(UINT message, WPARAM wParam, LPARAM lParam)
     return handled;
 }
 
-void Window::End(int result)
+void CWindow::End(int result)
 {
     m_ended = true;
     m_result = result;
 }
 
-bool Window::SetText(int id, std::string_view text)
+bool CWindow::SetText(int id, std::string_view text)
 {
     Control* control = FindControl(id);
     if (!control)
@@ -207,7 +207,7 @@ bool Window::SetText(int id, std::string_view text)
     return true;
 }
 
-bool Window::SetCheck(int id, bool checked)
+bool CWindow::SetCheck(int id, bool checked)
 {
     Control* control = FindControl(id);
     if (!control || !control->IsAutoCheckBox())
@@ -216,7 +216,7 @@ bool Window::SetCheck(int id, bool checked)
     return true;
 }
 
-void Window::FocusFirst()
+void CWindow::FocusFirst()
 {
     m_focus = -1;
     PressTab();

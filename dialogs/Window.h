@@ -47,12 +47,12 @@ struct Control
     bool TakesFocus() const { return (style & WS_TABSTOP) != 0; }
 };
 
-class DIALOGS_API Window
+class DIALOGS_API CWindow
 {
 public:
-    Window(const DialogTemplate& dialog, HWND owner, DialogProc procedure);
-    Window(const Window&) = delete;
-    Window& operator=(const Window&) = delete;
+    CWindow(const DialogTemplate& dialog, HWND owner, DialogProc procedure);
+    CWindow(const CWindow&) = delete;
+    CWindow& operator=(const CWindow&) = delete;
 
     const std::string& Caption() const { return m_caption; }
     const std::vector<Control>& Controls() const { return m_controls; }

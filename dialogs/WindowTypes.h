@@ -8,12 +8,12 @@
 
 namespace dialogs
 {
-class Window;
+class CWindow;
 struct Module;
 } // namespace dialogs
 
 // A window of our dialog manager, and a module whose dialog templates and strings it can find.
-typedef dialogs::Window* HWND;
+typedef dialogs::CWindow* HWND;
 typedef const dialogs::Module* HINSTANCE;
 typedef std::uintptr_t WPARAM;
 typedef std::intptr_t LPARAM;

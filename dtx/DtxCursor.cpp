@@ -2,12 +2,12 @@
 
 #include <bit>
 
-float DtxCursor::F32(const char* field)
+float CDtxCursor::F32(const char* field)
 {
     return std::bit_cast<float>(U32(field));
 }
 
-std::uint64_t DtxCursor::Little(const char* field, unsigned size)
+std::uint64_t CDtxCursor::Little(const char* field, unsigned size)
 {
     Require(size, field);
     std::uint64_t value = 0;
@@ -17,7 +17,7 @@ std::uint64_t DtxCursor::Little(const char* field, unsigned size)
     return value;
 }
 
-std::span<const std::uint8_t> DtxCursor::Take(std::uint64_t count, const char* field)
+std::span<const std::uint8_t> CDtxCursor::Take(std::uint64_t count, const char* field)
 {
     Require(count, field);
     const auto taken = m_bytes.subspan(m_position, count);
@@ -25,26 +25,26 @@ std::span<const std::uint8_t> DtxCursor::Take(std::uint64_t count, const char* f
     return taken;
 }
 
-void DtxCursor::Require(std::uint64_t count, const char* field) const
+void CDtxCursor::Require(std::uint64_t count, const char* field) const
 {
     if (count <= Remaining())
         return;
-    FailWith(DtxFileError::Kind::CutShort, field, static_cast<std::int64_t>(count), m_position,
+    FailWith(CDtxFileError::Kind::CutShort, field, static_cast<std::int64_t>(count), m_position,
              std::string(field) + " needs " + std::to_string(count) + " bytes at offset " +
                  std::to_string(m_position) + ", but the file ends at offset " +
                  std::to_string(Size()));
 }
 
-void DtxCursor::Fail(DtxFileError::Kind kind, const std::string& field, std::int64_t value,
-                     std::uint64_t offset, const std::string& problem) const
+void CDtxCursor::Fail(CDtxFileError::Kind kind, const std::string& field, std::int64_t value,
+                      std::uint64_t offset, const std::string& problem) const
 {
     FailWith(kind, field, value, offset,
              field + " " + std::to_string(value) + " at offset " + std::to_string(offset) + " " +
                  problem);
 }
 
-void DtxCursor::FailWith(DtxFileError::Kind kind, const std::string& field, std::int64_t value,
-                         std::uint64_t offset, const std::string& words) const
+void CDtxCursor::FailWith(CDtxFileError::Kind kind, const std::string& field, std::int64_t value,
+                          std::uint64_t offset, const std::string& words) const
 {
-    throw DtxFileError(kind, "Damaged texture: " + m_path + ": " + words, field, value, offset);
+    throw CDtxFileError(kind, "Damaged texture: " + m_path + ": " + words, field, value, offset);
 }

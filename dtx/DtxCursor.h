@@ -1,5 +1,5 @@
 // The bounds-checked reader under the texture reader: it hands out little-endian values from bytes
-// in memory and raises DtxFileError, naming the field and its offset, for any read past the end.
+// in memory and raises CDtxFileError, naming the field and its offset, for any read past the end.
 #ifndef VORNICK_DTX_DTXCURSOR_H
 #define VORNICK_DTX_DTXCURSOR_H
 
@@ -9,11 +9,11 @@
 #include <span>
 #include <string>
 
-class DtxCursor
+class CDtxCursor
 {
 public:
     // `path` names the file in messages.
-    DtxCursor(std::span<const std::uint8_t> bytes, std::string path)
+    CDtxCursor(std::span<const std::uint8_t> bytes, std::string path)
         : m_bytes(bytes), m_path(std::move(path))
     {
     }
@@ -37,10 +37,10 @@ public:
     void Require(std::uint64_t count, const char* field) const;
 
     // "Damaged texture: <path>: <field> <value> at offset <offset> <problem>".
-    [[noreturn]] void Fail(DtxFileError::Kind kind, const std::string& field, std::int64_t value,
+    [[noreturn]] void Fail(CDtxFileError::Kind kind, const std::string& field, std::int64_t value,
                            std::uint64_t offset, const std::string& problem) const;
     // The same with the words after the path given whole.
-    [[noreturn]] void FailWith(DtxFileError::Kind kind, const std::string& field,
+    [[noreturn]] void FailWith(CDtxFileError::Kind kind, const std::string& field,
                                std::int64_t value, std::uint64_t offset,
                                const std::string& words) const;
 

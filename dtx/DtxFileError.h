@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <string>
 
-class DtxFileError : public std::runtime_error
+class CDtxFileError : public std::runtime_error
 {
 public:
     enum class Kind
@@ -20,8 +20,8 @@ public:
         CannotRead,        // the file cannot be opened or read
     };
 
-    DtxFileError(Kind kind, const std::string& message, std::string field = {},
-                 std::int64_t value = 0, std::uint64_t offset = 0)
+    CDtxFileError(Kind kind, const std::string& message, std::string field = {},
+                  std::int64_t value = 0, std::uint64_t offset = 0)
         : std::runtime_error(message), m_kind(kind), m_field(std::move(field)), m_value(value),
           m_offset(offset)
     {

@@ -17,9 +17,9 @@ namespace
 constexpr std::int32_t kVersion = -5;
 constexpr std::uint64_t kHeaderStartBytes = 24;
 constexpr std::uint64_t kCommandBytes = 128;
-using Kind = DtxFileError::Kind;
+using Kind = CDtxFileError::Kind;
 
-std::uint16_t ReadSide(DtxCursor& cursor, const char* field)
+std::uint16_t ReadSide(CDtxCursor& cursor, const char* field)
 {
     const std::uint64_t offset = cursor.Position();
     const std::uint16_t side = cursor.U16(field);
@@ -29,7 +29,7 @@ std::uint16_t ReadSide(DtxCursor& cursor, const char* field)
     return side;
 }
 
-void ReadMipCounts(DtxCursor& cursor, DtxHeader& header)
+void ReadMipCounts(CDtxCursor& cursor, DtxHeader& header)
 {
     const std::uint64_t offset = cursor.Position();
     header.mipCount = cursor.U16("mip count");
@@ -47,7 +47,7 @@ void ReadMipCounts(DtxCursor& cursor, DtxHeader& header)
                     "is not 0: sections after the mips have no known layout");
 }
 
-void ReadExtra(DtxCursor& cursor, DtxHeader& header)
+void ReadExtra(CDtxCursor& cursor, DtxHeader& header)
 {
     header.textureGroup = cursor.U8("texture group");
     const std::uint64_t mipsOffset = cursor.Position();
@@ -58,11 +58,11 @@ void ReadExtra(DtxCursor& cursor, DtxHeader& header)
     const std::uint64_t formatOffset = cursor.Position();
     const std::uint8_t format = cursor.U8("pixel format");
     if (format == 0)
-        throw DtxFileError(Kind::UnsupportedFormat,
-                           "8-bit paletted DTX textures are not supported (pixel format 0 at "
-                           "offset " +
-                               std::to_string(formatOffset) + "): " + cursor.Path(),
-                           "pixel format", 0, formatOffset);
+        throw CDtxFileError(Kind::UnsupportedFormat,
+                            "8-bit paletted DTX textures are not supported (pixel format 0 at "
+                            "offset " +
+                                std::to_string(formatOffset) + "): " + cursor.Path(),
+                            "pixel format", 0, formatOffset);
     if (format < 3 || format > 6)
         cursor.Fail(Kind::BadField, "pixel format", format, formatOffset,
                     "is not one of 3 (32-bit), 4 (DXT1), 5 (DXT3) and 6 (DXT5)");
@@ -76,7 +76,7 @@ void ReadExtra(DtxCursor& cursor, DtxHeader& header)
 
 // The command string is read up to its NUL and never past the header's end; the bytes after the
 // NUL are whatever memory the writing tool left there.
-void ReadCommand(DtxCursor& cursor, DtxHeader& header)
+void ReadCommand(CDtxCursor& cursor, DtxHeader& header)
 {
     const auto bytes = cursor.Take(kCommandBytes, "command string");
     const auto end = std::find(bytes.begin(), bytes.end(), std::uint8_t{0});
@@ -84,7 +84,7 @@ void ReadCommand(DtxCursor& cursor, DtxHeader& header)
     header.commandTerminated = end != bytes.end();
 }
 
-DtxHeader ReadHeader(DtxCursor& cursor)
+DtxHeader ReadHeader(CDtxCursor& cursor)
 {
     if (cursor.Size() < kHeaderStartBytes)
         cursor.Fail(Kind::CutShort, "file size", static_cast<std::int64_t>(cursor.Size()), 0,
@@ -94,10 +94,10 @@ DtxHeader ReadHeader(DtxCursor& cursor)
     header.resType = cursor.U32("resource type");
     header.version = cursor.S32("version");
     if (header.version != kVersion)
-        throw DtxFileError(Kind::UnsupportedVersion,
-                           "DTX version " + std::to_string(header.version) +
-                               " is not supported: " + cursor.Path(),
-                           "version", header.version, 4);
+        throw CDtxFileError(Kind::UnsupportedVersion,
+                            "DTX version " + std::to_string(header.version) +
+                                " is not supported: " + cursor.Path(),
+                            "version", header.version, 4);
     if (header.resType != 0)
         cursor.Fail(Kind::BadField, "resource type", header.resType, 0, "is not 0");
     if (cursor.Size() < kDtxHeaderBytes)
@@ -118,7 +118,7 @@ DtxHeader ReadHeader(DtxCursor& cursor)
 
 DtxTexture ReadDtx(std::span<const std::uint8_t> bytes, const std::string& path)
 {
-    DtxCursor cursor(bytes, path);
+    CDtxCursor cursor(bytes, path);
     DtxTexture texture;
     texture.header = ReadHeader(cursor);
     const DtxHeader& header = texture.header;
@@ -160,7 +160,7 @@ DtxTexture ReadDtxFile(const std::string& path)
         kDtxHeaderBytes + std::uint64_t{kDtxMaxSide} * kDtxMaxSide * 4 * 4 / 3 + 64;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
-        throw DtxFileError(Kind::CannotRead, "Cannot read " + path + ": " + std::strerror(errno));
+        throw CDtxFileError(Kind::CannotRead, "Cannot read " + path + ": " + std::strerror(errno));
     std::vector<std::uint8_t> bytes;
     // A regular file's size is known up front; a pipe or device grows the buffer as it goes.
     std::error_code sizeError;
@@ -180,13 +180,13 @@ DtxTexture ReadDtxFile(const std::string& path)
     const int error = errno;
     std::fclose(file);
     if (failed)
-        throw DtxFileError(Kind::CannotRead,
-                           "Cannot read " + path + ": " +
-                               (error ? std::strerror(error) : "the read failed"));
+        throw CDtxFileError(Kind::CannotRead,
+                            "Cannot read " + path + ": " +
+                                (error ? std::strerror(error) : "the read failed"));
     if (bytes.size() > kLargest)
-        throw DtxFileError(Kind::TrailingBytes,
-                           "Damaged texture: " + path + ": the file is larger than the " +
-                               std::to_string(kLargest) + " bytes of the largest texture",
-                           "file size", static_cast<std::int64_t>(bytes.size()), 0);
+        throw CDtxFileError(Kind::TrailingBytes,
+                            "Damaged texture: " + path + ": the file is larger than the " +
+                                std::to_string(kLargest) + " bytes of the largest texture",
+                            "file size", static_cast<std::int64_t>(bytes.size()), 0);
     return ReadDtx(bytes, path);
 }

@@ -1,5 +1,5 @@
 // Reads a DTX texture of version -5 from bytes in memory or from a file, refusing with
-// DtxFileError anything the layout does not allow before any array is sized from the file.
+// CDtxFileError anything the layout does not allow before any array is sized from the file.
 #ifndef VORNICK_DTX_DTXREADER_H
 #define VORNICK_DTX_DTXREADER_H
 

@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         Check(ReadDtx({data, size}, kName), size);
     }
-    catch (const DtxFileError& error)
+    catch (const CDtxFileError& error)
     {
         if (std::string_view(error.what()).find(kName) == std::string_view::npos)
             Broken("a refusal does not name the file");

@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         Check(ReadPngPicture({data, size}, kName));
     }
-    catch (const PngReadError& error)
+    catch (const CPngReadError& error)
     {
         if (std::string_view(error.what()).find(kName) == std::string_view::npos)
             Broken("a refusal does not name the file");

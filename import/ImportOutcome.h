@@ -15,7 +15,7 @@
 #include <vector>
 
 class CAbcModel;
-class AbcLaterModel;
+class CAbcPiecesModel;
 
 enum class ImportStatus
 {
@@ -50,7 +50,7 @@ struct ImportOutcome
     ImportStage stage = ImportStage::Open;
     std::string path;
     // The load's refusal as the file layer raised it: kind, section, record, offset and words.
-    std::optional<AbcFileError> fileError;
+    std::optional<CAbcFileError> fileError;
     // The system's or the file layer's words on a file that could not be opened or read.
     std::string readProblem;
     // TooLarge: the faces and vertices as counted against the limits.
@@ -60,13 +60,13 @@ struct ImportOutcome
     // NoSuchAnimation, AnimationWithoutKeys: what was asked for and what the file has, in words.
     std::string animationProblem;
 
-    AbcFamily family = AbcFamily::Version6;
+    AbcFamily family = AbcFamily::Geometry;
     // The loader took the file (the limits or the level may still refuse it).
     bool loaded = false;
     // The model of the file's family once it was told, loaded or emptied by the refusal; null
     // when the file was never read.
-    const CAbcModel* version6 = nullptr;
-    const AbcLaterModel* later = nullptr;
+    const CAbcModel* geometry = nullptr;
+    const CAbcPiecesModel* pieces = nullptr;
     // Version 6 with keepPositionsBeforeBake: vertex i's position before the bake.
     std::vector<Vec3> positionsBeforeBake;
     std::vector<ImportWarning> warnings;

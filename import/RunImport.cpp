@@ -1,13 +1,13 @@
 #include "import/RunImport.h"
 
-#include "abc/AbcLaterModel.h"
 #include "abc/AbcModel.h"
+#include "abc/AbcPiecesModel.h"
 #include "framework/CFile.h"
 #include "import/children/ChildModels.h"
+#include "import/steps/GeometrySteps.h"
 #include "import/steps/JointSteps.h"
-#include "import/steps/LaterSteps.h"
 #include "import/steps/LoadStep.h"
-#include "import/steps/Version6Steps.h"
+#include "import/steps/PiecesSteps.h"
 
 #include <new>
 
@@ -34,7 +34,7 @@ bool OpenInput(const ImportInput& input, CFile& file, ImportOutcome& outcome)
 }
 
 // The steps after the load of a version-6 file; false when one of them refused it.
-bool ImportVersion6(CAbcModel& model, const ImportOptions& options, msModel* hostModel,
+bool ImportGeometry(CAbcModel& model, const ImportOptions& options, msModel* hostModel,
                     ImportOutcome& outcome)
 {
     outcome.stage = ImportStage::Check;
@@ -59,28 +59,28 @@ bool ImportVersion6(CAbcModel& model, const ImportOptions& options, msModel* hos
     outcome.stage = ImportStage::Build;
     BuildHostModel(model, hostModel);
     if (options.joints)
-        AddVersion6Joints(model, timeline, options, hostModel, outcome);
+        AddGeometryJoints(model, timeline, options, hostModel, outcome);
     return true;
 }
 
-bool ImportLater(const AbcLaterModel& model, const ImportOptions& options, msModel* hostModel,
-                 ImportOutcome& outcome)
+bool ImportPieces(const CAbcPiecesModel& model, const ImportOptions& options, msModel* hostModel,
+                  ImportOutcome& outcome)
 {
     outcome.stage = ImportStage::Check;
     std::vector<std::size_t> timeline;
     if (options.joints && !ChooseTimeline(model, options, outcome, timeline))
         return false;
     if (!HasLevel(model, options.lod, outcome) ||
-        !BuildLaterHostModel(model, options.lod, hostModel, outcome))
+        !BuildPiecesHostModel(model, options.lod, hostModel, outcome))
         return false;
     if (options.joints)
-        AddLaterJoints(model, timeline, options, hostModel, outcome);
+        AddPiecesJoints(model, timeline, options, hostModel, outcome);
     return true;
 }
 
 // The children's animations join the model's own before anything takes animations from it. A child
 // never refuses the import: even its records running out of memory leave only them out.
-void JoinChildren(AbcLaterModel& model, const ImportInput& input, const ImportOptions& options,
+void JoinChildren(CAbcPiecesModel& model, const ImportInput& input, const ImportOptions& options,
                   ImportOutcome& outcome)
 {
     try
@@ -106,18 +106,18 @@ ImportOutcome RunImport(const ImportInput& input, const ImportOptions& options, 
         return outcome;
     try
     {
-        LoadModel(models.version6, models.later, file, outcome);
-        if (outcome.family == AbcFamily::Later)
-            outcome.later = &models.later;
+        LoadModel(models.geometry, models.pieces, file, outcome);
+        if (outcome.family == AbcFamily::Pieces)
+            outcome.pieces = &models.pieces;
         else
-            outcome.version6 = &models.version6;
+            outcome.geometry = &models.geometry;
         if (!outcome.loaded)
             return outcome;
-        if (outcome.family == AbcFamily::Later)
-            JoinChildren(models.later, input, options, outcome);
-        const bool built = outcome.family == AbcFamily::Later
-                               ? ImportLater(models.later, options, hostModel, outcome)
-                               : ImportVersion6(models.version6, options, hostModel, outcome);
+        if (outcome.family == AbcFamily::Pieces)
+            JoinChildren(models.pieces, input, options, outcome);
+        const bool built = outcome.family == AbcFamily::Pieces
+                               ? ImportPieces(models.pieces, options, hostModel, outcome)
+                               : ImportGeometry(models.geometry, options, hostModel, outcome);
         if (!built)
             return outcome;
         outcome.status = ImportStatus::Imported;

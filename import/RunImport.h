@@ -8,14 +8,14 @@
 #include "import/ImportOptions.h"
 #include "import/ImportOutcome.h"
 
-class AbcLaterModel;
+class CAbcPiecesModel;
 class CAbcModel;
 
 // The models a file is loaded into, one of each family: the plug-in keeps its own between imports.
 struct ImportModels
 {
-    CAbcModel& version6;
-    AbcLaterModel& later;
+    CAbcModel& geometry;
+    CAbcPiecesModel& pieces;
 };
 
 // Opens or takes the input, brings both models back to their constructed state, tells the file's

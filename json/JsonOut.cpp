@@ -11,12 +11,12 @@ constexpr std::size_t kDeepestIndent = 64;
 
 constexpr std::size_t kSpillBytes = 4096;
 
-JsonOut::~JsonOut()
+CJsonOut::~CJsonOut()
 {
     Spill(0);
 }
 
-void JsonOut::Spill(std::size_t atLeast)
+void CJsonOut::Spill(std::size_t atLeast)
 {
     if (m_sink == nullptr || m_out.empty() || m_out.size() < atLeast)
         return;
@@ -24,7 +24,7 @@ void JsonOut::Spill(std::size_t atLeast)
     m_out.clear();
 }
 
-void JsonOut::NewLine()
+void CJsonOut::NewLine()
 {
     if (m_layout == Layout::kCompact)
         return;
@@ -32,7 +32,7 @@ void JsonOut::NewLine()
     m_out.append(2 * std::min(m_levels.size(), kDeepestIndent), ' ');
 }
 
-void JsonOut::BeforeValue()
+void CJsonOut::BeforeValue()
 {
     Spill(kSpillBytes);
     if (m_afterKey)
@@ -48,7 +48,7 @@ void JsonOut::BeforeValue()
     NewLine();
 }
 
-JsonOut& JsonOut::Key(std::string_view key)
+CJsonOut& CJsonOut::Key(std::string_view key)
 {
     BeforeValue();
     Escape(m_out, key);
@@ -57,7 +57,7 @@ JsonOut& JsonOut::Key(std::string_view key)
     return *this;
 }
 
-JsonOut& JsonOut::BeginObject()
+CJsonOut& CJsonOut::BeginObject()
 {
     BeforeValue();
     m_out.push_back('{');
@@ -65,7 +65,7 @@ JsonOut& JsonOut::BeginObject()
     return *this;
 }
 
-JsonOut& JsonOut::BeginArray()
+CJsonOut& CJsonOut::BeginArray()
 {
     BeforeValue();
     m_out.push_back('[');
@@ -73,7 +73,7 @@ JsonOut& JsonOut::BeginArray()
     return *this;
 }
 
-void JsonOut::Close(char bracket)
+void CJsonOut::Close(char bracket)
 {
     const bool empty = m_levels.back().empty;
     m_levels.pop_back();
@@ -87,26 +87,26 @@ void JsonOut::Close(char bracket)
     }
 }
 
-JsonOut& JsonOut::EndObject()
+CJsonOut& CJsonOut::EndObject()
 {
     Close('}');
     return *this;
 }
 
-JsonOut& JsonOut::EndArray()
+CJsonOut& CJsonOut::EndArray()
 {
     Close(']');
     return *this;
 }
 
-JsonOut& JsonOut::String(std::string_view text)
+CJsonOut& CJsonOut::String(std::string_view text)
 {
     BeforeValue();
     Escape(m_out, text);
     return *this;
 }
 
-JsonOut& JsonOut::Bytes(std::string_view bytes)
+CJsonOut& CJsonOut::Bytes(std::string_view bytes)
 {
     BeforeValue();
     static constexpr char hex[] = "0123456789abcdef";
@@ -131,7 +131,7 @@ JsonOut& JsonOut::Bytes(std::string_view bytes)
     return *this;
 }
 
-JsonOut& JsonOut::Number(std::int64_t value)
+CJsonOut& CJsonOut::Number(std::int64_t value)
 {
     BeforeValue();
     char text[24];
@@ -140,7 +140,7 @@ JsonOut& JsonOut::Number(std::int64_t value)
     return *this;
 }
 
-JsonOut& JsonOut::Number(double value)
+CJsonOut& CJsonOut::Number(double value)
 {
     BeforeValue();
     // JSON has no infinity or NaN; such values are written as null.
@@ -155,7 +155,7 @@ JsonOut& JsonOut::Number(double value)
     return *this;
 }
 
-std::size_t JsonOut::PutFloat(float value)
+std::size_t CJsonOut::PutFloat(float value)
 {
     BeforeValue();
     if (!std::isfinite(value))
@@ -170,13 +170,13 @@ std::size_t JsonOut::PutFloat(float value)
     return start;
 }
 
-JsonOut& JsonOut::Number(float value)
+CJsonOut& CJsonOut::Number(float value)
 {
     PutFloat(value);
     return *this;
 }
 
-JsonOut& JsonOut::Real(float value)
+CJsonOut& CJsonOut::Real(float value)
 {
     const std::size_t start = PutFloat(value);
     if (start != std::string::npos && m_out.find_first_of(".e", start) == std::string::npos)
@@ -184,21 +184,21 @@ JsonOut& JsonOut::Real(float value)
     return *this;
 }
 
-JsonOut& JsonOut::Bool(bool value)
+CJsonOut& CJsonOut::Bool(bool value)
 {
     BeforeValue();
     m_out.append(value ? "true" : "false");
     return *this;
 }
 
-JsonOut& JsonOut::Null()
+CJsonOut& CJsonOut::Null()
 {
     BeforeValue();
     m_out.append("null");
     return *this;
 }
 
-void JsonOut::Escape(std::string& out, std::string_view text)
+void CJsonOut::Escape(std::string& out, std::string_view text)
 {
     out.push_back('"');
     for (const char c : text)
@@ -234,7 +234,7 @@ void JsonOut::Escape(std::string& out, std::string_view text)
     out.push_back('"');
 }
 
-void JsonOut::Escape(std::ostream& out, std::string_view text)
+void CJsonOut::Escape(std::ostream& out, std::string_view text)
 {
     std::string escaped;
     Escape(escaped, text);

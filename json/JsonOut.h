@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-class JsonOut
+class CJsonOut
 {
 public:
     enum class Layout
@@ -20,39 +20,39 @@ public:
     };
 
     // Appends to `out`.
-    explicit JsonOut(std::string& out, Layout layout = Layout::kIndented)
+    explicit CJsonOut(std::string& out, Layout layout = Layout::kIndented)
         : m_out(out), m_layout(layout)
     {
     }
     // Writes to `out` a few KiB at a time, so that a long report is not held whole in memory.
-    explicit JsonOut(std::ostream& out, Layout layout = Layout::kIndented)
+    explicit CJsonOut(std::ostream& out, Layout layout = Layout::kIndented)
         : m_out(m_pending), m_sink(&out), m_layout(layout)
     {
     }
-    ~JsonOut();
+    ~CJsonOut();
 
-    JsonOut(const JsonOut&) = delete;
-    JsonOut& operator=(const JsonOut&) = delete;
+    CJsonOut(const CJsonOut&) = delete;
+    CJsonOut& operator=(const CJsonOut&) = delete;
 
     // Inside an object each value needs a key first; inside an array, none.
-    JsonOut& Key(std::string_view key);
-    JsonOut& BeginObject();
-    JsonOut& EndObject();
-    JsonOut& BeginArray();
-    JsonOut& EndArray();
+    CJsonOut& Key(std::string_view key);
+    CJsonOut& BeginObject();
+    CJsonOut& EndObject();
+    CJsonOut& BeginArray();
+    CJsonOut& EndArray();
     // UTF-8 text.
-    JsonOut& String(std::string_view text);
+    CJsonOut& String(std::string_view text);
     // Bytes of no known encoding: each one outside printable ASCII as \u00XX, read as the
     // character of its number.
-    JsonOut& Bytes(std::string_view bytes);
-    JsonOut& Number(std::int64_t value);
-    JsonOut& Number(double value);
+    CJsonOut& Bytes(std::string_view bytes);
+    CJsonOut& Number(std::int64_t value);
+    CJsonOut& Number(double value);
     // The shortest text that reads back as the same float.
-    JsonOut& Number(float value);
+    CJsonOut& Number(float value);
     // The same, with ".0" added where it would read as an integer.
-    JsonOut& Real(float value);
-    JsonOut& Bool(bool value);
-    JsonOut& Null();
+    CJsonOut& Real(float value);
+    CJsonOut& Bool(bool value);
+    CJsonOut& Null();
 
     // UTF-8 text as a JSON string.
     static void Escape(std::string& out, std::string_view text);

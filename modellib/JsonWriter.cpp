@@ -14,7 +14,7 @@
 namespace
 {
 
-template <class T, std::size_t N> void Array(JsonOut& json, const std::array<T, N>& values)
+template <class T, std::size_t N> void Array(CJsonOut& json, const std::array<T, N>& values)
 {
     json.BeginArray();
     for (const T value : values)
@@ -27,7 +27,7 @@ template <class T, std::size_t N> void Array(JsonOut& json, const std::array<T, 
     json.EndArray();
 }
 
-template <class T> void Integer(JsonOut& json, T value)
+template <class T> void Integer(CJsonOut& json, T value)
 {
     json.Number(static_cast<std::int64_t>(value));
 }
@@ -43,7 +43,7 @@ std::size_t ExpectedSize(const HostModel& model)
     return size + model.comment.size() * 2;
 }
 
-void WriteMaterial(JsonOut& json, const HostMaterial& material)
+void WriteMaterial(CJsonOut& json, const HostMaterial& material)
 {
     json.BeginObject();
     json.Key("name").Bytes(material.name);
@@ -53,7 +53,7 @@ void WriteMaterial(JsonOut& json, const HostMaterial& material)
 }
 
 // `ex` is null for a vertex shown without its extension.
-void WriteVertex(JsonOut& json, const HostVertex& vertex, const HostVertexEx* ex)
+void WriteVertex(CJsonOut& json, const HostVertex& vertex, const HostVertexEx* ex)
 {
     json.BeginObject();
     Integer(json.Key("flags"), vertex.flags);
@@ -69,7 +69,7 @@ void WriteVertex(JsonOut& json, const HostVertex& vertex, const HostVertexEx* ex
     json.EndObject();
 }
 
-void WriteTriangle(JsonOut& json, const HostTriangle& triangle)
+void WriteTriangle(CJsonOut& json, const HostTriangle& triangle)
 {
     json.BeginObject();
     Array(json.Key("vertexIndices"), triangle.vertexIndices);
@@ -78,7 +78,7 @@ void WriteTriangle(JsonOut& json, const HostTriangle& triangle)
 }
 
 template <class Container, class WriteOne>
-void WriteList(JsonOut& json, const Container& elements, WriteOne writeOne)
+void WriteList(CJsonOut& json, const Container& elements, WriteOne writeOne)
 {
     json.BeginArray();
     for (const auto& element : elements)
@@ -86,7 +86,7 @@ void WriteList(JsonOut& json, const Container& elements, WriteOne writeOne)
     json.EndArray();
 }
 
-void WriteMesh(JsonOut& json, const HostMesh& mesh, bool withEx)
+void WriteMesh(CJsonOut& json, const HostMesh& mesh, bool withEx)
 {
     json.BeginObject();
     json.Key("name").Bytes(mesh.name);
@@ -95,7 +95,7 @@ void WriteMesh(JsonOut& json, const HostMesh& mesh, bool withEx)
     static const HostVertexEx plain;
     std::size_t index = 0;
     WriteList(json.Key("vertices"), mesh.vertices,
-              [&](JsonOut& out, const HostVertex& vertex)
+              [&](CJsonOut& out, const HostVertex& vertex)
               {
                   const HostVertexEx* ex = nullptr;
                   if (withEx)
@@ -104,12 +104,12 @@ void WriteMesh(JsonOut& json, const HostMesh& mesh, bool withEx)
                   WriteVertex(out, vertex, ex);
               });
     WriteList(json.Key("normals"), mesh.normals,
-              [](JsonOut& out, const std::array<float, 3>& normal) { Array(out, normal); });
+              [](CJsonOut& out, const std::array<float, 3>& normal) { Array(out, normal); });
     WriteList(json.Key("triangles"), mesh.triangles, WriteTriangle);
     json.EndObject();
 }
 
-void WriteKey(JsonOut& json, const HostKey& key)
+void WriteKey(CJsonOut& json, const HostKey& key)
 {
     json.BeginObject();
     json.Key("frame").Real(key.frame);
@@ -117,7 +117,7 @@ void WriteKey(JsonOut& json, const HostKey& key)
     json.EndObject();
 }
 
-void WriteBone(JsonOut& json, const HostBone& bone)
+void WriteBone(CJsonOut& json, const HostBone& bone)
 {
     json.BeginObject();
     json.Key("name").Bytes(bone.name);
@@ -141,7 +141,7 @@ bool ShowsJoints(const HostModel& model)
     return false;
 }
 
-void WriteJoints(JsonOut& json, const HostModel& model)
+void WriteJoints(CJsonOut& json, const HostModel& model)
 {
     WriteList(json.Key("bones"), model.bones, WriteBone);
     Integer(json.Key("totalFrames"), model.totalFrames);
@@ -157,11 +157,11 @@ std::string msHost_JsonText(const msModel* model)
     const bool joints = ShowsJoints(host);
     std::string text;
     text.reserve(ExpectedSize(host));
-    JsonOut json(text, JsonOut::Layout::kCompact);
+    CJsonOut json(text, CJsonOut::Layout::kCompact);
     json.BeginObject();
     WriteList(json.Key("materials"), host.materials, WriteMaterial);
     WriteList(json.Key("meshes"), host.meshes,
-              [=](JsonOut& out, const HostMesh& mesh) { WriteMesh(out, mesh, joints); });
+              [=](CJsonOut& out, const HostMesh& mesh) { WriteMesh(out, mesh, joints); });
     if (joints)
         WriteJoints(json, host);
     json.EndObject();

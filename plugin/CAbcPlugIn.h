@@ -3,8 +3,8 @@
 #ifndef VORNICK_PLUGIN_CABCPLUGIN_H
 #define VORNICK_PLUGIN_CABCPLUGIN_H
 
-#include "abc/AbcLaterModel.h"
 #include "abc/AbcModel.h"
+#include "abc/AbcPiecesModel.h"
 #include "host/PlugInInterface.h"
 
 class CAbcPlugIn final : public PlugInInterface
@@ -25,7 +25,7 @@ private:
 
     char m_title[64];
     CAbcModel m_abcModel;
-    AbcLaterModel m_laterModel; // holds a file of the later versions instead
+    CAbcPiecesModel m_laterModel; // holds a file of the later versions instead
 };
 
 #endif

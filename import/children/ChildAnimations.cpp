@@ -8,11 +8,11 @@ namespace
 
 // The translation the model's binding block gives an animation of the child; none when the
 // block does not list the name.
-Vec3 BindingTranslation(const AbcLaterModel& model, std::size_t entry, const AbcString& name)
+Vec3 BindingTranslation(const CAbcPiecesModel& model, std::size_t entry, const AbcString& name)
 {
     if (entry >= model.m_animBindings.size())
         return {};
-    for (const AbcLaterAnimBinding& binding : model.m_animBindings[entry])
+    for (const AbcPiecesAnimBinding& binding : model.m_animBindings[entry])
     {
         if (binding.animation.text.Bytes() == name.text.Bytes())
             return binding.translation;
@@ -21,7 +21,7 @@ Vec3 BindingTranslation(const AbcLaterModel& model, std::size_t entry, const Abc
 }
 
 // The root is node 0, whose track comes first: its keys' positions are in the model's space.
-void MoveRoot(AbcLaterAnimation& animation, const Vec3& by)
+void MoveRoot(AbcPiecesAnimation& animation, const Vec3& by)
 {
     for (std::size_t k = 0; k < animation.keys.size(); ++k)
     {
@@ -30,7 +30,7 @@ void MoveRoot(AbcLaterAnimation& animation, const Vec3& by)
     }
 }
 
-bool AllFinite(const AbcLaterAnimation& animation)
+bool AllFinite(const AbcPiecesAnimation& animation)
 {
     for (const AbcTransform& t : animation.transforms)
     {
@@ -46,7 +46,7 @@ bool AllFinite(const AbcLaterAnimation& animation)
 
 } // namespace
 
-void TakeChildAnimations(AbcLaterModel& model, AbcLaterModel& child, ChildModelRecord& record,
+void TakeChildAnimations(CAbcPiecesModel& model, CAbcPiecesModel& child, ChildModelRecord& record,
                          std::set<std::string>& taken, std::vector<ChildModelWarning>& warnings)
 {
     std::vector<std::size_t> chosen;
@@ -54,7 +54,7 @@ void TakeChildAnimations(AbcLaterModel& model, AbcLaterModel& child, ChildModelR
     std::set<std::string> names = taken;
     for (std::size_t a = 0; a < child.m_animations.size(); ++a)
     {
-        AbcLaterAnimation& animation = child.m_animations[a];
+        AbcPiecesAnimation& animation = child.m_animations[a];
         std::string name(animation.name.text.Bytes());
         if (names.count(name) != 0)
         {

@@ -4,7 +4,7 @@
 #ifndef VORNICK_IMPORT_CHILDREN_CHILDANIMATIONS_H
 #define VORNICK_IMPORT_CHILDREN_CHILDANIMATIONS_H
 
-#include "abc/AbcLaterModel.h"
+#include "abc/AbcPiecesModel.h"
 #include "import/children/ChildModelRecord.h"
 
 #include <set>
@@ -14,7 +14,7 @@
 // `taken` holds the names in use and receives those added. `record` gets where the animations
 // stand and how many were taken; `warnings` one NameTaken or NotFinite per animation left out.
 // Memory that runs out throws std::bad_alloc before the model changes.
-void TakeChildAnimations(AbcLaterModel& model, AbcLaterModel& child, ChildModelRecord& record,
+void TakeChildAnimations(CAbcPiecesModel& model, CAbcPiecesModel& child, ChildModelRecord& record,
                          std::set<std::string>& taken, std::vector<ChildModelWarning>& warnings);
 
 #endif

@@ -19,14 +19,14 @@ struct ChildFile
     std::string reason;
 };
 
-class ChildModelFiles
+class CChildModelFiles
 {
 public:
     // Memory that runs out for the bytes throws std::bad_alloc.
     virtual ChildFile Read(const std::string& fileName) = 0;
 
 protected:
-    ~ChildModelFiles() = default;
+    ~CChildModelFiles() = default;
 };
 
 #endif

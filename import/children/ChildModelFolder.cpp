@@ -28,18 +28,18 @@ bool SameFileNameIgnoringCase(const std::string& a, const std::string& b)
                                               [](char x, char y) { return Lower(x) == Lower(y); });
 }
 
-ChildModelFolder::ChildModelFolder(std::string inputPath, ReadChildFileBytes read)
+CChildModelFolder::CChildModelFolder(std::string inputPath, ReadChildFileBytes read)
     : m_input(std::move(inputPath)), m_read(std::move(read))
 {
     m_folder = fs::path(m_input).parent_path().string();
 }
 
-std::string ChildModelFolder::ListedFolder() const
+std::string CChildModelFolder::ListedFolder() const
 {
     return m_folder.empty() ? std::string(".") : m_folder;
 }
 
-const std::vector<std::string>& ChildModelFolder::Entries(std::string& problem)
+const std::vector<std::string>& CChildModelFolder::Entries(std::string& problem)
 {
     if (!m_entries)
     {
@@ -57,7 +57,7 @@ const std::vector<std::string>& ChildModelFolder::Entries(std::string& problem)
     return *m_entries;
 }
 
-std::string ChildModelFolder::Find(const std::string& fileName, std::string& problem)
+std::string CChildModelFolder::Find(const std::string& fileName, std::string& problem)
 {
     const std::vector<std::string>& entries = Entries(problem);
     if (std::binary_search(entries.begin(), entries.end(), fileName))
@@ -70,7 +70,7 @@ std::string ChildModelFolder::Find(const std::string& fileName, std::string& pro
     return {};
 }
 
-ChildFile ChildModelFolder::Read(const std::string& fileName)
+ChildFile CChildModelFolder::Read(const std::string& fileName)
 {
     ChildFile file;
     // The path is made of the folder and a name the folder itself listed, never of the stored

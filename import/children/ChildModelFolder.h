@@ -18,12 +18,12 @@ struct ChildFileBytes
 };
 using ReadChildFileBytes = std::function<ChildFileBytes(const std::string& path)>;
 
-class ChildModelFolder : public ChildModelFiles
+class CChildModelFolder : public CChildModelFiles
 {
 public:
     // `inputPath` is the file whose children are looked for; `read` reads one of them, with the
     // size limit and the refusals of any input.
-    ChildModelFolder(std::string inputPath, ReadChildFileBytes read);
+    CChildModelFolder(std::string inputPath, ReadChildFileBytes read);
 
     ChildFile Read(const std::string& fileName) override;
 

@@ -19,7 +19,7 @@
 namespace
 {
 
-ChildModelRecord FirstRecord(const AbcLaterModel& model, std::size_t entry)
+ChildModelRecord FirstRecord(const CAbcPiecesModel& model, std::size_t entry)
 {
     ChildModelRecord record;
     record.entry = entry;
@@ -31,7 +31,7 @@ ChildModelRecord FirstRecord(const AbcLaterModel& model, std::size_t entry)
 
 // Loads the bytes as a model of the later family; anything else is the reason it is left out.
 ChildModelFate LoadChild(const std::vector<unsigned char>& bytes, const std::string& path,
-                         AbcLaterModel& child, std::string& detail)
+                         CAbcPiecesModel& child, std::string& detail)
 {
     CFile file;
     if (!file.OpenMemory(path.c_str(), bytes.data(), bytes.size()))
@@ -41,8 +41,8 @@ ChildModelFate LoadChild(const std::vector<unsigned char>& bytes, const std::str
     }
     try
     {
-        AbcCursor cursor(file);
-        if (DetectFamily(cursor) != AbcFamily::Later)
+        CAbcCursor cursor(file);
+        if (DetectFamily(cursor) != AbcFamily::Pieces)
         {
             // A chain that breaks makes no file of either family: it is damaged, or no ABC file.
             WalkSectionChain(cursor, [](const AbcSectionHeader&, std::uint64_t) {});
@@ -51,10 +51,10 @@ ChildModelFate LoadChild(const std::vector<unsigned char>& bytes, const std::str
         child.Load(cursor);
         return ChildModelFate::Taken;
     }
-    catch (const AbcFileError& error)
+    catch (const CAbcFileError& error)
     {
         detail = error.what();
-        return error.GetKind() == AbcFileError::Kind::UnsupportedVersion
+        return error.GetKind() == CAbcFileError::Kind::UnsupportedVersion
                    ? ChildModelFate::UnsupportedVersion
                    : ChildModelFate::Damaged;
     }
@@ -65,7 +65,7 @@ ChildModelFate LoadChild(const std::vector<unsigned char>& bytes, const std::str
     }
 }
 
-void JoinChild(AbcLaterModel& model, ChildModelFiles& files, ChildModelRecord& record,
+void JoinChild(CAbcPiecesModel& model, CChildModelFiles& files, ChildModelRecord& record,
                std::set<std::string>& taken, std::vector<ChildModelWarning>& warnings)
 {
     if (record.lookedFor.empty())
@@ -79,7 +79,7 @@ void JoinChild(AbcLaterModel& model, ChildModelFiles& files, ChildModelRecord& r
     record.detail = file.reason;
     if (file.fate != ChildModelFate::Taken)
         return;
-    auto child = std::make_unique<AbcLaterModel>();
+    auto child = std::make_unique<CAbcPiecesModel>();
     record.fate = LoadChild(file.bytes, file.path, *child, record.detail);
     file.bytes = {};
     if (record.fate != ChildModelFate::Taken)
@@ -98,14 +98,14 @@ void JoinChild(AbcLaterModel& model, ChildModelFiles& files, ChildModelRecord& r
 
 } // namespace
 
-ChildModelsOutcome JoinChildModels(AbcLaterModel& model, ChildModelFiles& files)
+ChildModelsOutcome JoinChildModels(CAbcPiecesModel& model, CChildModelFiles& files)
 {
     ChildModelsOutcome outcome = ChildModelsNotLookedFor(model);
     // Most files name no child: their import pays nothing for the names below.
     if (outcome.children.empty())
         return outcome;
     std::set<std::string> taken;
-    for (const AbcLaterAnimation& animation : model.m_animations)
+    for (const AbcPiecesAnimation& animation : model.m_animations)
         taken.emplace(animation.name.text.Bytes());
     for (ChildModelRecord& record : outcome.children)
     {
@@ -142,7 +142,7 @@ ChildModelsOutcome JoinChildModels(AbcLaterModel& model, ChildModelFiles& files)
     return outcome;
 }
 
-ChildModelsOutcome ChildModelsNotLookedFor(const AbcLaterModel& model)
+ChildModelsOutcome ChildModelsNotLookedFor(const CAbcPiecesModel& model)
 {
     ChildModelsOutcome outcome;
     for (std::size_t entry = 1; entry < model.m_childModels.size(); ++entry)
@@ -150,11 +150,11 @@ ChildModelsOutcome ChildModelsNotLookedFor(const AbcLaterModel& model)
     return outcome;
 }
 
-ChildModelsOutcome ChildModelsStep(AbcLaterModel& model, const std::string& inputPath, bool lookFor,
-                                   const ReadChildFileBytes& read)
+ChildModelsOutcome ChildModelsStep(CAbcPiecesModel& model, const std::string& inputPath,
+                                   bool lookFor, const ReadChildFileBytes& read)
 {
     if (!lookFor)
         return ChildModelsNotLookedFor(model);
-    ChildModelFolder folder(inputPath, read ? read : ReadChildFileBytes(ReadChildFileWhole));
+    CChildModelFolder folder(inputPath, read ? read : ReadChildFileBytes(ReadChildFileWhole));
     return JoinChildModels(model, folder);
 }

@@ -4,7 +4,7 @@
 #ifndef VORNICK_IMPORT_CHILDREN_CHILDMODELS_H
 #define VORNICK_IMPORT_CHILDREN_CHILDMODELS_H
 
-#include "abc/AbcLaterModel.h"
+#include "abc/AbcPiecesModel.h"
 #include "import/children/ChildModelFiles.h"
 #include "import/children/ChildModelFolder.h"
 #include "import/children/ChildModelRecord.h"
@@ -12,14 +12,14 @@
 // Reads each child of `model` through `files`, one level deep (a child's own children are not
 // followed), and appends the animations of each whose node tree is the model's, in ChildModels
 // order. Never throws for a child: memory that runs out reading one leaves that one out.
-ChildModelsOutcome JoinChildModels(AbcLaterModel& model, ChildModelFiles& files);
+ChildModelsOutcome JoinChildModels(CAbcPiecesModel& model, CChildModelFiles& files);
 
 // The records of a model whose children are not looked for.
-ChildModelsOutcome ChildModelsNotLookedFor(const AbcLaterModel& model);
+ChildModelsOutcome ChildModelsNotLookedFor(const CAbcPiecesModel& model);
 
 // The import's step: with `lookFor`, the children found beside `inputPath` joined, each read by
 // `read` (the framework's read of a whole file when empty); otherwise listed unread.
-ChildModelsOutcome ChildModelsStep(AbcLaterModel& model, const std::string& inputPath, bool lookFor,
-                                   const ReadChildFileBytes& read);
+ChildModelsOutcome ChildModelsStep(CAbcPiecesModel& model, const std::string& inputPath,
+                                   bool lookFor, const ReadChildFileBytes& read);
 
 #endif

@@ -12,7 +12,7 @@ std::string Quoted(const AbcString& name)
 
 } // namespace
 
-std::string NodeTreeDifference(const AbcLaterModel& model, const AbcLaterModel& child)
+std::string NodeTreeDifference(const CAbcPiecesModel& model, const CAbcPiecesModel& child)
 {
     const std::size_t count = model.m_nodes.size();
     if (child.m_nodes.size() != count)
@@ -20,8 +20,8 @@ std::string NodeTreeDifference(const AbcLaterModel& model, const AbcLaterModel& 
                std::to_string(count);
     for (std::size_t n = 0; n < count; ++n)
     {
-        const AbcLaterNode& own = model.m_nodes[n];
-        const AbcLaterNode& theirs = child.m_nodes[n];
+        const AbcPiecesNode& own = model.m_nodes[n];
+        const AbcPiecesNode& theirs = child.m_nodes[n];
         if (theirs.parent != own.parent)
             return "node " + std::to_string(n) + " " + Quoted(theirs.name) + " hangs on node " +
                    std::to_string(theirs.parent) + ", in the model on node " +

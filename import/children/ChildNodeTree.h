@@ -3,11 +3,11 @@
 #ifndef VORNICK_IMPORT_CHILDREN_CHILDNODETREE_H
 #define VORNICK_IMPORT_CHILDREN_CHILDNODETREE_H
 
-#include "abc/AbcLaterModel.h"
+#include "abc/AbcPiecesModel.h"
 
 #include <string>
 
 // Empty when the trees agree; otherwise the first difference, naming the node.
-std::string NodeTreeDifference(const AbcLaterModel& model, const AbcLaterModel& child);
+std::string NodeTreeDifference(const CAbcPiecesModel& model, const CAbcPiecesModel& child);
 
 #endif

@@ -1,7 +1,7 @@
 #include "import/steps/JointSteps.h"
 
-#include "abc/AbcLaterModel.h"
 #include "abc/AbcModel.h"
+#include "abc/AbcPiecesModel.h"
 #include "convert/AnimationChoice.h"
 #include "convert/JointBuilder.h"
 
@@ -67,23 +67,23 @@ bool ChooseTimeline(const CAbcModel& model, const ImportOptions& options, Import
     return Choose(entries, "keyframe", options, outcome, chosen);
 }
 
-bool ChooseTimeline(const AbcLaterModel& model, const ImportOptions& options,
+bool ChooseTimeline(const CAbcPiecesModel& model, const ImportOptions& options,
                     ImportOutcome& outcome, std::vector<std::size_t>& chosen)
 {
     std::vector<AnimationEntry> entries;
-    for (const AbcLaterAnimation& animation : model.m_animations)
+    for (const AbcPiecesAnimation& animation : model.m_animations)
         entries.push_back({animation.name.text.GetString(), animation.keys.size()});
     return Choose(entries, "key", options, outcome, chosen);
 }
 
-void AddVersion6Joints(const CAbcModel& model, const std::vector<std::size_t>& chosen,
+void AddGeometryJoints(const CAbcModel& model, const std::vector<std::size_t>& chosen,
                        const ImportOptions& options, msModel* hostModel, ImportOutcome& outcome)
 {
-    Add(PlanVersion6Joints(model, chosen), options, hostModel, outcome);
+    Add(PlanGeometryJoints(model, chosen), options, hostModel, outcome);
 }
 
-void AddLaterJoints(const AbcLaterModel& model, const std::vector<std::size_t>& chosen,
-                    const ImportOptions& options, msModel* hostModel, ImportOutcome& outcome)
+void AddPiecesJoints(const CAbcPiecesModel& model, const std::vector<std::size_t>& chosen,
+                     const ImportOptions& options, msModel* hostModel, ImportOutcome& outcome)
 {
-    Add(PlanLaterJoints(model, options.lod, chosen), options, hostModel, outcome);
+    Add(PlanPiecesJoints(model, options.lod, chosen), options, hostModel, outcome);
 }

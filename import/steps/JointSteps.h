@@ -10,19 +10,19 @@
 #include <cstddef>
 #include <vector>
 
-class AbcLaterModel;
+class CAbcPiecesModel;
 class CAbcModel;
 
 // False, with the refusal in `outcome`, for an animation asked for that the file lacks or that has
 // no key; the animations left out for having no key are warned of.
 bool ChooseTimeline(const CAbcModel& model, const ImportOptions& options, ImportOutcome& outcome,
                     std::vector<std::size_t>& chosen);
-bool ChooseTimeline(const AbcLaterModel& model, const ImportOptions& options,
+bool ChooseTimeline(const CAbcPiecesModel& model, const ImportOptions& options,
                     ImportOutcome& outcome, std::vector<std::size_t>& chosen);
 
-void AddVersion6Joints(const CAbcModel& model, const std::vector<std::size_t>& chosen,
+void AddGeometryJoints(const CAbcModel& model, const std::vector<std::size_t>& chosen,
                        const ImportOptions& options, msModel* hostModel, ImportOutcome& outcome);
-void AddLaterJoints(const AbcLaterModel& model, const std::vector<std::size_t>& chosen,
-                    const ImportOptions& options, msModel* hostModel, ImportOutcome& outcome);
+void AddPiecesJoints(const CAbcPiecesModel& model, const std::vector<std::size_t>& chosen,
+                     const ImportOptions& options, msModel* hostModel, ImportOutcome& outcome);
 
 #endif

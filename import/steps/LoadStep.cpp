@@ -1,8 +1,8 @@
 #include "import/steps/LoadStep.h"
 
 #include "abc/AbcFamily.h"
-#include "abc/AbcLaterModel.h"
 #include "abc/AbcModel.h"
+#include "abc/AbcPiecesModel.h"
 #include "framework/CException.h"
 #include "framework/CFile.h"
 
@@ -12,15 +12,15 @@
 namespace
 {
 
-ImportStatus StatusOf(const AbcFileError& error)
+ImportStatus StatusOf(const CAbcFileError& error)
 {
     switch (error.GetKind())
     {
-    case AbcFileError::Kind::NotAnAbc:
+    case CAbcFileError::Kind::NotAnAbc:
         return ImportStatus::NotAbcFile;
-    case AbcFileError::Kind::UnsupportedVersion:
+    case CAbcFileError::Kind::UnsupportedVersion:
         return ImportStatus::UnsupportedVersion;
-    case AbcFileError::Kind::Damaged:
+    case CAbcFileError::Kind::Damaged:
         break;
     }
     return ImportStatus::Damaged;
@@ -28,18 +28,18 @@ ImportStatus StatusOf(const AbcFileError& error)
 
 } // namespace
 
-void LoadModel(CAbcModel& model, AbcLaterModel& later, CFile& file, ImportOutcome& outcome)
+void LoadModel(CAbcModel& model, CAbcPiecesModel& pieces, CFile& file, ImportOutcome& outcome)
 {
     outcome.stage = ImportStage::Load;
     model.Reset();
-    later.Reset();
+    pieces.Reset();
     try
     {
         CArchive archive(&file, CArchive::load, 4096, nullptr);
-        AbcCursor cursor(file);
+        CAbcCursor cursor(file);
         outcome.family = DetectFamily(cursor);
-        if (outcome.family == AbcFamily::Later)
-            later.Load(cursor);
+        if (outcome.family == AbcFamily::Pieces)
+            pieces.Load(cursor);
         else
             model.LoadUnbaked(archive);
         archive.Close();
@@ -47,7 +47,7 @@ void LoadModel(CAbcModel& model, AbcLaterModel& later, CFile& file, ImportOutcom
         outcome.loaded = true;
         return;
     }
-    catch (const AbcFileError& error)
+    catch (const CAbcFileError& error)
     {
         outcome.status = StatusOf(error);
         outcome.fileError = error;

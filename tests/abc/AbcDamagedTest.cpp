@@ -58,7 +58,7 @@ TEST(DamagedFile, EveryTruncationOfATightFileIsRefused)
     {
         CAbcModel model;
         const Bytes part(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));
-        EXPECT_THROW(LoadBytes(model, part, "cut.abc"), AbcFileError) << "cut at " << cut;
+        EXPECT_THROW(LoadBytes(model, part, "cut.abc"), CAbcFileError) << "cut at " << cut;
         ExpectEmpty(model);
     }
 }
@@ -114,7 +114,7 @@ const DamageCase kDamage[] = {
      "the file announces 6 text bytes of at least 1 bytes each at offset 2"},
     {"CutBeforeTheFirstNext", [] { return Text(std::string("\x06\0Header\xFF", 9)); },
      "the file ends at offset 9"},
-    {"LaterNameShownEscaped",
+    {"PiecesNameShownEscaped",
      [] {
          return WithS32(Chain({{"Header", HeaderBody()}, {"Bad\nName\xE9", {}}}), 16 + 11, 4000);
      },
@@ -160,7 +160,7 @@ const DamageCase kDamage[] = {
     {"TriangleCountLargerThanTheFile",
      []
      {
-         Writer w;
+         CWriter w;
          w.Vec({}).Vec({}).U32(0).U16(0).U32(0xFFFFFFFF);
          return Chain({{"Header", HeaderBody()}, {"Geometry", w.bytes()}});
      },
@@ -168,7 +168,7 @@ const DamageCase kDamage[] = {
     {"ChildCountLargerThanTheFile",
      []
      {
-         Writer w;
+         CWriter w;
          w.Vec({}).Vec({}).Text("").U16(0).U8(0).U32(0).U32(0x40000000);
          return Chain({{"Header", HeaderBody()}, {"Nodes", w.bytes()}});
      },
@@ -176,7 +176,7 @@ const DamageCase kDamage[] = {
     {"KeyFrameCountOverflowingTheTracks",
      []
      {
-         Writer w;
+         CWriter w;
          w.U32(1).Text("a").S32(0).Vec({}).Vec({}).U32(0xFFFFFFFF).Raw(Bytes(64, 0));
          return Chain({{"Header", HeaderBody()}, {"Animation", w.bytes()}});
      },
@@ -199,9 +199,9 @@ TEST(DamagedFile, NotAnAbcFileHasAKindOfItsOwn)
         LoadBytes(model, Bytes(text.begin(), text.end()), "text.abc");
         ADD_FAILURE() << "the file loaded";
     }
-    catch (const AbcFileError& error)
+    catch (const CAbcFileError& error)
     {
-        EXPECT_EQ(error.GetKind(), AbcFileError::Kind::NotAnAbc);
+        EXPECT_EQ(error.GetKind(), CAbcFileError::Kind::NotAnAbc);
         EXPECT_EQ(error.Where(), "");
     }
     try
@@ -210,9 +210,9 @@ TEST(DamagedFile, NotAnAbcFileHasAKindOfItsOwn)
                   "damaged.abc");
         ADD_FAILURE() << "the file loaded";
     }
-    catch (const AbcFileError& error)
+    catch (const CAbcFileError& error)
     {
-        EXPECT_EQ(error.GetKind(), AbcFileError::Kind::Damaged);
+        EXPECT_EQ(error.GetKind(), CAbcFileError::Kind::Damaged);
     }
 }
 
@@ -224,7 +224,7 @@ TEST_P(DamageTest, IsRefusedWithItsReason)
         LoadBytes(model, GetParam().file(), std::string(GetParam().name) + ".abc");
         ADD_FAILURE() << "the file loaded";
     }
-    catch (const AbcFileError& error)
+    catch (const CAbcFileError& error)
     {
         EXPECT_NE(std::string(error.what()).find(GetParam().message), std::string::npos)
             << error.what();
@@ -253,7 +253,7 @@ TEST(DamagedFile, MessageNamesSectionRecordAndOffset)
         LoadBytes(model, b, "short.abc");
         FAIL() << "the file loaded";
     }
-    catch (const AbcFileError& error)
+    catch (const CAbcFileError& error)
     {
         // Two vectors of 12 bytes were due, one byte is missing.
         EXPECT_EQ(std::string(error.what()),

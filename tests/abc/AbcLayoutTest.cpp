@@ -96,7 +96,7 @@ const LayoutCase kCases[] = {
          EXPECT_EQ(m.m_nodesOffset, 0);
          EXPECT_EQ(m.CountNodes(), 1u);
      }},
-    {"LaterDuplicateWinsAndGapsAreSkipped",
+    {"PiecesDuplicateWinsAndGapsAreSkipped",
      []
      {
          Node first{"first", 7, {}, {}, {}, {}, 0};

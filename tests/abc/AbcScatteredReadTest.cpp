@@ -10,7 +10,7 @@
 namespace
 {
 
-TEST(AbcScatteredRead, FillsMorePlacesThanABatchInFileOrder)
+TEST(CAbcScatteredRead, FillsMorePlacesThanABatchInFileOrder)
 {
     // 3000 places of 1 to 60 bytes: three batches, most of them past the file's buffer.
     std::vector<std::size_t> sizes;
@@ -20,14 +20,14 @@ TEST(AbcScatteredRead, FillsMorePlacesThanABatchInFileOrder)
     const fixture::Bytes bytes = fixture::Numbered(total + 5);
     CFile file;
     ASSERT_TRUE(file.Open(fixture::WriteTempFile(bytes, "scattered.bin").c_str(), CFile::modeRead));
-    AbcCursor cursor(file);
+    CAbcCursor cursor(file);
     cursor.SetSection("Animation");
     ASSERT_EQ(cursor.U32(), 0x150E0700u);
 
     std::vector<fixture::Bytes> places;
     for (const std::size_t size : sizes)
         places.emplace_back(size);
-    AbcScatteredRead read(cursor);
+    CAbcScatteredRead read(cursor);
     for (fixture::Bytes& place : places)
         read.Add(place.data(), place.size());
     read.Finish();
@@ -40,18 +40,18 @@ TEST(AbcScatteredRead, FillsMorePlacesThanABatchInFileOrder)
     EXPECT_EQ(cursor.U8(), bytes[4 + total]);
 }
 
-TEST(AbcScatteredRead, RefusesAStretchPastTheEndOfTheFile)
+TEST(CAbcScatteredRead, RefusesAStretchPastTheEndOfTheFile)
 {
     const fixture::Bytes bytes = fixture::Numbered(100);
     CFile file;
     ASSERT_TRUE(file.OpenMemory("short.abc", bytes.data(), bytes.size()));
-    AbcCursor cursor(file);
+    CAbcCursor cursor(file);
     cursor.SetSection("Animation");
     cursor.SetRecord("animation", 2);
     cursor.Seek(10);
     fixture::Bytes first(50);
     fixture::Bytes second(41, 0xEE);
-    AbcScatteredRead read(cursor);
+    CAbcScatteredRead read(cursor);
     read.Add(first.data(), first.size());
     read.Add(second.data(), second.size());
     try
@@ -59,7 +59,7 @@ TEST(AbcScatteredRead, RefusesAStretchPastTheEndOfTheFile)
         read.Finish();
         FAIL() << "a stretch of 91 bytes at offset 10 of 100 was read";
     }
-    catch (const AbcFileError& error)
+    catch (const CAbcFileError& error)
     {
         EXPECT_EQ(error.Where(), "Animation section, animation 2");
         EXPECT_EQ(error.Problem(), "the file ends at offset 100, but 91 more bytes are needed at "

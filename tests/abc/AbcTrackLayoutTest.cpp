@@ -194,7 +194,7 @@ TEST(TrackLayout, FileThatFitsNeitherLayoutIsRefused)
     Bytes bytes = m.Build();
     bytes.resize(bytes.size() - 2); // too short for the frames, and misread without them
     CAbcModel model;
-    EXPECT_THROW(LoadBytes(model, bytes, "neither.abc"), AbcFileError);
+    EXPECT_THROW(LoadBytes(model, bytes, "neither.abc"), CAbcFileError);
     EXPECT_EQ(model.m_animationCount, 0u);
     EXPECT_EQ(model.m_trackLayout, Layout::Plain);
 }

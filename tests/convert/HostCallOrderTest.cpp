@@ -1,12 +1,12 @@
 // The order in which one run of the import pipeline drives the host model library, call by call.
-#include "abc/AbcLaterModel.h"
 #include "abc/AbcModel.h"
+#include "abc/AbcPiecesModel.h"
 #include "convert/MeshBuilder.h"
 #include "import/RunImport.h"
 #include "tests/abc/LoadHelpers.h"
 #include "tests/convert/RecordingHost.h"
 #include "tests/fixtures/AbcFixture.h"
-#include "tests/fixtures/LaterFixture.h"
+#include "tests/fixtures/PiecesFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -29,9 +29,9 @@ TEST(HostCallOrder, MaterialThenOneMeshPerNodeWithVerticesNormalsThenTriangle)
 
     RecordedHostCalls().clear();
     CAbcModel model;
-    AbcLaterModel later;
+    CAbcPiecesModel pieces;
     msModel* host = reinterpret_cast<msModel*>(std::uintptr_t{0x1000});
-    const ImportOutcome result = RunImport(ImportInput::Streamed(path), {}, {model, later}, host);
+    const ImportOutcome result = RunImport(ImportInput::Streamed(path), {}, {model, pieces}, host);
     ASSERT_EQ(result.status, ImportStatus::Imported) << ImportMessage(result);
 
     const std::vector<std::string> expected = {
@@ -90,8 +90,8 @@ TEST(HostCallOrder, RefusedImportCallsNothing)
     const std::string path = WriteTempFile(bytes, "refused.abc");
     RecordedHostCalls().clear();
     CAbcModel model;
-    AbcLaterModel later;
-    const ImportOutcome result = RunImport(ImportInput::Streamed(path), {}, {model, later},
+    CAbcPiecesModel pieces;
+    const ImportOutcome result = RunImport(ImportInput::Streamed(path), {}, {model, pieces},
                                            reinterpret_cast<msModel*>(std::uintptr_t{0x1000}));
     EXPECT_EQ(result.status, ImportStatus::Damaged);
     EXPECT_TRUE(RecordedHostCalls().empty());
@@ -116,9 +116,9 @@ TEST(MeshBuilder, WithoutHostModelAddsNothing)
 
 // Two pieces: the materials by rank of texture index first, then each piece's mesh with its
 // triangle's corners reversed and x negated.
-TEST(HostCallOrder, LaterMaterialsByTextureRankThenOneMeshPerPiece)
+TEST(HostCallOrder, PiecesMaterialsByTextureRankThenOneMeshPerPiece)
 {
-    later::Model m = later::OneTriangle();
+    pieces::Model m = pieces::OneTriangle();
     m.pieces.push_back(m.pieces[0]);
     m.pieces[0].name = "body";
     m.pieces[0].textureIndex = 2;
@@ -129,8 +129,8 @@ TEST(HostCallOrder, LaterMaterialsByTextureRankThenOneMeshPerPiece)
 
     RecordedHostCalls().clear();
     CAbcModel model;
-    AbcLaterModel later;
-    const ImportOutcome result = RunImport(ImportInput::Streamed(path), {}, {model, later},
+    CAbcPiecesModel pieces;
+    const ImportOutcome result = RunImport(ImportInput::Streamed(path), {}, {model, pieces},
                                            reinterpret_cast<msModel*>(std::uintptr_t{0x1000}));
     ASSERT_EQ(result.status, ImportStatus::Imported) << ImportMessage(result);
 

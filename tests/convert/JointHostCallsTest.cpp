@@ -1,12 +1,12 @@
 // The host calls that add the joints of a small two-node model of each layout, after the meshes,
 // and what an older modeller's library without some joint functions gets.
-#include "abc/AbcLaterModel.h"
 #include "abc/AbcModel.h"
+#include "abc/AbcPiecesModel.h"
 #include "import/RunImport.h"
 #include "modellib/LinkedJointFunctions.h"
 #include "tests/convert/RecordingHost.h"
 #include "tests/fixtures/AbcFixture.h"
-#include "tests/fixtures/LaterFixture.h"
+#include "tests/fixtures/PiecesFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -55,11 +55,11 @@ ImportOutcome Import(const Bytes& file, const ImportOptions& options)
     const std::string path = WriteTempFile(file, "joints.abc");
     RecordedHostCalls().clear();
     CAbcModel model;
-    AbcLaterModel later;
-    ImportOutcome outcome = RunImport(ImportInput::Streamed(path), options, {model, later}, kHost);
+    CAbcPiecesModel pieces;
+    ImportOutcome outcome = RunImport(ImportInput::Streamed(path), options, {model, pieces}, kHost);
     EXPECT_EQ(outcome.status, ImportStatus::Imported) << ImportMessage(outcome);
-    outcome.version6 = nullptr;
-    outcome.later = nullptr;
+    outcome.geometry = nullptr;
+    outcome.pieces = nullptr;
     return outcome;
 }
 
@@ -98,7 +98,7 @@ std::vector<std::string> Joined(std::vector<std::vector<std::string>> parts)
     return all;
 }
 
-std::vector<std::string> ImportVersion6(const msJointFunctions& functions,
+std::vector<std::string> ImportGeometry(const msJointFunctions& functions,
                                         std::vector<ImportWarning>* warnings = nullptr)
 {
     const ImportOutcome outcome = Import(TwoNodes().Build(), WithJoints(functions));
@@ -147,7 +147,7 @@ const std::vector<std::string> kVersion6Joints =
 // about z, which the half turn reverses, and one unit down the turned z.
 TEST(JointHostCalls, Version6JointsKeysFramesCommentThenEachVertexOnItsNode)
 {
-    EXPECT_EQ(ImportVersion6(LinkedJointFunctions()), kVersion6Joints);
+    EXPECT_EQ(ImportGeometry(LinkedJointFunctions()), kVersion6Joints);
 }
 
 // Off, the import makes no joint call at all, whatever table it is given.
@@ -169,19 +169,19 @@ TEST(JointHostCalls, WithoutTheOptionTheImportOfOld)
 
 // The rest from the bind matrices, x negated; the only key at the rest; the vertices' weights in
 // hundredths, the largest on the vertex and the others on its extension.
-TEST(JointHostCalls, LaterJointsThenWeightsOfEveryCornerInConvertedOrder)
+TEST(JointHostCalls, PiecesJointsThenWeightsOfEveryCornerInConvertedOrder)
 {
-    later::Model m = later::OneTriangle();
-    m.root.children = {{"arm", 1, 0, later::Translation({2, 0, 0}), {}}};
+    pieces::Model m = pieces::OneTriangle();
+    m.root.children = {{"arm", 1, 0, pieces::Translation({2, 0, 0}), {}}};
     auto& vertices = m.pieces[0].lods[0].vertices;
     vertices[1].weights = {{1, {}, 1}};
     vertices[2].weights = {{0, {}, 0.25f}, {1, {}, 0.75f}};
-    later::Animation idle;
+    pieces::Animation idle;
     idle.name = "idle";
     idle.keys = {{0, ""}};
     idle.tracks = {{Transform{}}, {Transform{{2, 0, 0}, {}}}};
     m.animations = {idle};
-    m.childModels = {later::SelfEntry(m.root)};
+    m.childModels = {pieces::SelfEntry(m.root)};
     const msJointFunctions functions = LinkedJointFunctions();
     EXPECT_TRUE(Import(m.Build(), WithJoints(functions)).warnings.empty());
 
@@ -231,7 +231,7 @@ TEST(JointHostCalls, OlderLibraryWithoutSomeFunctions)
         std::memset(reinterpret_cast<char*>(&functions) + missing * sizeof(void*), 0,
                     sizeof(void*));
         std::vector<ImportWarning> warnings;
-        const std::vector<std::string> calls = ImportVersion6(functions, &warnings);
+        const std::vector<std::string> calls = ImportGeometry(functions, &warnings);
         std::vector<std::string> expected;
         if (missing == 12)
         {

@@ -1,6 +1,6 @@
 // The pieces of the joints worked out before any host call: Euler angles, weights in hundredths,
 // the timeline and the joints' names.
-#include "abc/AbcLaterRecords.h"
+#include "abc/AbcPiecesRecords.h"
 #include "convert/EulerAngles.h"
 #include "convert/JointTimeline.h"
 #include "convert/JointWeights.h"
@@ -99,9 +99,9 @@ struct WeightCase
     std::array<int, 4> weights;
 };
 
-AbcLaterVertex VertexOf(const WeightCase& c)
+AbcPiecesVertex VertexOf(const WeightCase& c)
 {
-    AbcLaterVertex v;
+    AbcPiecesVertex v;
     v.weightCount = static_cast<std::uint16_t>(c.biases.size());
     for (std::size_t i = 0; i < c.biases.size(); ++i)
         v.weights[i] = {c.biases[i].first, {}, c.biases[i].second};

@@ -1,12 +1,12 @@
 // What the joint plans make of whole files: the limits, the order of the animations asked for, the
 // motions joints cannot carry, and the transforms they cannot use.
-#include "abc/AbcLaterModel.h"
 #include "abc/AbcModel.h"
+#include "abc/AbcPiecesModel.h"
 #include "convert/JointBuilder.h"
-#include "tests/abc/LaterLoadHelpers.h"
 #include "tests/abc/LoadHelpers.h"
+#include "tests/abc/PiecesLoadHelpers.h"
 #include "tests/fixtures/AbcFixture.h"
-#include "tests/fixtures/LaterFixture.h"
+#include "tests/fixtures/PiecesFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ JointPlan PlanOf(const Model& m, const std::vector<std::size_t>& animations)
 {
     CAbcModel model;
     LoadBytes(model, m.Build(), "plan6.abc");
-    return PlanVersion6Joints(model, animations);
+    return PlanGeometryJoints(model, animations);
 }
 
 } // namespace
@@ -111,12 +111,12 @@ TEST(JointPlan, LongAndRepeatedNamesGiveOneWarning)
 
 TEST(JointPlan, UnusableTransformsLeaveTheJointsOutNamingTheNode)
 {
-    later::Model m = later::OneTriangle();
-    m.root.children = {{"flat", 1, 0, later::Matrix{}, {}}};
-    m.childModels = {later::SelfEntry(m.root)};
-    AbcLaterModel flat;
-    LoadLaterBytes(flat, m.Build(), "flat.abc");
-    const JointPlan unusable = PlanLaterJoints(flat, 0, {});
+    pieces::Model m = pieces::OneTriangle();
+    m.root.children = {{"flat", 1, 0, pieces::Matrix{}, {}}};
+    m.childModels = {pieces::SelfEntry(m.root)};
+    CAbcPiecesModel flat;
+    LoadPiecesBytes(flat, m.Build(), "flat.abc");
+    const JointPlan unusable = PlanPiecesJoints(flat, 0, {});
     EXPECT_FALSE(unusable.joints);
     ASSERT_EQ(unusable.warnings.size(), 1u);
     EXPECT_EQ(unusable.warnings[0].kind, JointWarningKind::UnusableTransform);

@@ -14,7 +14,7 @@ extern const dialogs::Module g_moduleResources;
 namespace
 {
 
-using dialogs::ScriptedDriver;
+using dialogs::CScriptedDriver;
 
 constexpr int kImportDialog = 2000;
 constexpr int kEdit = 2004;
@@ -48,9 +48,9 @@ struct Recorder
     }
 };
 
-LRESULT RunImportDialog(ScriptedDriver& driver, Recorder& recorder)
+LRESULT RunImportDialog(CScriptedDriver& driver, Recorder& recorder)
 {
-    dialogs::ScopedFrontEnd scope(driver);
+    dialogs::CScopedFrontEnd scope(driver);
     return dialogs::DialogBoxParam(&g_moduleResources, kImportDialog, nullptr, &Recorder::Procedure,
                                    reinterpret_cast<LPARAM>(&recorder));
 }
@@ -73,8 +73,8 @@ TEST(DialogManager, WithNobodyToAnswerTheDialogDoesNotComeUp)
 
 TEST(DialogManager, UnknownTemplateDoesNotComeUp)
 {
-    ScriptedDriver driver;
-    dialogs::ScopedFrontEnd scope(driver);
+    CScriptedDriver driver;
+    dialogs::CScopedFrontEnd scope(driver);
     Recorder recorder;
     EXPECT_EQ(dialogs::DialogBoxParam(&g_moduleResources, 1999, nullptr, &Recorder::Procedure,
                                       reinterpret_cast<LPARAM>(&recorder)),
@@ -84,12 +84,12 @@ TEST(DialogManager, UnknownTemplateDoesNotComeUp)
 
 TEST(DialogManager, ShowsTheTemplateCentredWithTheFocusOnTheEditBox)
 {
-    ScriptedDriver driver;
+    CScriptedDriver driver;
     driver.PressEscape();
     Recorder recorder;
     RunImportDialog(driver, recorder);
     ASSERT_EQ(driver.Shown().size(), 1u);
-    const ScriptedDriver::ShownDialog& shown = driver.Shown()[0];
+    const CScriptedDriver::ShownDialog& shown = driver.Shown()[0];
     EXPECT_EQ(shown.caption, "LithTech ABC Importer");
     EXPECT_EQ(shown.focusId, kEdit);
     const std::vector<std::pair<int, std::string>> texts = {
@@ -104,7 +104,7 @@ TEST(DialogManager, ShowsTheTemplateCentredWithTheFocusOnTheEditBox)
 
 TEST(DialogManager, InitDialogReturningFalseLeavesTheFocusAlone)
 {
-    ScriptedDriver driver;
+    CScriptedDriver driver;
     driver.PressEscape();
     Recorder recorder;
     recorder.initResult = FALSE;
@@ -115,8 +115,8 @@ TEST(DialogManager, InitDialogReturningFalseLeavesTheFocusAlone)
 TEST(DialogManager, TabVisitsTheControlsThatTakeTheFocusInTemplateOrder)
 {
     std::vector<int> focus;
-    ScriptedDriver driver;
-    const auto note = [&](const dialogs::Window& w) { focus.push_back(w.Focus()->id); };
+    CScriptedDriver driver;
+    const auto note = [&](const dialogs::CWindow& w) { focus.push_back(w.Focus()->id); };
     driver.Inspect(note);
     for (int i = 0; i < 5; ++i)
         driver.PressTab().Inspect(note);
@@ -131,7 +131,7 @@ TEST(DialogManager, TabVisitsTheControlsThatTakeTheFocusInTemplateOrder)
 struct ActionCase
 {
     const char* name;
-    std::function<void(ScriptedDriver&)> script;
+    std::function<void(CScriptedDriver&)> script;
     bool handleClose;
     std::vector<std::pair<UINT, WPARAM>> messages; // after WM_INITDIALOG
     LRESULT result;
@@ -150,7 +150,7 @@ class DialogActions : public testing::TestWithParam<ActionCase>
 TEST_P(DialogActions, ReachTheProcedureAsCommands)
 {
     const ActionCase& c = GetParam();
-    ScriptedDriver driver;
+    CScriptedDriver driver;
     c.script(driver);
     Recorder recorder;
     recorder.handleClose = c.handleClose;
@@ -162,32 +162,32 @@ TEST_P(DialogActions, ReachTheProcedureAsCommands)
 INSTANTIATE_TEST_SUITE_P(
     Cases, DialogActions,
     testing::Values(ActionCase{"EnterInTheEditBoxPressesTheDefaultButton",
-                               [](ScriptedDriver& d) { d.Type(kEdit, "x").PressEnter(); },
+                               [](CScriptedDriver& d) { d.Type(kEdit, "x").PressEnter(); },
                                false,
                                {{WM_COMMAND, Clicked(IDOK)}},
                                IDOK},
                     ActionCase{"EnterOnAFocusedButtonPressesThatButton",
-                               [](ScriptedDriver& d) { d.PressTab().PressEnter().PressEscape(); },
+                               [](CScriptedDriver& d) { d.PressTab().PressEnter().PressEscape(); },
                                false,
                                {{WM_COMMAND, Clicked(kBrowse)}, {WM_COMMAND, Clicked(IDCANCEL)}},
                                IDCANCEL},
                     ActionCase{"EscapeIsCancel",
-                               [](ScriptedDriver& d) { d.PressEscape(); },
+                               [](CScriptedDriver& d) { d.PressEscape(); },
                                false,
                                {{WM_COMMAND, Clicked(IDCANCEL)}},
                                IDCANCEL},
                     ActionCase{"UnhandledCloseBoxBecomesCancel",
-                               [](ScriptedDriver& d) { d.ClickClose(); },
+                               [](CScriptedDriver& d) { d.ClickClose(); },
                                false,
                                {{WM_CLOSE, 0}, {WM_COMMAND, Clicked(IDCANCEL)}},
                                IDCANCEL},
                     ActionCase{"HandledCloseBoxIsLeftToTheDialog",
-                               [](ScriptedDriver& d) { d.ClickClose().Click(IDOK); },
+                               [](CScriptedDriver& d) { d.ClickClose().Click(IDOK); },
                                true,
                                {{WM_CLOSE, 0}, {WM_COMMAND, Clicked(IDOK)}},
                                IDOK},
                     ActionCase{"ClickingTheGroupBoxOrTheEditBoxSendsNothing",
-                               [](ScriptedDriver& d) { d.Click(-1).Click(kEdit).Click(IDCANCEL); },
+                               [](CScriptedDriver& d) { d.Click(-1).Click(kEdit).Click(IDCANCEL); },
                                false,
                                {{WM_COMMAND, Clicked(IDCANCEL)}},
                                IDCANCEL}),
@@ -196,10 +196,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DialogManager, TypedTextIsKeptByTheControl)
 {
     std::string seen;
-    ScriptedDriver driver;
+    CScriptedDriver driver;
     driver.Type(kEdit, "  two  blanks ")
-        .Inspect([&](const dialogs::Window& w)
-                 { seen = dialogs::GetDlgItemText(const_cast<dialogs::Window*>(&w), kEdit); })
+        .Inspect([&](const dialogs::CWindow& w)
+                 { seen = dialogs::GetDlgItemText(const_cast<dialogs::CWindow*>(&w), kEdit); })
         .PressEscape();
     Recorder recorder;
     RunImportDialog(driver, recorder);
@@ -208,7 +208,7 @@ TEST(DialogManager, TypedTextIsKeptByTheControl)
 
 TEST(DialogManager, StepsThatCannotBePlayedAreReported)
 {
-    ScriptedDriver driver;
+    CScriptedDriver driver;
     driver.Type(kBrowse, "text").Click(4321).CancelFileDialog();
     Recorder recorder;
     EXPECT_EQ(RunImportDialog(driver, recorder), IDCANCEL);
@@ -218,16 +218,16 @@ TEST(DialogManager, StepsThatCannotBePlayedAreReported)
     EXPECT_EQ(recorder.AfterInit().back(), std::make_pair(WM_COMMAND, Clicked(IDCANCEL)));
 }
 
-UINT Ticked(const dialogs::Window& window, int id)
+UINT Ticked(const dialogs::CWindow& window, int id)
 {
-    return dialogs::IsDlgButtonChecked(const_cast<dialogs::Window*>(&window), id);
+    return dialogs::IsDlgButtonChecked(const_cast<dialogs::CWindow*>(&window), id);
 }
 
 TEST(DialogManager, EachClickTogglesTheAutomaticCheckBoxAndTellsTheDialog)
 {
     std::vector<UINT> states;
-    ScriptedDriver driver;
-    const auto note = [&](const dialogs::Window& w) { states.push_back(Ticked(w, kJoints)); };
+    CScriptedDriver driver;
+    const auto note = [&](const dialogs::CWindow& w) { states.push_back(Ticked(w, kJoints)); };
     driver.Inspect(note).Click(kJoints).Inspect(note).Click(kJoints).Inspect(note).Click(IDOK);
     Recorder recorder;
     EXPECT_EQ(RunImportDialog(driver, recorder), IDOK);
@@ -243,18 +243,18 @@ TEST(DialogManager, TheProgramSetsACheckBoxSilentlyAndTheDriverClicksOnlyToChang
     bool setBox = false;
     bool setEdit = true;
     UINT end = BST_CHECKED;
-    ScriptedDriver driver;
+    CScriptedDriver driver;
     driver
         .Inspect(
-            [&](const dialogs::Window& w)
+            [&](const dialogs::CWindow& w)
             {
-                auto* window = const_cast<dialogs::Window*>(&w);
+                auto* window = const_cast<dialogs::CWindow*>(&w);
                 setBox = dialogs::CheckDlgButton(window, kJoints, BST_CHECKED);
                 setEdit = dialogs::CheckDlgButton(window, kEdit, BST_CHECKED);
             })
         .Check(kJoints, true)
         .Check(kJoints, false)
-        .Inspect([&](const dialogs::Window& w) { end = Ticked(w, kJoints); })
+        .Inspect([&](const dialogs::CWindow& w) { end = Ticked(w, kJoints); })
         .Click(IDOK);
     Recorder recorder;
     RunImportDialog(driver, recorder);
@@ -270,7 +270,7 @@ TEST(DialogManager, TheProgramSetsACheckBoxSilentlyAndTheDriverClicksOnlyToChang
 
 TEST(DialogManager, ADialogWithoutTheCheckBoxAskedForIsCancelled)
 {
-    ScriptedDriver driver;
+    CScriptedDriver driver;
     driver.Check(kEdit).Type(kEdit, "model.abc").PressEnter();
     Recorder recorder;
     EXPECT_EQ(RunImportDialog(driver, recorder), IDCANCEL);
@@ -283,12 +283,12 @@ TEST(DialogManager, ADialogWithoutTheCheckBoxAskedForIsCancelled)
 TEST(DialogManager, CentresOnTheScreenWithoutAnOwner)
 {
     dialogs::Rect rect;
-    ScriptedDriver driver;
+    CScriptedDriver driver;
     driver
         .Inspect(
-            [&](const dialogs::Window& w)
+            [&](const dialogs::CWindow& w)
             {
-                dialogs::CenterWindow(const_cast<dialogs::Window*>(&w), nullptr);
+                dialogs::CenterWindow(const_cast<dialogs::CWindow*>(&w), nullptr);
                 rect = w.GetRect();
             })
         .PressEscape();
@@ -303,13 +303,13 @@ TEST(DialogManager, CentresOnTheScreenWithoutAnOwner)
 
 TEST(DialogManager, MessageBoxesGoToTheDriverOfTheirThread)
 {
-    ScriptedDriver mine;
-    ScriptedDriver theirs;
-    dialogs::ScopedFrontEnd scope(mine);
+    CScriptedDriver mine;
+    CScriptedDriver theirs;
+    dialogs::CScopedFrontEnd scope(mine);
     std::thread other(
         [&]
         {
-            dialogs::ScopedFrontEnd inner(theirs);
+            dialogs::CScopedFrontEnd inner(theirs);
             dialogs::MessageBox(nullptr, "from the other thread", "Other", MB_OK);
         });
     other.join();

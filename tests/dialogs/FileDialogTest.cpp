@@ -13,7 +13,7 @@ namespace
 {
 
 namespace fs = std::filesystem;
-using dialogs::ScriptedDriver;
+using dialogs::CScriptedDriver;
 
 class FileDialog : public testing::Test
 {
@@ -36,9 +36,9 @@ protected:
     }
 
     // Plays the script on one file dialog: the chosen path, or "" after a cancel.
-    std::string Run(ScriptedDriver& driver) const
+    std::string Run(CScriptedDriver& driver) const
     {
-        dialogs::ScopedFrontEnd scope(driver);
+        dialogs::CScopedFrontEnd scope(driver);
         std::string path;
         return dialogs::GetOpenFileName(Request(), path) ? path : std::string();
     }
@@ -66,7 +66,7 @@ class FileDialogNames : public FileDialog, public testing::WithParamInterface<Na
 
 TEST_P(FileDialogNames, AcceptExistingFilesWithTheDefaultExtensionAdded)
 {
-    ScriptedDriver driver;
+    CScriptedDriver driver;
     driver.ChooseFile(In(GetParam().typed));
     EXPECT_EQ(Run(driver), In(GetParam().chosen));
     EXPECT_TRUE(driver.Messages().empty());
@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FileDialogNames,
 
 TEST_F(FileDialog, RefusedNamesKeepTheDialogOpen)
 {
-    ScriptedDriver driver;
+    CScriptedDriver driver;
     driver.ChooseFile(In("missing"))
         .ChooseFile(In("no folder/model.ABC"))
         .ChooseFile(In("."))
@@ -100,7 +100,7 @@ TEST_F(FileDialog, RefusedNamesKeepTheDialogOpen)
 
 TEST_F(FileDialog, CancelChoosesNothing)
 {
-    ScriptedDriver driver;
+    CScriptedDriver driver;
     driver.ChooseFile(In("missing")).CancelFileDialog();
     EXPECT_EQ(Run(driver), "");
     EXPECT_EQ(driver.Messages().size(), 1u);

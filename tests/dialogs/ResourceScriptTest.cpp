@@ -15,11 +15,11 @@ extern const dialogs::Module g_moduleResources;
 namespace
 {
 
-using dialogs::ResourceScript;
+using dialogs::CResourceScript;
 
-const ResourceScript& PlugInScript()
+const CResourceScript& PlugInScript()
 {
-    static const ResourceScript script = ResourceScript::Read(VORNICK_PLUGIN_SCRIPT);
+    static const CResourceScript script = CResourceScript::Read(VORNICK_PLUGIN_SCRIPT);
     return script;
 }
 
@@ -119,7 +119,7 @@ TEST(PlugInScript, VersionBlock)
 
 TEST(PlugInScript, BuiltTableMatchesTheScript)
 {
-    const ResourceScript& script = PlugInScript();
+    const CResourceScript& script = PlugInScript();
     ASSERT_EQ(g_moduleResources.dialogs.size(), script.Dialogs().size());
     const dialogs::DialogTemplate& built = g_moduleResources.dialogs[0];
     const dialogs::DialogTemplate& parsed = script.Dialogs()[0];
@@ -150,7 +150,7 @@ TEST(ResourceScriptReader, DefinesFromHeaderQuotesBracesAndJoinedStyles)
                                               "  CONTROL \"say \"\"hi\"\"\", IDC_BOX, \"Edit\", "
                                               "0x50000000 | 0x80, 5, 6, 7, 8 // trailing\n"
                                               "}\n");
-    const ResourceScript script = ResourceScript::Read(path);
+    const CResourceScript script = CResourceScript::Read(path);
     ASSERT_EQ(script.Dialogs().size(), 1u);
     const dialogs::DialogTemplate& d = script.Dialogs()[0];
     EXPECT_EQ(d.id, 7);
@@ -168,7 +168,7 @@ TEST(ResourceScriptReader, CaptionAndFontAddTheirStyleBits)
     // The resource compiler adds WS_CAPTION for CAPTION and DS_SETFONT for FONT; so do we.
     const auto path = WriteScript("bits.rc", "5 DIALOG 0, 0, 10, 10\nSTYLE 0x80000000\n"
                                              "CAPTION \"c\"\nFONT 8, \"f\"\nBEGIN\nEND\n");
-    EXPECT_EQ(ResourceScript::Read(path).Dialogs().at(0).style, 0x80C00040u);
+    EXPECT_EQ(CResourceScript::Read(path).Dialogs().at(0).style, 0x80C00040u);
 }
 
 struct BadScript
@@ -192,10 +192,10 @@ TEST_P(ResourceScriptErrors, NameTheFileAndTheLine)
     const auto path = WriteScript("bad.rc", GetParam().text);
     try
     {
-        ResourceScript::Read(path);
+        CResourceScript::Read(path);
         FAIL() << "the script was accepted";
     }
-    catch (const dialogs::ResourceScriptError& error)
+    catch (const dialogs::CResourceScriptError& error)
     {
         EXPECT_EQ(std::string(error.what()), path.string() + ":" + GetParam().message);
     }

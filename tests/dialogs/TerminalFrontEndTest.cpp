@@ -71,7 +71,7 @@ public:
     Terminal(const Terminal&) = delete;
     Terminal& operator=(const Terminal&) = delete;
 
-    dialogs::FrontEnd& FrontEnd() { return m_frontEnd; }
+    dialogs::CFrontEnd& CFrontEnd() { return m_frontEnd; }
     std::string Screen()
     {
         std::fflush(m_out);
@@ -84,7 +84,7 @@ private:
     std::size_t m_screenSize = 0;
     std::FILE* m_in;
     std::FILE* m_out;
-    dialogs::TerminalFrontEnd m_frontEnd;
+    dialogs::CTerminalFrontEnd m_frontEnd;
 };
 
 struct LineCase
@@ -111,7 +111,7 @@ TEST_P(TerminalLines, AreActionsOnTheDialog)
 {
     const LineCase& c = GetParam();
     Terminal terminal(c.input);
-    dialogs::ScopedFrontEnd scope(terminal.FrontEnd());
+    dialogs::CScopedFrontEnd scope(terminal.CFrontEnd());
     Dialog dialog;
     EXPECT_EQ(dialogs::DialogBoxParam(&g_moduleResources, 2000, nullptr, &Dialog::Procedure,
                                       reinterpret_cast<LPARAM>(&dialog)),
@@ -160,10 +160,10 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"SpaceInTheEditBoxIsText", " \n", IDOK, " ", {IDOK}, BST_UNCHECKED}),
     [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
 
-TEST(TerminalFrontEnd, DrawsTheDialogAsTheTemplatePlacesIt)
+TEST(CTerminalFrontEnd, DrawsTheDialogAsTheTemplatePlacesIt)
 {
     Terminal terminal(":Cancel\n");
-    dialogs::ScopedFrontEnd scope(terminal.FrontEnd());
+    dialogs::CScopedFrontEnd scope(terminal.CFrontEnd());
     Dialog dialog;
     dialogs::DialogBoxParam(&g_moduleResources, 2000, nullptr, &Dialog::Procedure,
                             reinterpret_cast<LPARAM>(&dialog));
@@ -179,10 +179,10 @@ TEST(TerminalFrontEnd, DrawsTheDialogAsTheTemplatePlacesIt)
     EXPECT_EQ(screen.find("&OK"), std::string::npos) << "the shortcut mark is not drawn";
 }
 
-TEST(TerminalFrontEnd, DrawsTheCheckBoxTickedOnceToggled)
+TEST(CTerminalFrontEnd, DrawsTheCheckBoxTickedOnceToggled)
 {
     Terminal terminal(":joints\n:Cancel\n");
-    dialogs::ScopedFrontEnd scope(terminal.FrontEnd());
+    dialogs::CScopedFrontEnd scope(terminal.CFrontEnd());
     Dialog dialog;
     dialogs::DialogBoxParam(&g_moduleResources, 2000, nullptr, &Dialog::Procedure,
                             reinterpret_cast<LPARAM>(&dialog));
@@ -195,7 +195,7 @@ TEST(TerminalFrontEnd, DrawsTheCheckBoxTickedOnceToggled)
     EXPECT_NE(screen.find(":joints"), std::string::npos) << "the command is shown";
 }
 
-TEST(TerminalFrontEnd, FileDialogListsMatchingFilesAndAsksAgainAfterARefusal)
+TEST(CTerminalFrontEnd, FileDialogListsMatchingFilesAndAsksAgainAfterARefusal)
 {
     namespace fs = std::filesystem;
     const fs::path folder = fs::path(testing::TempDir()) / "terminal files";
@@ -206,7 +206,7 @@ TEST(TerminalFrontEnd, FileDialogListsMatchingFilesAndAsksAgainAfterARefusal)
     fs::current_path(folder);
 
     Terminal terminal("missing\n\none\n");
-    dialogs::ScopedFrontEnd scope(terminal.FrontEnd());
+    dialogs::CScopedFrontEnd scope(terminal.CFrontEnd());
     dialogs::OpenFileRequest request;
     request.filters = {{"LithTech ABC Files (*.ABC)", "*.ABC"}, {"All Files (*.*)", "*.*"}};
     request.defaultExt = "ABC";
@@ -223,15 +223,15 @@ TEST(TerminalFrontEnd, FileDialogListsMatchingFilesAndAsksAgainAfterARefusal)
     EXPECT_NE(screen.find("File not found"), std::string::npos);
 }
 
-TEST(TerminalFrontEnd, EmptyNameCancelsTheFileDialog)
+TEST(CTerminalFrontEnd, EmptyNameCancelsTheFileDialog)
 {
     Terminal terminal("\n");
-    dialogs::ScopedFrontEnd scope(terminal.FrontEnd());
+    dialogs::CScopedFrontEnd scope(terminal.CFrontEnd());
     std::string path;
     EXPECT_FALSE(dialogs::GetOpenFileName(dialogs::OpenFileRequest{}, path));
 }
 
-TEST(TerminalFrontEnd, ShownTextDropsTheShortcutMark)
+TEST(CTerminalFrontEnd, ShownTextDropsTheShortcutMark)
 {
     EXPECT_EQ(dialogs::ShownText("&OK"), "OK");
     EXPECT_EQ(dialogs::ShownText("&Cancel"), "Cancel");

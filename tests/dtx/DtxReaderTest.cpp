@@ -128,9 +128,9 @@ TEST(DtxReader, RefusesAFileThatCannotBeRead)
         ReadDtxFile("/nonexistent/skin.dtx");
         FAIL() << "no error";
     }
-    catch (const DtxFileError& error)
+    catch (const CDtxFileError& error)
     {
-        EXPECT_EQ(error.GetKind(), DtxFileError::Kind::CannotRead);
+        EXPECT_EQ(error.GetKind(), CDtxFileError::Kind::CannotRead);
         EXPECT_NE(std::string(error.what()).find("/nonexistent/skin.dtx"), std::string::npos);
     }
 }
@@ -143,9 +143,9 @@ TEST(DtxReader, StopsReadingAFileLargerThanTheLargestTexture)
         ReadDtxFile("/dev/zero");
         FAIL() << "no error";
     }
-    catch (const DtxFileError& error)
+    catch (const CDtxFileError& error)
     {
-        EXPECT_EQ(error.GetKind(), DtxFileError::Kind::TrailingBytes) << error.what();
+        EXPECT_EQ(error.GetKind(), CDtxFileError::Kind::TrailingBytes) << error.what();
         EXPECT_EQ(error.Field(), "file size");
     }
 }

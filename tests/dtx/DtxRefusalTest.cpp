@@ -12,20 +12,20 @@ namespace
 {
 
 using namespace fixture;
-using Kind = DtxFileError::Kind;
+using Kind = CDtxFileError::Kind;
 
-DtxFileError Refusal(const Bytes& bytes)
+CDtxFileError Refusal(const Bytes& bytes)
 {
     try
     {
         ReadDtx(bytes, "skin.dtx");
     }
-    catch (const DtxFileError& error)
+    catch (const CDtxFileError& error)
     {
         return error;
     }
     ADD_FAILURE() << "the texture was read";
-    return DtxFileError(Kind::CannotRead, "");
+    return CDtxFileError(Kind::CannotRead, "");
 }
 
 struct Case
@@ -80,7 +80,7 @@ TEST(DtxRefusal, NamesTheFieldItsValueAndItsOffset)
         SCOPED_TRACE(c.name);
         DtxDescription file; // 8x8 DXT1: mips of 32, 8, 8 and 8 bytes
         c.damage(file);
-        const DtxFileError error = Refusal(file.Build());
+        const CDtxFileError error = Refusal(file.Build());
         EXPECT_EQ(error.GetKind(), c.kind) << error.what();
         EXPECT_EQ(error.Field(), c.field);
         EXPECT_EQ(error.Value(), c.value);
@@ -108,7 +108,7 @@ TEST(DtxRefusal, RefusesEveryCutOfASoundFile)
         for (std::size_t size = 0; size < whole.size(); ++size)
         {
             SCOPED_TRACE(size);
-            const DtxFileError error = Refusal(Bytes(whole.begin(), whole.begin() + size));
+            const CDtxFileError error = Refusal(Bytes(whole.begin(), whole.begin() + size));
             EXPECT_EQ(error.GetKind(), Kind::CutShort) << error.what();
         }
     }
@@ -116,7 +116,7 @@ TEST(DtxRefusal, RefusesEveryCutOfASoundFile)
 
 TEST(DtxRefusal, RefusesAHeaderStartTooShortToHoldTheVersion)
 {
-    const DtxFileError error = Refusal(Bytes(23, 0));
+    const CDtxFileError error = Refusal(Bytes(23, 0));
     EXPECT_EQ(error.Field(), "file size");
     EXPECT_EQ(error.Value(), 23);
 }

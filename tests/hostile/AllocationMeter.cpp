@@ -87,23 +87,23 @@ VORNICK_REPLACEMENT void operator delete[](void* block, std::size_t) noexcept
     Give(block);
 }
 
-AllocationMeter::AllocationMeter()
+CAllocationMeter::CAllocationMeter()
 {
     t_tally = Tally{};
     t_tally.running = true;
 }
 
-AllocationMeter::~AllocationMeter()
+CAllocationMeter::~CAllocationMeter()
 {
     t_tally.running = false;
 }
 
-std::size_t AllocationMeter::PeakBytes() const
+std::size_t CAllocationMeter::PeakBytes() const
 {
     return static_cast<std::size_t>(t_tally.peak);
 }
 
-std::size_t AllocationMeter::LargestRequest() const
+std::size_t CAllocationMeter::LargestRequest() const
 {
     return t_tally.largest;
 }

@@ -6,13 +6,13 @@
 
 #include <cstddef>
 
-class AllocationMeter
+class CAllocationMeter
 {
 public:
-    AllocationMeter();
-    ~AllocationMeter();
-    AllocationMeter(const AllocationMeter&) = delete;
-    AllocationMeter& operator=(const AllocationMeter&) = delete;
+    CAllocationMeter();
+    ~CAllocationMeter();
+    CAllocationMeter(const CAllocationMeter&) = delete;
+    CAllocationMeter& operator=(const CAllocationMeter&) = delete;
 
     // The most bytes held at once since the meter started, beyond what was held when it started.
     std::size_t PeakBytes() const;

@@ -56,11 +56,11 @@ void ExportSkinnedIntoMemory(const LoadedInput& input, std::vector<std::string>&
     try
     {
         const AnimatedScene scene =
-            BuildSkinnedScene(*LaterModel(input), input.lod, msHost_View(input.host.get()), {});
+            BuildSkinnedScene(*PiecesModel(input), input.lod, msHost_View(input.host.get()), {});
         if (Written([&](std::ostream& out) { gltf::WriteJson(scene.document, nullptr, out); }) == 0)
             problems.push_back("the skinned export wrote no JSON");
     }
-    catch (const ExportError&)
+    catch (const CExportError&)
     {
     }
 }
@@ -73,7 +73,7 @@ std::vector<std::string> ConvertHostile(const std::string& name,
     std::vector<std::string> problems;
     std::size_t peak = 0;
     {
-        AllocationMeter meter;
+        CAllocationMeter meter;
         // A hostile file stands alone: files beside it are no children of it.
         const LoadedInput input = LoadInputBytes(name, bytes, 0, nullptr, false);
         if (!input.outcome.Imported() && input.host)
@@ -86,7 +86,7 @@ std::vector<std::string> ConvertHostile(const std::string& name,
             problems.push_back("the --info report is empty");
         if (info.imports != input.Imported())
             problems.push_back("the --info verdict differs from the import's");
-        if (input.Imported() && LaterModel(input))
+        if (input.Imported() && PiecesModel(input))
             ExportSkinnedIntoMemory(input, problems);
         peak = meter.PeakBytes();
     }

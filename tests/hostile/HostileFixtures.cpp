@@ -1,6 +1,6 @@
 #include "tests/hostile/HostileFixtures.h"
 
-#include "tests/fixtures/LaterSampleModel.h"
+#include "tests/fixtures/PiecesSampleModel.h"
 #include "tests/fixtures/SampleModel.h"
 
 using namespace fixture;
@@ -62,27 +62,27 @@ Model InterleavedModel()
     return m;
 }
 
-later::Model RichLaterModel()
+pieces::Model RichPiecesModel()
 {
-    later::Model m = later::OneTriangle();
+    pieces::Model m = pieces::OneTriangle();
     m.command = "NormalRef arm 3StGd";
     m.lodDistances = {300};
-    m.root.children = {{"arm", 1, 2, later::Translation({-6, 40, 0}), {}},
-                       {"leg", 2, 0, later::Translation({3, 10, 0}), {}}};
-    later::Lod& fine = m.pieces[0].lods[0];
+    m.root.children = {{"arm", 1, 2, pieces::Translation({-6, 40, 0}), {}},
+                       {"leg", 2, 0, pieces::Translation({3, 10, 0}), {}}};
+    pieces::Lod& fine = m.pieces[0].lods[0];
     fine.vertices[1].weights = {{1, {1, 2, 3}, 0.5f}, {2, {1, 1, 1}, 0.5f}};
     m.pieces[0].lods.push_back(fine);
     m.pieces.push_back(m.pieces[0]);
     m.pieces[1].name = "head_zTex1";
     m.pieces[1].textureIndex = 1;
     m.weightSets = {{"Blink", {0, 2, 0}}, {"Upper", {1, 1, 1}}};
-    m.childModels = {later::SelfEntry(m.root, 1), later::SelfEntry(m.root, 2)};
+    m.childModels = {pieces::SelfEntry(m.root, 1), pieces::SelfEntry(m.root, 2)};
     m.childModels[1].fileName = "/base.abc";
-    later::Animation walk;
+    pieces::Animation walk;
     walk.name = "walk";
     walk.keys = {{0, ""}, {300, "FOOTSTEP_KEY 1"}};
     walk.tracks.assign(3, std::vector<Transform>(2));
-    later::Animation rest;
+    pieces::Animation rest;
     rest.name = "rest";
     rest.keys = {{0, ""}};
     rest.tracks.assign(3, std::vector<Transform>(1));
@@ -99,8 +99,8 @@ std::vector<NamedFile> SoundFiles()
             {"interleaved", InterleavedModel().Build()},
             {"sample", SampleModel().Build()},
             {"header-only", Chain({{"Header", HeaderBody()}})},
-            {"rich12", RichLaterModel().Build()},
-            {"sample12", later::LaterSampleModel().Build()}};
+            {"rich12", RichPiecesModel().Build()},
+            {"sample12", pieces::PiecesSampleModel().Build()}};
 }
 
 namespace
@@ -182,7 +182,7 @@ Bytes WithU32(Bytes bytes, std::size_t at, std::uint32_t value)
 
 Bytes DeepTreeFile(std::size_t levels)
 {
-    Writer w;
+    CWriter w;
     w.Text("Header").S32(16).Text("").Text("");
     w.Text("Nodes").S32(-1);
     for (std::size_t level = 0; level < levels; ++level)

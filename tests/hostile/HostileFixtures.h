@@ -4,7 +4,7 @@
 #define VORNICK_TESTS_HOSTILE_HOSTILEFIXTURES_H
 
 #include "tests/fixtures/AbcFixture.h"
-#include "tests/fixtures/LaterFixture.h"
+#include "tests/fixtures/PiecesFixture.h"
 
 #include <cstdint>
 #include <string>
@@ -22,7 +22,7 @@ fixture::Model InterleavedModel();
 
 // A version-12 model with a record of every kind: two pieces of two levels, a tree of three
 // nodes, weight sets, a child model besides the model itself, two animations, two sockets.
-fixture::later::Model RichLaterModel();
+fixture::pieces::Model RichPiecesModel();
 
 struct NamedFile
 {
@@ -44,7 +44,7 @@ struct CountField
     bool informational = false;
 };
 std::vector<CountField> CountFields(const fixture::Model& model);
-std::vector<CountField> CountFields(const fixture::later::Model& model);
+std::vector<CountField> CountFields(const fixture::pieces::Model& model);
 
 // Where each section header's `next` sits in the file that `model` builds, and where each
 // section header begins.

@@ -1,8 +1,8 @@
 #include "tests/hostile/HostileImport.h"
 
-#include "abc/AbcLaterModel.h"
 #include "abc/AbcModel.h"
-#include "convert/LaterMeshBuilder.h"
+#include "abc/AbcPiecesModel.h"
+#include "convert/PiecesMeshBuilder.h"
 #include "modellib/HostModel.h"
 #include "tests/hostile/AllocationMeter.h"
 #include "tests/hostile/HostileFixtures.h"
@@ -56,13 +56,13 @@ void CheckBuilt(const HostModel& view, std::size_t materials, std::size_t meshes
 }
 
 // A refusal as damaged leaves both models as constructed.
-void CheckEmptied(const CAbcModel& model, const AbcLaterModel& later, HostileOutcome& outcome)
+void CheckEmptied(const CAbcModel& model, const CAbcPiecesModel& pieces, HostileOutcome& outcome)
 {
     if (model.m_triangleCount != 0 || model.m_vertexCount != 0 || model.m_animationCount != 0 ||
         model.CountNodes() != 1 || model.m_rootNode.track != nullptr || !model.m_vertices.empty())
         outcome.problems.push_back("the model still holds data after the refusal");
-    if (later.m_header.version != 0 || !later.m_pieces.empty() || !later.m_nodes.empty() ||
-        !later.m_animations.empty() || !later.m_childModels.empty())
+    if (pieces.m_header.version != 0 || !pieces.m_pieces.empty() || !pieces.m_nodes.empty() ||
+        !pieces.m_animations.empty() || !pieces.m_childModels.empty())
         outcome.problems.push_back("the later-version model still holds data after the refusal");
 }
 
@@ -100,14 +100,14 @@ HostileOutcome ImportHostile(const std::string& path, std::uint64_t size)
     HostModelPtr host = OccupiedHost();
     const std::string before = msHost_JsonText(host.get());
     CAbcModel model;
-    AbcLaterModel later;
-    AbcFamily family = AbcFamily::Version6;
+    CAbcPiecesModel pieces;
+    AbcFamily family = AbcFamily::Geometry;
     // A hostile file stands alone: the files beside it in the test folder are no children of it.
     ImportOptions alone = WithJoints();
     alone.childModels = false;
     {
-        AllocationMeter meter;
-        const ImportOutcome result = ImportFile(model, later, path, host.get(), alone);
+        CAllocationMeter meter;
+        const ImportOutcome result = ImportFile(model, pieces, path, host.get(), alone);
         outcome.peakHeapBytes = meter.PeakBytes();
         outcome.kind = result.status;
         outcome.status = result.Imported() ? 0 : -1;
@@ -122,9 +122,9 @@ HostileOutcome ImportHostile(const std::string& path, std::uint64_t size)
         if (!outcome.message.empty())
             outcome.problems.push_back("an import that succeeded has a message: " +
                                        outcome.message);
-        if (family == AbcFamily::Later)
-            CheckBuilt(view, LaterMeshBuilder(later).UsedTextures().size(), later.m_pieces.size(),
-                       outcome);
+        if (family == AbcFamily::Pieces)
+            CheckBuilt(view, CPiecesMeshBuilder(pieces).UsedTextures().size(),
+                       pieces.m_pieces.size(), outcome);
         else
             CheckBuilt(view, 1, model.CountNodes(), outcome);
         // The import asks for joints and every animation.
@@ -142,7 +142,7 @@ HostileOutcome ImportHostile(const std::string& path, std::uint64_t size)
         if (msHost_JsonText(host.get()) != before)
             outcome.problems.push_back("the refusal changed the host model");
         if (damaged)
-            CheckEmptied(model, later, outcome);
+            CheckEmptied(model, pieces, outcome);
     }
     if (ImportFollowUp(model) != FreshFollowUp())
         outcome.problems.push_back("the next import into the same model differs from a fresh one");

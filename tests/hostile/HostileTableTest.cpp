@@ -4,7 +4,7 @@
 // with the host model untouched and memory in proportion to the file.
 #include "abc/AbcModel.h"
 #include "modellib/HostModel.h"
-#include "tests/fixtures/LaterSampleModel.h"
+#include "tests/fixtures/PiecesSampleModel.h"
 #include "tests/fixtures/SampleModel.h"
 #include "tests/hostile/HostileConvert.h"
 #include "tests/hostile/HostileFixtures.h"
@@ -79,7 +79,7 @@ void AddCountValues(std::vector<HostileCase>& table)
 {
     for (const Model& model : {RichModel(), FramedModel(), SampleModel()})
         AddCountValues(table, model.Build(), CountFields(model));
-    for (const later::Model& model : {RichLaterModel(), later::LaterSampleModel()})
+    for (const pieces::Model& model : {RichPiecesModel(), pieces::PiecesSampleModel()})
         AddCountValues(table, model.Build(), CountFields(model));
 }
 
@@ -135,7 +135,7 @@ Bytes OverflowingKeyFrames(std::uint32_t keyFrames, bool withWords)
     Model m;
     if (withWords)
         m.root.words = {1, 2, 3};
-    Writer w;
+    CWriter w;
     w.U32(1).Text("boom").S32(0).Vec({}).Vec({}).U32(keyFrames);
     // Room for a few keyframes, so that only the product of the counts gives the file away.
     w.Raw(Bytes(30 * 4, 0));
@@ -148,7 +148,7 @@ Bytes OverflowingKeyFrames(std::uint32_t keyFrames, bool withWords)
 // `levels` times as many.
 Bytes GreedyTree(std::size_t levels, std::size_t zeros)
 {
-    Writer w;
+    CWriter w;
     w.Text("Header").S32(16).Text("").Text("");
     w.Text("Nodes").S32(-1);
     const std::size_t end = w.size() + levels * 37 + zeros;

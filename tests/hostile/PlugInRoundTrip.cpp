@@ -19,9 +19,9 @@ namespace
 // Imports `path` by typing it into the dialog; the result of the run and the messages shown.
 int Import(PlugInInterface& plugIn, msModel* host, const std::string& path, std::size_t& messages)
 {
-    dialogs::ScriptedDriver driver;
+    dialogs::CScriptedDriver driver;
     driver.Type(IDC_FILENAME, path).PressEnter();
-    dialogs::ScopedFrontEnd scope(driver);
+    dialogs::CScopedFrontEnd scope(driver);
     const int result = plugIn.RunPlugIn(host);
     messages = driver.Messages().size();
     return result;

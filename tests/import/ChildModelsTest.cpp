@@ -3,10 +3,10 @@
 #include "import/children/ChildModelFolder.h"
 #include "tests/import/ImportFile.h"
 
-#include "tests/abc/LaterLoadHelpers.h"
+#include "tests/abc/PiecesLoadHelpers.h"
 #include "tests/convert/RecordingHost.h"
-#include "tests/fixtures/LaterChildModel.h"
-#include "tests/fixtures/LaterSampleModel.h"
+#include "tests/fixtures/PiecesChildModel.h"
+#include "tests/fixtures/PiecesSampleModel.h"
 #include "tests/fixtures/SampleModel.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@
 
 namespace fs = std::filesystem;
 using fixture::Bytes;
-using namespace fixture::later;
+using namespace fixture::pieces;
 
 namespace
 {
@@ -46,17 +46,17 @@ std::string Write(const fs::path& path, const Bytes& bytes)
 }
 
 // Writes the parent into `folder` as parent.abc, loads it and joins its children.
-ChildModelsOutcome Join(const fs::path& folder, const Model& parent, AbcLaterModel& model)
+ChildModelsOutcome Join(const fs::path& folder, const Model& parent, CAbcPiecesModel& model)
 {
     const std::string path = Write(folder / "parent.abc", parent.Build());
-    LoadLaterBytes(model, parent.Build());
-    ChildModelFolder files(path, ReadChildFileWhole);
+    LoadPiecesBytes(model, parent.Build());
+    CChildModelFolder files(path, ReadChildFileWhole);
     return JoinChildModels(model, files);
 }
 
 Model ParentNaming(const std::string& fileName)
 {
-    Model parent = LaterSampleModel();
+    Model parent = PiecesSampleModel();
     parent.childModels[1].fileName = fileName;
     return parent;
 }
@@ -71,11 +71,11 @@ bool Near(float a, float b)
 TEST(ChildModelsTest, ChildAnimationsFollowTheModelsOwnWithTheBindingsTranslationOnTheRoot)
 {
     const fs::path folder = FreshFolder("pair");
-    const Model child = LaterChildModel();
+    const Model child = PiecesChildModel();
     // The sample names "/base.abc"; the file beside it is spelt in other letter cases.
     Write(folder / "Base.ABC", child.Build());
-    AbcLaterModel model;
-    const ChildModelsOutcome outcome = Join(folder, LaterSampleModel(), model);
+    CAbcPiecesModel model;
+    const ChildModelsOutcome outcome = Join(folder, PiecesSampleModel(), model);
 
     ASSERT_EQ(outcome.children.size(), 1u);
     const ChildModelRecord& record = outcome.children[0];
@@ -87,7 +87,7 @@ TEST(ChildModelsTest, ChildAnimationsFollowTheModelsOwnWithTheBindingsTranslatio
     EXPECT_TRUE(outcome.warnings.empty());
 
     std::vector<std::string> names;
-    for (const AbcLaterAnimation& animation : model.m_animations)
+    for (const AbcPiecesAnimation& animation : model.m_animations)
         names.push_back(Text(animation.name));
     EXPECT_EQ(names, (std::vector<std::string>{"Idle", "Wave", "base", "Dance"}));
 
@@ -96,7 +96,7 @@ TEST(ChildModelsTest, ChildAnimationsFollowTheModelsOwnWithTheBindingsTranslatio
     for (std::size_t a = 0; a < 2; ++a)
     {
         const Animation& theirs = child.animations[a];
-        const AbcLaterAnimation& ours = model.m_animations[2 + a];
+        const AbcPiecesAnimation& ours = model.m_animations[2 + a];
         ASSERT_EQ(ours.keys.size(), theirs.keys.size());
         for (std::size_t k = 0; k < theirs.keys.size(); ++k)
         {
@@ -124,17 +124,17 @@ TEST(ChildModelsTest, ChildAnimationsFollowTheModelsOwnWithTheBindingsTranslatio
 
 TEST(ChildModelsTest, ChildrenThatCannotBeUsedAreLeftOutAndTheModelKeepsItsOwn)
 {
-    const Bytes goodChild = LaterChildModel().Build();
+    const Bytes goodChild = PiecesChildModel().Build();
     Bytes cut = goodChild;
     cut.resize(cut.size() - 30);
-    Model version13 = LaterChildModel();
+    Model version13 = PiecesChildModel();
     version13.version = 13;
     Model fewerNodes = OneTriangle();
-    Model otherParents = LaterChildModel();
+    Model otherParents = PiecesChildModel();
     // The head moves from the torso to the root: five nodes still, one parent differs.
     otherParents.root.children.push_back(otherParents.root.children[0].children[0]);
     otherParents.root.children[0].children.erase(otherParents.root.children[0].children.begin());
-    Model otherName = LaterChildModel();
+    Model otherName = PiecesChildModel();
     otherName.root.children[0].children[1].name = "L_arm";
 
     const fs::path outside = FreshFolder("elsewhere");
@@ -184,7 +184,7 @@ TEST(ChildModelsTest, ChildrenThatCannotBeUsedAreLeftOutAndTheModelKeepsItsOwn)
         SCOPED_TRACE(c.name);
         const fs::path folder = FreshFolder(std::string("left out ") + c.name);
         c.files(folder);
-        AbcLaterModel model;
+        CAbcPiecesModel model;
         const ChildModelsOutcome outcome = Join(folder, ParentNaming(c.stored), model);
         ASSERT_EQ(outcome.children.size(), 1u);
         EXPECT_EQ(outcome.children[0].fate, c.fate) << outcome.children[0].detail;
@@ -199,7 +199,7 @@ TEST(ChildModelsTest, AChildIsReadOneLevelDeepAndEachFileOnce)
 {
     const fs::path folder = FreshFolder("one level");
     // The child names the parent back and a grandchild of its own.
-    Model child = LaterChildModel();
+    Model child = PiecesChildModel();
     child.childModels.push_back(SelfEntry(child.root, 7));
     child.childModels.back().fileName = "parent.abc";
     child.childModels.push_back(SelfEntry(child.root, 9));
@@ -207,15 +207,15 @@ TEST(ChildModelsTest, AChildIsReadOneLevelDeepAndEachFileOnce)
     child.bindingBlocks.push_back({});
     child.bindingBlocks.push_back({});
     Write(folder / "base.abc", child.Build());
-    Model grandchild = LaterChildModel();
+    Model grandchild = PiecesChildModel();
     grandchild.animations[1].name = "Grand";
     Write(folder / "grandchild.abc", grandchild.Build());
 
-    Model parent = LaterSampleModel();
+    Model parent = PiecesSampleModel();
     parent.childModels.push_back(SelfEntry(parent.root, 3));
     parent.childModels.back().fileName = "multi\\BASE.abc";
     parent.bindingBlocks.push_back({});
-    AbcLaterModel model;
+    CAbcPiecesModel model;
     const ChildModelsOutcome outcome = Join(folder, parent, model);
 
     ASSERT_EQ(outcome.children.size(), 2u);
@@ -229,20 +229,20 @@ TEST(ChildModelsTest, AChildIsReadOneLevelDeepAndEachFileOnce)
 TEST(ChildModelsTest, ANameTakenAlreadyIsLeftOutWithAWarningAndAnotherIdIsOnlyAWarning)
 {
     const fs::path folder = FreshFolder("names");
-    Model first = LaterChildModel();
+    Model first = PiecesChildModel();
     first.animations[0].name = "Idle"; // the sample's own first animation
     Write(folder / "first.abc", first.Build());
-    Model second = LaterChildModel();
+    Model second = PiecesChildModel();
     second.animations[0].name = "Jump";
     second.childModels[0].id = 4;
     Write(folder / "second.abc", second.Build());
 
-    Model parent = LaterSampleModel();
+    Model parent = PiecesSampleModel();
     parent.childModels[1].fileName = "first.abc";
     parent.childModels.push_back(SelfEntry(parent.root, 3));
     parent.childModels.back().fileName = "second.abc";
     parent.bindingBlocks.push_back({{"Dance", {}, {1, 2, 3}}});
-    AbcLaterModel model;
+    CAbcPiecesModel model;
     const ChildModelsOutcome outcome = Join(folder, parent, model);
 
     ASSERT_EQ(outcome.children.size(), 2u);
@@ -251,7 +251,7 @@ TEST(ChildModelsTest, ANameTakenAlreadyIsLeftOutWithAWarningAndAnotherIdIsOnlyAW
     EXPECT_EQ(outcome.children[1].firstAnimation, 3u);
     EXPECT_EQ(outcome.children[1].animations, 1u);
     std::vector<std::string> names;
-    for (const AbcLaterAnimation& animation : model.m_animations)
+    for (const AbcPiecesAnimation& animation : model.m_animations)
         names.push_back(Text(animation.name));
     EXPECT_EQ(names, (std::vector<std::string>{"Idle", "Wave", "Dance", "Jump"}));
     // The second child's "Dance" is left out, so its binding moves nothing that was taken.
@@ -272,8 +272,8 @@ TEST(ChildModelsTest, ANameTakenAlreadyIsLeftOutWithAWarningAndAnotherIdIsOnlyAW
 
 TEST(ChildModelsTest, ChildrenNotLookedForAreListedUnread)
 {
-    AbcLaterModel model;
-    LoadLaterBytes(model, LaterSampleModel().Build());
+    CAbcPiecesModel model;
+    LoadPiecesBytes(model, PiecesSampleModel().Build());
     const ChildModelsOutcome outcome = ChildModelsNotLookedFor(model);
     ASSERT_EQ(outcome.children.size(), 1u);
     EXPECT_EQ(outcome.children[0].fate, ChildModelFate::NotLookedFor);
@@ -286,12 +286,12 @@ TEST(ChildModelsTest, ChildrenNotLookedForAreListedUnread)
 TEST(ChildModelsTest, AnAnimationWithAKeyThatIsNoFiniteNumberIsLeftOut)
 {
     const fs::path folder = FreshFolder("not finite");
-    Model child = LaterChildModel();
+    Model child = PiecesChildModel();
     child.animations[1].tracks[3][2].rotation.y = std::nanf("");
     Write(folder / "base.abc", child.Build());
-    Model parent = LaterSampleModel();
+    Model parent = PiecesSampleModel();
     parent.bindingBlocks[1][0].translation.y = INFINITY; // moves "base"
-    AbcLaterModel model;
+    CAbcPiecesModel model;
     const ChildModelsOutcome outcome = Join(folder, parent, model);
 
     ASSERT_EQ(outcome.children.size(), 1u);
@@ -311,7 +311,7 @@ TEST(ChildModelFolderTest, TheExactSpellingFirstThenTheFirstInByteOrderAndOnlyRe
     for (const char* name : {"base.abc", "Base.abc", "BASE.abc"})
         Write(folder / name, {'x'});
     ASSERT_EQ(mkfifo((folder / "pipe.abc").c_str(), 0600), 0);
-    ChildModelFolder files((folder / "parent.abc").string(), ReadChildFileWhole);
+    CChildModelFolder files((folder / "parent.abc").string(), ReadChildFileWhole);
     EXPECT_EQ(files.Read("Base.abc").path, (folder / "Base.abc").string());
     EXPECT_EQ(files.Read("bASE.ABC").path, (folder / "BASE.abc").string());
     const ChildFile pipe = files.Read("PIPE.ABC");
@@ -325,24 +325,24 @@ TEST(ChildModelFolderTest, TheExactSpellingFirstThenTheFirstInByteOrderAndOnlyRe
 TEST(ChildModelsTest, TheImportJoinsChildrenUnlessAskedNotTo)
 {
     const fs::path folder = FreshFolder("import");
-    const std::string path = Write(folder / "parent.abc", LaterSampleModel().Build());
-    Write(folder / "base.abc", LaterChildModel().Build());
+    const std::string path = Write(folder / "parent.abc", PiecesSampleModel().Build());
+    Write(folder / "base.abc", PiecesChildModel().Build());
     msModel* const host = reinterpret_cast<msModel*>(std::uintptr_t{0x1000});
     std::vector<std::vector<std::string>> calls;
     for (const bool join : {true, false})
     {
         ImportOptions options;
         options.childModels = join;
-        CAbcModel version6;
-        AbcLaterModel later;
+        CAbcModel geometry;
+        CAbcPiecesModel pieces;
         RecordedHostCalls().clear();
-        const ImportOutcome outcome = ImportFile(version6, later, path, host, options);
+        const ImportOutcome outcome = ImportFile(geometry, pieces, path, host, options);
         calls.push_back(RecordedHostCalls());
         ASSERT_TRUE(outcome.Imported()) << ImportMessage(outcome);
         ASSERT_EQ(outcome.childModels.children.size(), 1u);
         EXPECT_EQ(outcome.childModels.children[0].fate,
                   join ? ChildModelFate::Taken : ChildModelFate::NotLookedFor);
-        EXPECT_EQ(later.m_animations.size(), join ? 4u : 2u);
+        EXPECT_EQ(pieces.m_animations.size(), join ? 4u : 2u);
     }
     EXPECT_EQ(calls[0], calls[1]);
 }

@@ -2,24 +2,24 @@
 #ifndef VORNICK_TESTS_IMPORT_IMPORTFILE_H
 #define VORNICK_TESTS_IMPORT_IMPORTFILE_H
 
-#include "abc/AbcLaterModel.h"
 #include "abc/AbcModel.h"
+#include "abc/AbcPiecesModel.h"
 #include "import/RunImport.h"
 
 #include <string>
 
-inline ImportOutcome ImportFile(CAbcModel& model, AbcLaterModel& later, const std::string& path,
+inline ImportOutcome ImportFile(CAbcModel& model, CAbcPiecesModel& pieces, const std::string& path,
                                 msModel* host, const ImportOptions& options = {})
 {
-    return RunImport(ImportInput::Streamed(path), options, {model, later}, host);
+    return RunImport(ImportInput::Streamed(path), options, {model, pieces}, host);
 }
 
 // With a later-version model of its own, released on return: the outcome then names none.
 inline ImportOutcome ImportFile(CAbcModel& model, const std::string& path, msModel* host)
 {
-    AbcLaterModel later;
-    ImportOutcome outcome = ImportFile(model, later, path, host);
-    outcome.later = nullptr;
+    CAbcPiecesModel pieces;
+    ImportOutcome outcome = ImportFile(model, pieces, path, host);
+    outcome.pieces = nullptr;
     return outcome;
 }
 

@@ -1,12 +1,12 @@
 // One input of each status an import can end in, through the pipeline: the kind, the file
 // layer's record kept whole, and the words shown for it, composed in one place.
-#include "abc/AbcLaterModel.h"
 #include "abc/AbcModel.h"
+#include "abc/AbcPiecesModel.h"
 #include "import/RunImport.h"
 #include "tests/convert/RecordingHost.h"
 #include "tests/fixtures/AbcFixture.h"
-#include "tests/fixtures/LaterFixture.h"
-#include "tests/fixtures/LaterSampleModel.h"
+#include "tests/fixtures/PiecesFixture.h"
+#include "tests/fixtures/PiecesSampleModel.h"
 #include "tests/fixtures/SampleModel.h"
 
 #include <gtest/gtest.h>
@@ -36,9 +36,9 @@ Bytes Cut(Bytes bytes, std::size_t by)
     return bytes;
 }
 
-Bytes LaterOfVersion(std::uint32_t version)
+Bytes PiecesOfVersion(std::uint32_t version)
 {
-    later::Model m = later::OneTriangle();
+    pieces::Model m = pieces::OneTriangle();
     m.version = version;
     return m.Build();
 }
@@ -62,13 +62,13 @@ std::vector<StatusCase> Cases()
          "Damaged file: PATH: AnimDims section", "AnimDims section"},
         {"NotAbcFile", ImportStatus::NotAbcFile, Bytes{2, 0, 1, 2}, 0,
          "Damaged file: PATH: not an ABC file: the first section's name is not printable text", ""},
-        {"UnsupportedVersion", ImportStatus::UnsupportedVersion, LaterOfVersion(13), 0,
+        {"UnsupportedVersion", ImportStatus::UnsupportedVersion, PiecesOfVersion(13), 0,
          "ABC version 13 is not supported: PATH", ""},
         {"TooLarge", ImportStatus::TooLarge, SizedModel(16385, 100), 0,
          "Too many faces (16385) or vertices (100).", ""},
         {"NoSuchLevelOfVersion6", ImportStatus::NoSuchLevel, SampleModel().Build(), 1,
          "No level of detail 1 in PATH: it has level 0 only", ""},
-        {"NoSuchLevelOfPieces", ImportStatus::NoSuchLevel, later::LaterSampleModel().Build(), 2,
+        {"NoSuchLevelOfPieces", ImportStatus::NoSuchLevel, pieces::PiecesSampleModel().Build(), 2,
          "No level of detail 2 in PATH: it has levels 0 and 1", ""},
     };
 }
@@ -88,12 +88,12 @@ TEST(ImportStatus, EachKindWithItsRecordAndItsWords)
                                      ? WriteTempFile({}, "status.abc") + ".missing"
                                      : WriteTempFile(c.file, std::string(c.name) + ".abc");
         CAbcModel model;
-        AbcLaterModel later;
+        CAbcPiecesModel pieces;
         ImportOptions options;
         options.lod = c.lod;
         RecordedHostCalls().clear();
         const ImportOutcome outcome =
-            RunImport(ImportInput::Streamed(path), options, {model, later}, kHost);
+            RunImport(ImportInput::Streamed(path), options, {model, pieces}, kHost);
         EXPECT_EQ(outcome.status, c.status) << ImportMessage(outcome);
         const std::string message = ImportMessage(outcome);
         const std::string words = WithPath(c.words, path);
@@ -122,11 +122,11 @@ TEST(ImportStatus, HeldBytesPastFourGiBCannotBeRead)
         mmap(nullptr, size + 1, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     ASSERT_NE(bytes, MAP_FAILED);
     CAbcModel model;
-    AbcLaterModel later;
+    CAbcPiecesModel pieces;
     RecordedHostCalls().clear();
     const ImportOutcome outcome = RunImport(
         ImportInput::Held("huge.abc", {static_cast<const unsigned char*>(bytes), size + 1}), {},
-        {model, later}, kHost);
+        {model, pieces}, kHost);
     munmap(bytes, size + 1);
     EXPECT_EQ(outcome.status, ImportStatus::CannotRead);
     EXPECT_EQ(ImportMessage(outcome), "Cannot read huge.abc: it is larger than 4 GiB");
@@ -140,11 +140,11 @@ TEST(ImportStatus, OutOfMemoryWhileTheHostModelIsBuilt)
 {
     const Bytes file = SampleModel().Build();
     CAbcModel model;
-    AbcLaterModel later;
+    CAbcPiecesModel pieces;
     RecordedHostCalls().clear();
     HostCallThatRunsOutOfMemory() = 3;
     const ImportOutcome outcome =
-        RunImport(ImportInput::Held("sample.abc", file), {}, {model, later}, kHost);
+        RunImport(ImportInput::Held("sample.abc", file), {}, {model, pieces}, kHost);
     HostCallThatRunsOutOfMemory() = static_cast<std::size_t>(-1);
     EXPECT_EQ(outcome.status, ImportStatus::OutOfMemory);
     EXPECT_EQ(outcome.stage, ImportStage::Build);

@@ -11,16 +11,16 @@
 namespace
 {
 
-TEST(JsonOut, NestsWithIndentsAndCommas)
+TEST(CJsonOut, NestsWithIndentsAndCommas)
 {
     std::ostringstream out;
-    JsonOut json(out);
+    CJsonOut json(out);
     json.BeginObject().Key("a").Number(std::int64_t{-1}).Key("b").BeginArray();
     json.Bool(true).Null().BeginArray().EndArray().EndArray().EndObject();
     EXPECT_EQ(out.str(), "{\n  \"a\": -1,\n  \"b\": [\n    true,\n    null,\n    []\n  ]\n}\n");
 }
 
-void WriteLongList(JsonOut& json)
+void WriteLongList(CJsonOut& json)
 {
     json.BeginObject().Key("values").BeginArray();
     for (std::int64_t i = 0; i < 5000; ++i)
@@ -28,51 +28,51 @@ void WriteLongList(JsonOut& json)
     json.EndArray().EndObject();
 }
 
-TEST(JsonOut, AStreamGetsTheBytesAStringGets)
+TEST(CJsonOut, AStreamGetsTheBytesAStringGets)
 {
-    for (const JsonOut::Layout layout : {JsonOut::Layout::kIndented, JsonOut::Layout::kCompact})
+    for (const CJsonOut::Layout layout : {CJsonOut::Layout::kIndented, CJsonOut::Layout::kCompact})
     {
         std::string text;
-        JsonOut toText(text, layout);
+        CJsonOut toText(text, layout);
         WriteLongList(toText);
         std::ostringstream stream;
-        JsonOut toStream(stream, layout);
+        CJsonOut toStream(stream, layout);
         WriteLongList(toStream);
         EXPECT_GT(text.size(), 40000u);
         EXPECT_EQ(stream.str(), text);
     }
 }
 
-TEST(JsonOut, AStreamGetsWhatAnUnfinishedWriterHolds)
+TEST(CJsonOut, AStreamGetsWhatAnUnfinishedWriterHolds)
 {
     std::ostringstream stream;
     {
-        JsonOut json(stream);
+        CJsonOut json(stream);
         json.BeginArray().Bool(false);
     }
     EXPECT_EQ(stream.str(), "[\n  false");
 }
 
-TEST(JsonOut, CompactLayoutHasNoBlanksAndEndsWithALineBreak)
+TEST(CJsonOut, CompactLayoutHasNoBlanksAndEndsWithALineBreak)
 {
     std::string out;
-    JsonOut json(out, JsonOut::Layout::kCompact);
+    CJsonOut json(out, CJsonOut::Layout::kCompact);
     json.BeginObject().Key("a").Number(std::int64_t{-1}).Key("b").BeginArray();
     json.Bool(true).BeginObject().EndObject().BeginArray().EndArray().EndArray().EndObject();
     EXPECT_EQ(out, "{\"a\":-1,\"b\":[true,{},[]]}\n");
 }
 
-TEST(JsonOut, BytesOutsidePrintableAsciiAreEscapedOneByOne)
+TEST(CJsonOut, BytesOutsidePrintableAsciiAreEscapedOneByOne)
 {
     std::string out;
-    JsonOut(out).Bytes("q\" b\\ n\n \x7F \xC3\xA9");
+    CJsonOut(out).Bytes("q\" b\\ n\n \x7F \xC3\xA9");
     EXPECT_EQ(out, "\"q\\\" b\\\\ n\\u000a \\u007f \\u00c3\\u00a9\"");
 }
 
-TEST(JsonOut, EscapesWhatJsonMust)
+TEST(CJsonOut, EscapesWhatJsonMust)
 {
     std::ostringstream out;
-    JsonOut::Escape(out, "q\" b\\ n\n t\t \x01 \xC3\xA9");
+    CJsonOut::Escape(out, "q\" b\\ n\n t\t \x01 \xC3\xA9");
     EXPECT_EQ(out.str(), "\"q\\\" b\\\\ n\\n t\\t \\u0001 \xC3\xA9\"");
 }
 
@@ -90,14 +90,14 @@ class JsonFloatTest : public testing::TestWithParam<NumberCase>
 TEST_P(JsonFloatTest, FloatsAreTheirShortestText)
 {
     std::ostringstream out;
-    JsonOut(out).BeginArray().Number(GetParam().value).EndArray();
+    CJsonOut(out).BeginArray().Number(GetParam().value).EndArray();
     EXPECT_EQ(out.str(), std::string("[\n  ") + GetParam().text + "\n]\n");
 }
 
 TEST_P(JsonFloatTest, RealsReadAsRealNumbers)
 {
     std::string out;
-    JsonOut(out, JsonOut::Layout::kCompact).BeginArray().Real(GetParam().value).EndArray();
+    CJsonOut(out, CJsonOut::Layout::kCompact).BeginArray().Real(GetParam().value).EndArray();
     EXPECT_EQ(out, std::string("[") + GetParam().real + "]\n");
 }
 

@@ -20,7 +20,7 @@ TEST(AllocationFailure, CreatePlugInReturnsNullWhenTheObjectCannotBeMade)
     CreatePlugInFunc create = CreatePlugIn();
     PlugInInterface* plugIn = nullptr;
     {
-        FailingAllocator allocator(1);
+        CFailingAllocator allocator(1);
         plugIn = create();
         EXPECT_TRUE(allocator.Failed());
     }
@@ -36,10 +36,10 @@ TEST(AllocationFailure, EveryFailingAllocationOfARunEndsCleanly)
     std::size_t allocations = 0;
     std::string imported;
     {
-        dialogs::ScriptedDriver driver;
+        dialogs::CScriptedDriver driver;
         driver.Type(IDC_FILENAME, path).PressEnter();
-        dialogs::ScopedFrontEnd scope(driver);
-        const FailingAllocator counter(0);
+        dialogs::CScopedFrontEnd scope(driver);
+        const CFailingAllocator counter(0);
         ASSERT_EQ(plugIn->RunPlugIn(reference.get()), 0);
         allocations = counter.Count();
     }
@@ -52,14 +52,14 @@ TEST(AllocationFailure, EveryFailingAllocationOfARunEndsCleanly)
                      " fails");
         HostPtr host = OccupiedHost();
         const std::string before = msHost_JsonText(host.get());
-        dialogs::ScriptedDriver driver;
+        dialogs::CScriptedDriver driver;
         driver.Type(IDC_FILENAME, path).PressEnter();
         int result = 0;
         HINSTANCE moduleAfter = nullptr;
         {
-            dialogs::ScopedFrontEnd scope(driver);
+            dialogs::CScopedFrontEnd scope(driver);
             const HINSTANCE previous = dialogs::SetCurrentModule(&kHostModule);
-            const FailingAllocator allocator(failAt);
+            const CFailingAllocator allocator(failAt);
             result = plugIn->RunPlugIn(host.get());
             moduleAfter = dialogs::SetCurrentModule(previous);
         }

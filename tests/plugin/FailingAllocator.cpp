@@ -79,22 +79,22 @@ VORNICK_REPLACEMENT void operator delete[](void* memory, std::size_t) noexcept
 namespace plugintest
 {
 
-FailingAllocator::FailingAllocator(std::size_t failAt)
+CFailingAllocator::CFailingAllocator(std::size_t failAt)
 {
     t_plan = Plan{true, 0, failAt, false};
 }
 
-FailingAllocator::~FailingAllocator()
+CFailingAllocator::~CFailingAllocator()
 {
     t_plan.armed = false;
 }
 
-std::size_t FailingAllocator::Count() const
+std::size_t CFailingAllocator::Count() const
 {
     return t_plan.count;
 }
 
-bool FailingAllocator::Failed() const
+bool CFailingAllocator::Failed() const
 {
     return t_plan.failed;
 }

@@ -10,13 +10,13 @@ namespace plugintest
 
 // While it lives, counts the thread's allocations and fails the one numbered `failAt` (from 1;
 // 0 fails none).
-class FailingAllocator
+class CFailingAllocator
 {
 public:
-    explicit FailingAllocator(std::size_t failAt);
-    ~FailingAllocator();
-    FailingAllocator(const FailingAllocator&) = delete;
-    FailingAllocator& operator=(const FailingAllocator&) = delete;
+    explicit CFailingAllocator(std::size_t failAt);
+    ~CFailingAllocator();
+    CFailingAllocator(const CFailingAllocator&) = delete;
+    CFailingAllocator& operator=(const CFailingAllocator&) = delete;
 
     std::size_t Count() const;
     bool Failed() const;

@@ -1,7 +1,7 @@
 // The import command driven through its dialog: every way it refuses, with the one message it
 // shows and the host model left alone, browsing for the file, and a finished import.
 #include "tests/fixtures/AbcFixture.h"
-#include "tests/fixtures/LaterFixture.h"
+#include "tests/fixtures/PiecesFixture.h"
 #include "tests/plugin/PlugInModule.h"
 #include "tests/plugin/TwoNodeModel.h"
 
@@ -18,7 +18,7 @@ namespace
 {
 
 using namespace plugintest;
-using dialogs::ScriptedDriver;
+using dialogs::CScriptedDriver;
 
 // The files the cases import, written once.
 struct Files
@@ -36,7 +36,7 @@ struct Files
     }();
     std::string version13 = []
     {
-        fixture::later::Model m = fixture::later::OneTriangle();
+        fixture::pieces::Model m = fixture::pieces::OneTriangle();
         m.version = 13;
         return fixture::WriteTempFile(m.Build(), "version 13.abc");
     }();
@@ -57,7 +57,7 @@ constexpr const char* kCaption = "LithTech ABC Importer";
 struct Refusal
 {
     const char* name;
-    std::function<void(ScriptedDriver&, const Files&)> script;
+    std::function<void(CScriptedDriver&, const Files&)> script;
     std::function<std::string(const Files&)> message = {}; // empty: nothing is shown
     bool messageIsPrefix = false;
 };
@@ -76,7 +76,7 @@ TEST_P(Refusals, ShowAtMostOneMessageAndKeepTheHostModel)
 {
     const Refusal& c = GetParam();
     const Files& files = TheFiles();
-    ScriptedDriver driver;
+    CScriptedDriver driver;
     c.script(driver, files);
     PlugInPtr plugIn = NewPlugIn();
     HostPtr host = OccupiedHost();
@@ -102,21 +102,21 @@ TEST_P(Refusals, ShowAtMostOneMessageAndKeepTheHostModel)
 INSTANTIATE_TEST_SUITE_P(
     Cases, Refusals,
     testing::Values(
-        Refusal{"Cancel", [](ScriptedDriver& d, const Files& f)
+        Refusal{"Cancel", [](CScriptedDriver& d, const Files& f)
                 { d.Type(IDC_FILENAME, f.good).Click(IDCANCEL); }},
-        Refusal{"Escape", [](ScriptedDriver& d, const Files& f)
+        Refusal{"Escape", [](CScriptedDriver& d, const Files& f)
                 { d.Type(IDC_FILENAME, f.good).PressEscape(); }},
-        Refusal{"CloseBox", [](ScriptedDriver& d, const Files& f)
+        Refusal{"CloseBox", [](CScriptedDriver& d, const Files& f)
                 { d.Type(IDC_FILENAME, f.good).ClickClose(); }},
-        Refusal{"OkWithAnEmptyBox", [](ScriptedDriver& d, const Files&) { d.Click(IDOK); }},
-        Refusal{"CancelledBrowseEmptiesTheBox", [](ScriptedDriver& d, const Files& f)
+        Refusal{"OkWithAnEmptyBox", [](CScriptedDriver& d, const Files&) { d.Click(IDOK); }},
+        Refusal{"CancelledBrowseEmptiesTheBox", [](CScriptedDriver& d, const Files& f)
                 { d.Type(IDC_FILENAME, f.good).Click(IDC_BROWSE).CancelFileDialog().Click(IDOK); }},
         Refusal{"NameOfNoFile",
-                [](ScriptedDriver& d, const Files& f)
+                [](CScriptedDriver& d, const Files& f)
                 { d.Type(IDC_FILENAME, f.missing).PressEnter(); },
                 [](const Files& f) { return "Error Opening: " + f.missing; }},
         Refusal{"EditedAfterBrowsing",
-                [](ScriptedDriver& d, const Files& f) {
+                [](CScriptedDriver& d, const Files& f) {
                     d.Click(IDC_BROWSE)
                         .ChooseFile(f.browsedTyped)
                         .Type(IDC_FILENAME, f.missing)
@@ -124,31 +124,31 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 [](const Files& f) { return "Error Opening: " + f.missing; }},
         Refusal{"TooManyFaces",
-                [](ScriptedDriver& d, const Files& f)
+                [](CScriptedDriver& d, const Files& f)
                 { d.Type(IDC_FILENAME, f.manyFaces).PressEnter(); },
                 [](const Files&)
                 { return std::string("Too many faces (16385) or vertices (100)."); }},
         Refusal{"TooManyVertices",
-                [](ScriptedDriver& d, const Files& f)
+                [](CScriptedDriver& d, const Files& f)
                 { d.Type(IDC_FILENAME, f.manyVertices).PressEnter(); },
                 [](const Files&)
                 { return std::string("Too many faces (10) or vertices (8193)."); }},
         Refusal{"DamagedFile",
-                [](ScriptedDriver& d, const Files& f)
+                [](CScriptedDriver& d, const Files& f)
                 { d.Type(IDC_FILENAME, f.damaged).PressEnter(); },
                 [](const Files& f) { return "Damaged file: " + f.damaged + ": "; }, true},
         Refusal{"UnsupportedVersion",
-                [](ScriptedDriver& d, const Files& f)
+                [](CScriptedDriver& d, const Files& f)
                 { d.Type(IDC_FILENAME, f.version13).PressEnter(); },
                 [](const Files& f) { return "ABC version 13 is not supported: " + f.version13; }},
         // Failures that nothing below expects still end at the plug-in's boundary.
         Refusal{"OutOfMemoryInTheDialog",
-                [](ScriptedDriver& d, const Files&)
-                { d.Inspect([](const dialogs::Window&) { throw std::bad_alloc(); }); },
+                [](CScriptedDriver& d, const Files&)
+                { d.Inspect([](const dialogs::CWindow&) { throw std::bad_alloc(); }); },
                 [](const Files&) { return std::string("The import failed: Out of memory."); }},
         Refusal{"ErrorInTheDialog",
-                [](ScriptedDriver& d, const Files&) {
-                    d.Inspect([](const dialogs::Window&)
+                [](CScriptedDriver& d, const Files&) {
+                    d.Inspect([](const dialogs::CWindow&)
                               { throw std::runtime_error("the driver broke"); });
                 },
                 [](const Files&) { return std::string("The import failed: the driver broke"); }}),
@@ -157,9 +157,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ImportCommand, DialogComesUpEmptyWithThePlugInsResourcesCurrent)
 {
     std::string moduleName;
-    ScriptedDriver driver;
+    CScriptedDriver driver;
     driver
-        .Inspect([&](const dialogs::Window&)
+        .Inspect([&](const dialogs::CWindow&)
                  { moduleName = std::string(dialogs::CurrentModule()->name); })
         .PressEscape();
     PlugInPtr plugIn = NewPlugIn();
@@ -167,7 +167,7 @@ TEST(ImportCommand, DialogComesUpEmptyWithThePlugInsResourcesCurrent)
     RunWith(*plugIn, host.get(), driver);
     EXPECT_EQ(moduleName, "Vornick");
     ASSERT_EQ(driver.Shown().size(), 1u);
-    const ScriptedDriver::ShownDialog& shown = driver.Shown()[0];
+    const CScriptedDriver::ShownDialog& shown = driver.Shown()[0];
     EXPECT_EQ(shown.caption, kCaption);
     EXPECT_EQ(shown.focusId, IDC_FILENAME);
     EXPECT_EQ(shown.texts.at(1), std::make_pair(IDC_FILENAME, std::string()));
@@ -182,10 +182,10 @@ TEST(ImportCommand, BrowsingFillsTheBoxWithTheFullPath)
 {
     const Files& files = TheFiles();
     std::string boxAfterBrowse;
-    ScriptedDriver driver;
+    CScriptedDriver driver;
     driver.Click(IDC_BROWSE)
         .ChooseFile(files.browsedTyped)
-        .Inspect([&](const dialogs::Window& w) { boxAfterBrowse = w.Find(IDC_FILENAME)->text; })
+        .Inspect([&](const dialogs::CWindow& w) { boxAfterBrowse = w.Find(IDC_FILENAME)->text; })
         .Click(IDOK);
     PlugInPtr plugIn = NewPlugIn();
     HostPtr host = EmptyHost();
@@ -207,7 +207,7 @@ TEST(ImportCommand, BrowsingFillsTheBoxWithTheFullPath)
 
 TEST(ImportCommand, SuccessReplacesTheHostModel)
 {
-    ScriptedDriver driver;
+    CScriptedDriver driver;
     driver.Type(IDC_FILENAME, TheFiles().good).PressEnter();
     PlugInPtr plugIn = NewPlugIn();
     HostPtr host = OccupiedHost();
@@ -227,7 +227,7 @@ TEST(ImportCommand, SuccessReplacesTheHostModel)
 
 TEST(ImportCommand, TheVersion12SampleImportsOneMeshPerPiece)
 {
-    ScriptedDriver driver;
+    CScriptedDriver driver;
     driver.Type(IDC_FILENAME, VORNICK_SAMPLE12_PATH).PressEnter();
     PlugInPtr plugIn = NewPlugIn();
     HostPtr host = OccupiedHost();

@@ -5,8 +5,8 @@
 #include "tests/plugin/PlugInModule.h"
 #include "tests/plugin/TwoNodeModel.h"
 
-#include "abc/AbcLaterModel.h"
 #include "abc/AbcModel.h"
+#include "abc/AbcPiecesModel.h"
 #include "import/RunImport.h"
 #include "modellib/LinkedJointFunctions.h"
 #include "plugin/resource.h"
@@ -17,7 +17,7 @@ namespace
 {
 
 using namespace plugintest;
-using dialogs::ScriptedDriver;
+using dialogs::CScriptedDriver;
 
 // The host model that the import in this process makes of `path` with joints.
 std::string ConvertersImport(const std::string& path)
@@ -26,11 +26,11 @@ std::string ConvertersImport(const std::string& path)
     ImportOptions options;
     options.joints = true;
     options.jointFunctions = &functions;
-    CAbcModel version6;
-    AbcLaterModel later;
+    CAbcModel geometry;
+    CAbcPiecesModel pieces;
     HostPtr host = EmptyHost();
     const ImportOutcome outcome =
-        RunImport(ImportInput::Streamed(path), options, {version6, later}, host.get());
+        RunImport(ImportInput::Streamed(path), options, {geometry, pieces}, host.get());
     EXPECT_TRUE(outcome.Imported());
     return msHost_JsonText(host.get());
 }
@@ -47,7 +47,7 @@ class TickedBox : public testing::TestWithParam<Ticked>
 
 TEST_P(TickedBox, ImportsTheJointsAsTheConverterDoes)
 {
-    ScriptedDriver driver;
+    CScriptedDriver driver;
     driver.Check(IDC_JOINTS).Type(IDC_FILENAME, GetParam().path).PressEnter();
     PlugInPtr plugIn = NewPlugIn();
     HostPtr host = OccupiedHost();
@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(JointsBox, UntickedTheImportHasNoJoints)
 {
-    ScriptedDriver driver;
+    CScriptedDriver driver;
     driver.Check(IDC_JOINTS).Check(IDC_JOINTS, false).Type(IDC_FILENAME, VORNICK_SAMPLE12_PATH);
     driver.PressEnter();
     PlugInPtr plugIn = NewPlugIn();
@@ -86,7 +86,7 @@ TEST(JointsBox, MoreNodesThanTheModellersJointsGiveTheMeshesAndAMessage)
         model.root.children.push_back({"node " + std::to_string(i), 0, {}, {}, {}, {}, 0});
     model.animations = {fixture::StillAnimation(model.root, 1)};
     const std::string path = fixture::WriteTempFile(model.Build(), "many nodes.abc");
-    ScriptedDriver driver;
+    CScriptedDriver driver;
     driver.Check(IDC_JOINTS).Type(IDC_FILENAME, path).PressEnter();
     PlugInPtr plugIn = NewPlugIn();
     HostPtr host = OccupiedHost();

@@ -46,11 +46,11 @@ HostPtr OccupiedHost()
     return host;
 }
 
-RunResult RunWith(PlugInInterface& plugIn, msModel* host, dialogs::ScriptedDriver& driver)
+RunResult RunWith(PlugInInterface& plugIn, msModel* host, dialogs::CScriptedDriver& driver)
 {
     RunResult run;
     run.hostBefore = msHost_JsonText(host);
-    dialogs::ScopedFrontEnd scope(driver);
+    dialogs::CScopedFrontEnd scope(driver);
     const HINSTANCE previous = dialogs::SetCurrentModule(&kHostModule);
     run.result = plugIn.RunPlugIn(host);
     run.moduleAfter = dialogs::SetCurrentModule(previous);
@@ -60,7 +60,7 @@ RunResult RunWith(PlugInInterface& plugIn, msModel* host, dialogs::ScriptedDrive
 
 std::string ImportTyped(PlugInInterface& plugIn, const std::string& path)
 {
-    dialogs::ScriptedDriver driver;
+    dialogs::CScriptedDriver driver;
     driver.Type(IDC_FILENAME, path).PressEnter();
     HostPtr host = EmptyHost();
     const RunResult run = RunWith(plugIn, host.get(), driver);

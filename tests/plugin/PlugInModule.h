@@ -42,7 +42,7 @@ struct RunResult
 };
 
 // Runs `plugIn` on `host` with `driver` answering its dialogs and kHostModule current.
-RunResult RunWith(PlugInInterface& plugIn, msModel* host, dialogs::ScriptedDriver& driver);
+RunResult RunWith(PlugInInterface& plugIn, msModel* host, dialogs::CScriptedDriver& driver);
 
 // Imports `path` by typing it and pressing Enter; the resulting host model as JSON.
 std::string ImportTyped(PlugInInterface& plugIn, const std::string& path);

@@ -29,7 +29,7 @@ std::string HeaderOnlyFile()
         "header only.abc");
 }
 
-TEST(PlugInModule, ExportsOnlyCreatePlugIn)
+TEST(CPlugInModule, ExportsOnlyCreatePlugIn)
 {
     std::FILE* nm = popen("nm -D --defined-only '" VORNICK_PLUGIN_PATH "'", "r");
     ASSERT_NE(nm, nullptr);
@@ -53,7 +53,7 @@ TEST(PlugInObject, KindAndTitleStayTheSameAcrossRuns)
     EXPECT_STREQ(title, "LithTech ABC...");
     EXPECT_EQ(plugIn->GetPlugInKind(), 1);
     ImportTyped(*plugIn, TwoNodeFile("kind.abc"));
-    dialogs::ScriptedDriver cancel;
+    dialogs::CScriptedDriver cancel;
     cancel.PressEscape();
     HostPtr host = EmptyHost();
     RunWith(*plugIn, host.get(), cancel);
@@ -74,9 +74,9 @@ TEST(PlugInObject, EachCallMakesANewObject)
 TEST(PlugInObject, NullHostModelShowsNothing)
 {
     PlugInPtr plugIn = NewPlugIn();
-    dialogs::ScriptedDriver driver;
+    dialogs::CScriptedDriver driver;
     driver.Type(IDC_FILENAME, HeaderOnlyFile()).PressEnter();
-    dialogs::ScopedFrontEnd scope(driver);
+    dialogs::CScopedFrontEnd scope(driver);
     const HINSTANCE before = dialogs::SetCurrentModule(&kHostModule);
     EXPECT_EQ(plugIn->RunPlugIn(nullptr), -1);
     EXPECT_EQ(dialogs::SetCurrentModule(before), &kHostModule);
@@ -125,7 +125,7 @@ TEST(PlugInObject, ThreadsRunTheirOwnImports)
                 PlugInPtr plugIn = NewPlugIn();
                 for (int round = 0; round < 20; ++round)
                 {
-                    dialogs::ScriptedDriver driver;
+                    dialogs::CScriptedDriver driver;
                     driver.Type(IDC_FILENAME, files[i]).PressEnter();
                     HostPtr host = EmptyHost();
                     const RunResult run = RunWith(*plugIn, host.get(), driver);

@@ -4,7 +4,7 @@
 #include "modellib/HostModel.h"
 #include "modellib/msHost.h"
 #include "tests/fixtures/AbcFixture.h"
-#include "tests/fixtures/LaterSampleModel.h"
+#include "tests/fixtures/PiecesSampleModel.h"
 #include "tests/import/ImportFile.h"
 #include "tests/plugin/TwoNodeModel.h"
 #include "tests/tools/ToolFiles.h"
@@ -182,7 +182,7 @@ const std::string& Small()
 const std::string& Later()
 {
     static const std::string path =
-        fixture::WriteTempFile(fixture::later::LaterSampleModel().Build(), "later.abc");
+        fixture::WriteTempFile(fixture::pieces::PiecesSampleModel().Build(), "later.abc");
     return path;
 }
 

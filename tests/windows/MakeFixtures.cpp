@@ -4,7 +4,7 @@
 // version13.abc, a file of the later layout of a version that is not read; and nodes130.abc, a root
 // with 129 children, more nodes than the modeller has joints.
 #include "tests/fixtures/AbcFixture.h"
-#include "tests/fixtures/LaterFixture.h"
+#include "tests/fixtures/PiecesFixture.h"
 
 #include <cmath>
 #include <cstdio>
@@ -114,7 +114,7 @@ int main(int argc, char** argv)
     const std::string folder = argv[1];
     const fixture::Bytes posed = PosedModel().Build();
     const fixture::Bytes truncated(posed.begin(), posed.begin() + posed.size() / 2);
-    fixture::later::Model version13 = fixture::later::OneTriangle();
+    fixture::pieces::Model version13 = fixture::pieces::OneTriangle();
     version13.version = 13;
     const bool ok = WriteFile(folder + "/posed.abc", posed) &&
                     WriteFile(folder + "/version13.abc", version13.Build()) &&

@@ -1,7 +1,7 @@
 #include "tools/abcimport/Conversion.h"
 
 #include "abc/AbcFileError.h"
-#include "convert/LaterMeshBuilder.h"
+#include "convert/PiecesMeshBuilder.h"
 #include "framework/CException.h"
 #include "framework/CFile.h"
 #include "modellib/HostModel.h"
@@ -54,14 +54,14 @@ void WriteAnimated(const LoadedInput& input, const std::string& shownInput,
     options.recomputeNormals = settings.exportOptions.recomputeNormals;
     options.pictures = settings.exportOptions.pictures;
     std::vector<std::string> warnings;
-    const CAbcModel* model = Version6Model(input);
-    const AbcLaterModel* later = LaterModel(input);
+    const CAbcModel* model = GeometryModel(input);
+    const CAbcPiecesModel* pieces = PiecesModel(input);
     const ExportResult result =
         model ? ExportAnimated(*model, input.outcome.positionsBeforeBake, input.host.get(), output,
                                *settings.format, options, warnings)
-        : later ? ExportSkinned(*later, input.lod, input.host.get(), output, *settings.format,
-                                options, warnings)
-                : ExportResult{ExportResult::kModelNotExportable, "nothing was loaded to export"};
+        : pieces ? ExportSkinned(*pieces, input.lod, input.host.get(), output, *settings.format,
+                                 options, warnings)
+                 : ExportResult{ExportResult::kModelNotExportable, "nothing was loaded to export"};
     for (const std::string& warning : warnings)
         conversion.problems.push_back({shownInput, "warning: " + warning});
     if (result.status == ExportResult::kWritten)
@@ -104,8 +104,8 @@ Conversion WriteImported(const msModel* host, const LoadedInput* loaded,
 // later versions, the one index 0 of version 6's one material.
 std::vector<std::uint16_t> UsedTextureIndices(const LoadedInput& input)
 {
-    if (const AbcLaterModel* later = LaterModel(input))
-        return LaterMeshBuilder(*later, input.lod).UsedTextures();
+    if (const CAbcPiecesModel* pieces = PiecesModel(input))
+        return CPiecesMeshBuilder(*pieces, input.lod).UsedTextures();
     return {0};
 }
 
@@ -223,7 +223,7 @@ Conversion ConvertLoaded(const LoadedInput& input, const std::string& shownInput
     return WriteImported(input.host.get(), &input, messages, shownInput, output, preview, matched);
 }
 
-Conversion ConvertFile(const PlugInModule& module, const std::string& input,
+Conversion ConvertFile(const CPlugInModule& module, const std::string& input,
                        const std::string& shownInput, const std::string& output,
                        const std::string& preview, const OutputSettings& settings)
 {

@@ -83,7 +83,7 @@ Conversion ConvertLoaded(const LoadedInput& input, const std::string& shownInput
 // --plugin asks; the animated export needs the loaded model and is not among the outputs. With
 // joints asked for, the module's dialog has its joints box ticked; a module without one is a
 // usage error that names it.
-Conversion ConvertFile(const PlugInModule& module, const std::string& input,
+Conversion ConvertFile(const CPlugInModule& module, const std::string& input,
                        const std::string& shownInput, const std::string& output,
                        const std::string& preview, const OutputSettings& settings);
 

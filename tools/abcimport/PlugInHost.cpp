@@ -6,12 +6,12 @@
 PlugInRun RunPlugInOnFile(PlugInInterface& plugIn, msModel* host, const std::string& input,
                           bool joints)
 {
-    dialogs::ScriptedDriver driver;
+    dialogs::CScriptedDriver driver;
     bool hasBox = true;
     if (joints)
         driver
             .Inspect(
-                [&](const dialogs::Window& dialog)
+                [&](const dialogs::CWindow& dialog)
                 {
                     const dialogs::Control* box = dialog.Find(IDC_JOINTS);
                     hasBox = box && box->IsAutoCheckBox();
@@ -20,7 +20,7 @@ PlugInRun RunPlugInOnFile(PlugInInterface& plugIn, msModel* host, const std::str
     driver.Type(IDC_FILENAME, input).PressEnter();
     int result = -1;
     {
-        dialogs::ScopedFrontEnd scope(driver);
+        dialogs::CScopedFrontEnd scope(driver);
         result = plugIn.RunPlugIn(host);
     }
     PlugInRun run;

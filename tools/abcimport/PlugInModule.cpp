@@ -11,14 +11,14 @@ constexpr const char* kTitle = "LithTech ABC...";
 
 } // namespace
 
-PlugInModule::PlugInModule(const std::string& path) : m_path(path)
+CPlugInModule::CPlugInModule(const std::string& path) : m_path(path)
 {
     Load(path);
     if (!m_problem.empty())
         m_problem = path + ": " + m_problem;
 }
 
-void PlugInModule::Load(const std::string& path)
+void CPlugInModule::Load(const std::string& path)
 {
     // A name without a slash would be searched for as a library; the user named a file here.
     const std::string file = path.find('/') == std::string::npos ? "./" + path : path;
@@ -56,7 +56,7 @@ void PlugInModule::Load(const std::string& path)
     m_plugIn = plugIn;
 }
 
-PlugInModule::~PlugInModule()
+CPlugInModule::~CPlugInModule()
 {
     DestroyPlugIn(m_plugIn);
     if (m_module)

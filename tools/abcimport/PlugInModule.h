@@ -7,14 +7,14 @@
 
 #include <string>
 
-class PlugInModule
+class CPlugInModule
 {
 public:
     // Loads the module at `path`; when anything fails, Ready() is false and Problem() says why.
-    explicit PlugInModule(const std::string& path);
-    ~PlugInModule();
-    PlugInModule(const PlugInModule&) = delete;
-    PlugInModule& operator=(const PlugInModule&) = delete;
+    explicit CPlugInModule(const std::string& path);
+    ~CPlugInModule();
+    CPlugInModule(const CPlugInModule&) = delete;
+    CPlugInModule& operator=(const CPlugInModule&) = delete;
 
     bool Ready() const { return m_plugIn != nullptr; }
     const std::string& Problem() const { return m_problem; }

@@ -128,7 +128,7 @@ std::string PlugInPath(const CommandLine& line)
 }
 
 // Writes the problem of a module that cannot be used; true when it can.
-bool ModuleReady(const PlugInModule& module)
+bool ModuleReady(const CPlugInModule& module)
 {
     if (module.Ready())
         return true;
@@ -140,7 +140,7 @@ bool ModuleReady(const PlugInModule& module)
 // named (or the built-in sample) with --plugin.
 Conversion RunThroughModule(const CommandLine& line, OutputSettings& settings, std::string& shown)
 {
-    const PlugInModule module(PlugInPath(line));
+    const CPlugInModule module(PlugInPath(line));
     if (!ModuleReady(module))
     {
         // It has said why already.
@@ -164,7 +164,7 @@ Conversion RunThroughModule(const CommandLine& line, OutputSettings& settings, s
     }
     if (line.inputs.empty())
     {
-        const BuiltInSampleFile sample;
+        const CBuiltInSampleFile sample;
         if (sample.Path().empty())
             return Conversion::Failed(kExitCannotWrite, kSampleName, sample.Problem());
         shown = kSampleName;
@@ -357,7 +357,7 @@ int Run(int argc, char** argv)
     const bool batch = !line.outputFolder.empty();
     if (!batch && AnyFolder(line.inputs))
         return Usage(line.inputs.front() + " is a folder: write its files into one with -d OUTDIR");
-    if (batch && !line.plugIn.empty() && !ModuleReady(PlugInModule(line.plugIn)))
+    if (batch && !line.plugIn.empty() && !ModuleReady(CPlugInModule(line.plugIn)))
         return kExitUsage;
     return batch ? RunMany(line) : RunSingle(line);
 }

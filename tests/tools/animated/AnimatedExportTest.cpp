@@ -436,7 +436,7 @@ TEST(AnimatedExport, AWriteCutShortLeavesNoFile)
 {
     const fixture::Model model = TurnedHierarchy();
     const LoadedInput input = LoadInput(animated_fixture::WriteModel(model, "cut-short.abc"));
-    const std::string path = TempFolder("animated-cut-short") + "/cut-short.glb";
+    const std::string path = CTempFolder("animated-cut-short") + "/cut-short.glb";
     // In a child, whose files may not grow past 64 bytes: the file opens, its writes fail.
     const pid_t child = fork();
     ASSERT_GE(child, 0);

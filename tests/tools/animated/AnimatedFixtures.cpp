@@ -153,7 +153,7 @@ ExportResult ExportLoaded(const LoadedInput& input, const std::string& output,
     if (!input.Imported())
         return {ExportResult::kModelNotExportable,
                 "the import refused it: " + ImportMessage(input.outcome)};
-    return ExportAnimated(*Version6Model(input), input.outcome.positionsBeforeBake,
+    return ExportAnimated(*GeometryModel(input), input.outcome.positionsBeforeBake,
                           input.host.get(), output, format, options, warnings);
 }
 
@@ -161,7 +161,7 @@ Exported ExportAnimatedModel(const fixture::Model& model, const std::string& nam
                              const AnimatedOptions& options, const std::string& extension)
 {
     Exported out;
-    out.path = TempFolder("animated-" + name) + "/" + name + "." + extension;
+    out.path = CTempFolder("animated-" + name) + "/" + name + "." + extension;
     out.result = ExportLoaded(LoadInput(WriteModel(model, name + ".abc")), out.path,
                               *FindExportFormat(extension), options, out.warnings);
     return out;

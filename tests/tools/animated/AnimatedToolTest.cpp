@@ -39,7 +39,7 @@ TEST(AnimatedTool, WritesEveryAnimationAndReportsWhatItMended)
     fixture::Model model = TurnedHierarchy();
     model.animations[0].keyFrames[2].value = 0;
     const std::string input = animated_fixture::WriteModel(model, "tool-mended.abc");
-    const std::string output = TempFolder("animated-tool-mended") + "/mended.glb";
+    const std::string output = CTempFolder("animated-tool-mended") + "/mended.glb";
     const AbcImportRun run = RunAbcImport({input, "-o", output, "--animated"});
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_TRUE(Contains(run.errors, input + ": warning: the keyframe times of the animation "
@@ -51,7 +51,7 @@ TEST(AnimatedTool, WritesEveryAnimationAndReportsWhatItMended)
 TEST(AnimatedTool, OneAnimationByName)
 {
     const std::string input = animated_fixture::WriteModel(TurnedHierarchy(), "tool-one.abc");
-    const std::string output = TempFolder("animated-tool-one") + "/one.gltf";
+    const std::string output = CTempFolder("animated-tool-one") + "/one.gltf";
     const AbcImportRun run = RunAbcImport({input, "-o", output, "--animation", "still"});
     EXPECT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(AnimationNames(output), (std::set<std::string>{"still"}));
@@ -60,7 +60,7 @@ TEST(AnimatedTool, OneAnimationByName)
 TEST(AnimatedTool, EveryAnimationNamed)
 {
     const std::string input = animated_fixture::WriteModel(TurnedHierarchy(), "tool-two.abc");
-    const std::string output = TempFolder("animated-tool-two") + "/two.glb";
+    const std::string output = CTempFolder("animated-tool-two") + "/two.glb";
     const AbcImportRun run =
         RunAbcImport({input, "-o", output, "--animation", "still", "--animation=swing"});
     EXPECT_EQ(run.status, 0) << run.errors;
@@ -69,7 +69,7 @@ TEST(AnimatedTool, EveryAnimationNamed)
 
 TEST(AnimatedTool, EveryFileOfABatch)
 {
-    const std::string folder = TempFolder("animated-tool-batch");
+    const std::string folder = CTempFolder("animated-tool-batch");
     const std::string a = animated_fixture::WriteModel(TurnedHierarchy(), "tool-a.abc");
     const std::string b = animated_fixture::WriteModel(TurnedHierarchy(), "tool-b.abc");
     const AbcImportRun run = RunAbcImport({a, b, "-d", folder, "--animated", "-q"});
@@ -99,7 +99,7 @@ class Refused : public testing::TestWithParam<TurnedAway>
 TEST_P(Refused, WritesNothingAndSaysWhy)
 {
     const std::string input = animated_fixture::WriteModel(TurnedHierarchy(), "tool-refused.abc");
-    const std::string folder = TempFolder(std::string("animated-tool-") + GetParam().name);
+    const std::string folder = CTempFolder(std::string("animated-tool-") + GetParam().name);
     std::vector<std::string> args = {input};
     for (const std::string& arg : GetParam().args)
         args.push_back(arg == "OUT" ? folder + "/out" : arg);

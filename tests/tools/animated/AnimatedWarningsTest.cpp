@@ -290,7 +290,7 @@ TEST(AnimatedExport, ANodeWithMoreTrianglesThanAMeshHoldsIsRefused)
         BuildAnimatedScene(abc, positions, shown, {});
         ADD_FAILURE() << "the model was taken";
     }
-    catch (const ExportError& error)
+    catch (const CExportError& error)
     {
         EXPECT_NE(std::string(error.what())
                       .find("the node \"root\" has more triangles than one mesh can hold (21845)"),

@@ -4,7 +4,7 @@
 // an animation named like a node, a shared index, vertex frames, no animation), the
 // vertex-animated hand's morph targets, and the skinned export of the version-12 sample at both
 // levels, with turned bind matrices, and with the weights and names it mends.
-#include "tests/fixtures/LaterSampleModel.h"
+#include "tests/fixtures/PiecesSampleModel.h"
 #include "tests/fixtures/SampleModel.h"
 #include "tests/tools/animated/AnimatedFixtures.h"
 #include "tests/tools/animated/SkinnedFixtures.h"
@@ -84,7 +84,7 @@ bool WriteBundledSample(const std::string& folder)
 }
 
 // The skinned export of a later-version model, as GLB and as glTF.
-bool WriteSkinned(const fixture::later::Model& model, const std::string& folder,
+bool WriteSkinned(const fixture::pieces::Model& model, const std::string& folder,
                   const std::string& name, std::uint32_t lod = 0)
 {
     bool ok = true;
@@ -118,8 +118,8 @@ int main(int argc, char** argv)
     ok &= Write(Unanimated(), folder, "unanimated");
     ok &= Write(Bare(true), folder, "bare");
     ok &= Write(Bare(false), folder, "bare unanimated");
-    ok &= WriteSkinned(fixture::later::LaterSampleModel(), folder, "sample12");
-    ok &= WriteSkinned(fixture::later::LaterSampleModel(), folder, "sample12 coarse", 1);
+    ok &= WriteSkinned(fixture::pieces::PiecesSampleModel(), folder, "sample12");
+    ok &= WriteSkinned(fixture::pieces::PiecesSampleModel(), folder, "sample12 coarse", 1);
     ok &= WriteSkinned(skinned_fixture::MendedSample(), folder, "mended12");
     ok &= WriteSkinned(skinned_fixture::TurnedBinds(), folder, "turned12");
     return ok ? 0 : 1;

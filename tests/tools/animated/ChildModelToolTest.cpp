@@ -1,8 +1,8 @@
 // abcimport on a model whose ChildModels section names another file: the child's animations in
 // the skinned glTF after the model's own, on the model's nodes; --animation among all of them;
 // --no-child-models; --info; the warning of a child left out; and batches.
-#include "tests/fixtures/LaterChildModel.h"
-#include "tests/fixtures/LaterSampleModel.h"
+#include "tests/fixtures/PiecesChildModel.h"
+#include "tests/fixtures/PiecesSampleModel.h"
 #include "tests/tools/animated/Ms3dReader.h"
 #include "tests/tools/converter/HostFixtures.h"
 #include "tests/tools/converter/RunAbcImport.h"
@@ -17,7 +17,7 @@
 #include <iterator>
 
 namespace fs = std::filesystem;
-using namespace fixture::later;
+using namespace fixture::pieces;
 
 namespace
 {
@@ -33,9 +33,9 @@ void Write(const fs::path& path, const fixture::Bytes& bytes)
 // The version-12 sample as parent.abc and, unless told otherwise, its child beside it.
 std::string WritePair(const fs::path& folder, bool withChild = true)
 {
-    Write(folder / "parent.abc", LaterSampleModel().Build());
+    Write(folder / "parent.abc", PiecesSampleModel().Build());
     if (withChild)
-        Write(folder / "base.abc", LaterChildModel().Build());
+        Write(folder / "base.abc", PiecesChildModel().Build());
     return (folder / "parent.abc").string();
 }
 
@@ -74,7 +74,7 @@ const std::vector<std::string> kNodeNames = {"root", "torso_node", "head_node", 
 // converted to the right-handed space, the root moved by the binding's translation first.
 TEST(ChildModelTool, ChildAnimationsPlayTheChildsKeysOnTheModelsNodes)
 {
-    const std::string folder = TempFolder("pair");
+    const std::string folder = CTempFolder("pair");
     const std::string input = WritePair(folder);
     const std::string output = folder + "/parent.gltf";
     const AbcImportRun run = RunAbcImport({input, "-o", output, "--animated"});
@@ -85,7 +85,7 @@ TEST(ChildModelTool, ChildAnimationsPlayTheChildsKeysOnTheModelsNodes)
     const aiScene* scene = importer.ReadFile(output, 0);
     ASSERT_NE(scene, nullptr) << importer.GetErrorString();
     ASSERT_EQ(AnimationNames(scene), (std::vector<std::string>{"Idle", "Wave", "base", "Dance"}));
-    const Model child = LaterChildModel();
+    const Model child = PiecesChildModel();
     const fixture::V3 moved[] = {{0, 10, -5}, {0, 0, 0}}; // the sample lists only "base"
     for (unsigned a = 0; a < 2; ++a)
     {
@@ -130,7 +130,7 @@ TEST(ChildModelTool, ChildAnimationsPlayTheChildsKeysOnTheModelsNodes)
 
 TEST(ChildModelTool, NoChildModelsKeepsToTheFilesOwn)
 {
-    const std::string folder = TempFolder("own");
+    const std::string folder = CTempFolder("own");
     const std::string input = WritePair(folder);
     const std::string output = folder + "/parent.glb";
     const AbcImportRun run = RunAbcImport({input, "-o", output, "--animated", "--no-child-models"});
@@ -150,7 +150,7 @@ TEST(ChildModelTool, NoChildModelsKeepsToTheFilesOwn)
 
 TEST(ChildModelTool, InfoTellsWhatBecameOfEachChild)
 {
-    const std::string folder = TempFolder("info");
+    const std::string folder = CTempFolder("info");
     const std::string input = WritePair(folder);
     const AbcImportRun text = RunAbcImport({"--info", input});
     ASSERT_EQ(text.status, 0) << text.errors;
@@ -175,7 +175,7 @@ TEST(ChildModelTool, InfoTellsWhatBecameOfEachChild)
 
 TEST(ChildModelTool, AChildLeftOutIsAWarningAndTheConversionGoesOn)
 {
-    const std::string folder = TempFolder("missing");
+    const std::string folder = CTempFolder("missing");
     const std::string input = WritePair(folder, false);
     const std::string output = folder + "/parent.glb";
     const AbcImportRun run = RunAbcImport({input, "-o", output, "--animated"});
@@ -192,7 +192,7 @@ TEST(ChildModelTool, AChildLeftOutIsAWarningAndTheConversionGoesOn)
 
 TEST(ChildModelTool, EachInputOfABatchFindsTheChildrenBesideIt)
 {
-    const std::string folder = TempFolder("batch");
+    const std::string folder = CTempFolder("batch");
     WritePair(folder + "/in/with");
     WritePair(folder + "/in/without", false);
     const std::string out = folder + "/out";
@@ -213,7 +213,7 @@ TEST(ChildModelTool, EachInputOfABatchFindsTheChildrenBesideIt)
 // unturned, so its keys are the converted keys themselves).
 TEST(ChildModelTool, TheJointsTimelineHasTheChildsAnimationsAfterTheModelsOwn)
 {
-    const std::string folder = TempFolder("joints");
+    const std::string folder = CTempFolder("joints");
     const std::string input = WritePair(folder);
     const std::string output = folder + "/parent.ms3d";
     const AbcImportRun run = RunAbcImport({input, "-o", output, "--joints"});
@@ -226,7 +226,7 @@ TEST(ChildModelTool, TheJointsTimelineHasTheChildsAnimationsAfterTheModelsOwn)
     ASSERT_FALSE(file.joints.empty());
     const ms3d::Joint& root = file.joints[0];
     EXPECT_EQ(root.name, "root");
-    const Model child = LaterChildModel();
+    const Model child = PiecesChildModel();
     const fixture::Transform& base = child.animations[0].tracks[0][0];
     const fixture::Transform& dance = child.animations[1].tracks[0][0];
     const struct

@@ -36,7 +36,7 @@ TEST(JointsTool, JsonGainsBonesOnlyWithJoints)
 {
     const std::string input =
         animated_fixture::WriteModel(animated_fixture::TurnedHierarchy(), "joints-tool.abc");
-    const std::string folder = TempFolder("joints-tool-json");
+    const std::string folder = CTempFolder("joints-tool-json");
     ASSERT_EQ(RunAbcImport({input, "-o", folder + "/plain.json"}).status, 0);
     const AbcImportRun run = RunAbcImport({input, "-o", folder + "/joints.json", "--joints"});
     ASSERT_EQ(run.status, 0) << run.errors;
@@ -53,7 +53,7 @@ TEST(JointsTool, AnimationNamesChooseTheTimelineOfTheMs3d)
 {
     const std::string input =
         animated_fixture::WriteModel(animated_fixture::TurnedHierarchy(), "joints-order.abc");
-    const std::string output = TempFolder("joints-tool-ms3d") + "/order.ms3d";
+    const std::string output = CTempFolder("joints-tool-ms3d") + "/order.ms3d";
     const AbcImportRun run = RunAbcImport(
         {input, "-o", output, "--joints", "--animation", "still", "--animation", "swing"});
     ASSERT_EQ(run.status, 0) << run.errors;

@@ -2,7 +2,7 @@
 // import with joints, read and posed as the modeller's viewer poses it, against the animated glTF
 // of the same file posed at the same keys by the export library's reading of it.
 #include "modellib/HostModel.h"
-#include "tests/fixtures/LaterSampleModel.h"
+#include "tests/fixtures/PiecesSampleModel.h"
 #include "tests/tools/animated/AnimatedFixtures.h"
 #include "tests/tools/animated/Ms3dReader.h"
 #include "tests/tools/animated/SkinnedFixtures.h"
@@ -113,16 +113,16 @@ class Ms3dCrossCheck : public ::testing::TestWithParam<bool>
 TEST_P(Ms3dCrossCheck, SkinnedSampleAtSeveralKeys)
 {
     const JointRequest request;
-    const fixture::later::Model model =
-        GetParam() ? skinned_fixture::TurnedBinds() : fixture::later::LaterSampleModel();
+    const fixture::pieces::Model model =
+        GetParam() ? skinned_fixture::TurnedBinds() : fixture::pieces::PiecesSampleModel();
     const LoadedInput input =
         LoadInput(fixture::WriteTempFile(model.Build(), "cross12.abc"), 0, &request);
     ASSERT_TRUE(input.Imported()) << ImportMessage(input.outcome);
     const ms3d::File file = Ms3dOf(input);
-    const std::string gltf = TempFolder("cross12") + "/cross12.glb";
+    const std::string gltf = CTempFolder("cross12") + "/cross12.glb";
     std::vector<std::string> warnings;
-    ASSERT_EQ(ExportSkinned(*LaterModel(input), 0, input.host.get(), gltf, *FindExportFormat("glb"),
-                            {}, warnings)
+    ASSERT_EQ(ExportSkinned(*PiecesModel(input), 0, input.host.get(), gltf,
+                            *FindExportFormat("glb"), {}, warnings)
                   .status,
               ExportResult::kWritten);
 
@@ -166,7 +166,7 @@ TEST(Ms3dCrossCheckVersion6, NodeTreeAtSeveralKeys)
                   0, &request);
     ASSERT_TRUE(input.Imported()) << ImportMessage(input.outcome);
     const ms3d::File file = Ms3dOf(input);
-    const std::string gltf = TempFolder("cross6") + "/cross6.glb";
+    const std::string gltf = CTempFolder("cross6") + "/cross6.glb";
     std::vector<std::string> warnings;
     ASSERT_EQ(
         animated_fixture::ExportLoaded(input, gltf, *FindExportFormat("glb"), {}, warnings).status,
@@ -215,9 +215,9 @@ TEST(Ms3dCrossCheckVersion6, NodeTreeAtSeveralKeys)
 TEST(Ms3dFile, SampleReadsBackWithJointsParentsFramesAndComment)
 {
     const JointRequest request;
-    const LoadedInput input =
-        LoadInput(fixture::WriteTempFile(fixture::later::LaterSampleModel().Build(), "back12.abc"),
-                  0, &request);
+    const LoadedInput input = LoadInput(
+        fixture::WriteTempFile(fixture::pieces::PiecesSampleModel().Build(), "back12.abc"), 0,
+        &request);
     ASSERT_TRUE(input.Imported()) << ImportMessage(input.outcome);
     const HostModel& host = msHost_View(input.host.get());
     const ms3d::File file = Ms3dOf(input);

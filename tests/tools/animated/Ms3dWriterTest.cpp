@@ -58,7 +58,7 @@ TEST(Ms3dWriter, CountsPastTheFileAreRefusedByName)
             BuildMs3d(model);
             ADD_FAILURE() << "written";
         }
-        catch (const ExportError& error)
+        catch (const CExportError& error)
         {
             EXPECT_NE(std::string(error.what()).find(c.words), std::string::npos) << error.what();
         }

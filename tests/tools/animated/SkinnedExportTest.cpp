@@ -3,7 +3,7 @@
 // the static import puts the model, the left side at +x, sockets on their nodes, the animations
 // at their keys' times, and the level of detail chosen.
 #include "convert/SkinWeights.h"
-#include "tests/fixtures/LaterSampleModel.h"
+#include "tests/fixtures/PiecesSampleModel.h"
 #include "tests/tools/animated/SkinnedFixtures.h"
 
 #include <assimp/Importer.hpp>
@@ -94,7 +94,7 @@ void ExpectRestPoseIsStatic(const SkinnedExported& exported, std::size_t expecte
 TEST(SkinnedExport, RestPoseStandsWhereTheStaticImportPutsIt)
 {
     const SkinnedExported exported =
-        ExportSkinnedModel(fixture::later::LaterSampleModel(), "sample");
+        ExportSkinnedModel(fixture::pieces::PiecesSampleModel(), "sample");
     ASSERT_EQ(exported.result.status, ExportResult::kWritten) << exported.result.message;
     EXPECT_TRUE(exported.warnings.empty());
     ExpectRestPoseIsStatic(exported, 3);
@@ -127,7 +127,7 @@ TEST(SkinnedExport, MendedWeightsStillSumToOneAndStayAtRest)
 TEST(SkinnedExport, LeftNodesStandAtPlusXAndSocketsHangOnTheirNodes)
 {
     const SkinnedExported exported =
-        ExportSkinnedModel(fixture::later::LaterSampleModel(), "sides");
+        ExportSkinnedModel(fixture::pieces::PiecesSampleModel(), "sides");
     ReadBack read(exported.path);
     ASSERT_NE(read.scene, nullptr);
     const aiNode* left = read.Node("Left_arm_node");
@@ -146,7 +146,7 @@ TEST(SkinnedExport, LeftNodesStandAtPlusXAndSocketsHangOnTheirNodes)
 TEST(SkinnedExport, AnimationsKeepTheirKeyTimesAndTurnArmsTheMirroredWay)
 {
     const SkinnedExported exported =
-        ExportSkinnedModel(fixture::later::LaterSampleModel(), "clips");
+        ExportSkinnedModel(fixture::pieces::PiecesSampleModel(), "clips");
     ReadBack read(exported.path);
     ASSERT_NE(read.scene, nullptr);
     ASSERT_EQ(read.scene->mNumAnimations, 2u);
@@ -174,7 +174,7 @@ TEST(SkinnedExport, AnimationsKeepTheirKeyTimesAndTurnArmsTheMirroredWay)
 TEST(SkinnedExport, ChosenLevelOfDetailIsWritten)
 {
     const SkinnedExported exported =
-        ExportSkinnedModel(fixture::later::LaterSampleModel(), "coarse", 1);
+        ExportSkinnedModel(fixture::pieces::PiecesSampleModel(), "coarse", 1);
     ASSERT_EQ(exported.result.status, ExportResult::kWritten) << exported.result.message;
     ExpectRestPoseIsStatic(exported, 3);
     ReadBack read(exported.path);
@@ -191,7 +191,7 @@ TEST(SkinnedExport, ChosenAnimationAloneAndAMissingOneNamed)
     AnimatedOptions options;
     options.animations = {"Wave"};
     const SkinnedExported one =
-        ExportSkinnedModel(fixture::later::LaterSampleModel(), "one", 0, options);
+        ExportSkinnedModel(fixture::pieces::PiecesSampleModel(), "one", 0, options);
     ASSERT_EQ(one.result.status, ExportResult::kWritten);
     ReadBack read(one.path);
     ASSERT_NE(read.scene, nullptr);
@@ -200,7 +200,7 @@ TEST(SkinnedExport, ChosenAnimationAloneAndAMissingOneNamed)
 
     options.animations = {"Run"};
     const SkinnedExported missing =
-        ExportSkinnedModel(fixture::later::LaterSampleModel(), "missing", 0, options);
+        ExportSkinnedModel(fixture::pieces::PiecesSampleModel(), "missing", 0, options);
     EXPECT_EQ(missing.result.status, ExportResult::kModelNotExportable);
     EXPECT_EQ(missing.result.message,
               "the file has no animation named \"Run\" (it has: Idle, Wave)");
@@ -208,7 +208,7 @@ TEST(SkinnedExport, ChosenAnimationAloneAndAMissingOneNamed)
 
 TEST(SkinnedExport, NonFiniteBindMatrixIsRefusedByNode)
 {
-    fixture::later::Model model = fixture::later::LaterSampleModel();
+    fixture::pieces::Model model = fixture::pieces::PiecesSampleModel();
     model.root.children[0].children[0].bind[3] = NAN;
     const SkinnedExported exported = ExportSkinnedModel(model, "nan");
     EXPECT_EQ(exported.result.status, ExportResult::kModelNotExportable);
@@ -232,7 +232,7 @@ class FourLargest : public ::testing::TestWithParam<WeightCase>
 
 TEST_P(FourLargest, KeepsTheLargestSummingToOne)
 {
-    AbcLaterVertex vertex;
+    AbcPiecesVertex vertex;
     for (const auto& [node, bias] : GetParam().stored)
         vertex.weights[vertex.weightCount++] = {node, {}, bias};
     const SkinWeights out = FourLargestWeights(vertex);

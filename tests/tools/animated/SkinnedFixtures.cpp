@@ -2,7 +2,7 @@
 
 #include "abc/AbcModel.h"
 #include "import/RunImport.h"
-#include "tests/fixtures/LaterSampleModel.h"
+#include "tests/fixtures/PiecesSampleModel.h"
 #include "tests/tools/converter/HostFixtures.h"
 #include "tools/abcimport/animated/SkinnedExport.h"
 #include "tools/abcimport/scene/ExportFormat.h"
@@ -13,23 +13,23 @@
 namespace skinned_fixture
 {
 
-SkinnedExported ExportSkinnedModel(const fixture::later::Model& model, const std::string& name,
+SkinnedExported ExportSkinnedModel(const fixture::pieces::Model& model, const std::string& name,
                                    std::uint32_t lod, const AnimatedOptions& options,
                                    const std::string& extension, const std::string& folder)
 {
     SkinnedExported out;
-    out.model = std::make_unique<AbcLaterModel>();
+    out.model = std::make_unique<CAbcPiecesModel>();
     out.host = MakeHostModel();
     const fixture::Bytes bytes = model.Build();
-    CAbcModel version6;
+    CAbcModel geometry;
     ImportOptions importOptions;
     importOptions.lod = lod;
     const ImportOutcome imported = RunImport(ImportInput::Held(name + ".abc", bytes), importOptions,
-                                             {version6, *out.model}, out.host.get());
+                                             {geometry, *out.model}, out.host.get());
     if (!imported.Imported())
         throw std::runtime_error(ImportMessage(imported));
     out.path =
-        (folder.empty() ? TempFolder("skinned-" + name) : folder) + "/" + name + "." + extension;
+        (folder.empty() ? CTempFolder("skinned-" + name) : folder) + "/" + name + "." + extension;
     const ExportFormat* format = FindExportFormat(extension);
     if (!format)
         throw std::runtime_error("no format " + extension);
@@ -38,10 +38,10 @@ SkinnedExported ExportSkinnedModel(const fixture::later::Model& model, const std
     return out;
 }
 
-fixture::later::Model MendedSample()
+fixture::pieces::Model MendedSample()
 {
-    using namespace fixture::later;
-    Model model = LaterSampleModel();
+    using namespace fixture::pieces;
+    Model model = PiecesSampleModel();
     std::vector<Vertex>& vertices = model.pieces[0].lods[0].vertices;
     Vertex& many = vertices[0];
     many.weights = {{1, {}, 0.3f},  {0, {}, 0.1f},  {2, {}, 0.2f},
@@ -57,7 +57,7 @@ fixture::later::Model MendedSample()
 namespace
 {
 
-void Turn(fixture::later::Node& node, int& n)
+void Turn(fixture::pieces::Node& node, int& n)
 {
     const double angle = 0.4 + 0.7 * n++;
     const double x = 1 / std::sqrt(14.0), y = 2 / std::sqrt(14.0), z = 3 / std::sqrt(14.0);
@@ -68,15 +68,15 @@ void Turn(fixture::later::Node& node, int& n)
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col)
             node.bind[4 * row + col] = static_cast<float>(r[row][col] * (1 + 1e-6 * (row - col)));
-    for (fixture::later::Node& child : node.children)
+    for (fixture::pieces::Node& child : node.children)
         Turn(child, n);
 }
 
 } // namespace
 
-fixture::later::Model TurnedBinds()
+fixture::pieces::Model TurnedBinds()
 {
-    fixture::later::Model model = fixture::later::LaterSampleModel();
+    fixture::pieces::Model model = fixture::pieces::PiecesSampleModel();
     int n = 0;
     Turn(model.root, n);
     return model;

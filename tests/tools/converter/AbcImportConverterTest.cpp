@@ -58,7 +58,7 @@ fixture::Bytes Damaged()
 
 TEST(AbcImportConverter, OneFileWithPreviewAndNoOverwriteWithoutForce)
 {
-    const fs::path folder = TempFolder("single");
+    const fs::path folder = CTempFolder("single");
     Put(folder / "sample.abc", fixture::SampleModel().Build());
     const std::vector<std::string> args = {(folder / "sample.abc").string(),
                                            "-o",
@@ -87,7 +87,7 @@ TEST(AbcImportConverter, OneFileWithPreviewAndNoOverwriteWithoutForce)
 // A folder of refused files leaves no empty folder behind in the output.
 TEST(AbcImportConverter, ABatchMakesOnlyTheFoldersItWritesInto)
 {
-    const fs::path folder = TempFolder("batch-folders");
+    const fs::path folder = CTempFolder("batch-folders");
     fs::create_directories(folder / "in" / "refused");
     fs::create_directories(folder / "in" / "kept");
     Put(folder / "in" / "refused" / "a.abc", {1, 2, 3});
@@ -107,7 +107,7 @@ TEST(AbcImportConverter, ABatchMakesOnlyTheFoldersItWritesInto)
 
 TEST(AbcImportConverter, APreviewAloneIsNotStoppedByAFileNamedLikeAnEmptyOutputsCompanion)
 {
-    const fs::path folder = TempFolder("preview-alone");
+    const fs::path folder = CTempFolder("preview-alone");
     Put(folder / ".bin", {});
     const fs::path before = fs::current_path();
     fs::current_path(folder);
@@ -120,7 +120,7 @@ TEST(AbcImportConverter, APreviewAloneIsNotStoppedByAFileNamedLikeAnEmptyOutputs
 // A script that lost its input gets no figure it never asked for.
 TEST(AbcImportConverter, WithoutInputOrTerminalOnlyTheSampleOptionImportsAnything)
 {
-    const fs::path output = fs::path(TempFolder("builtin")) / "sample.json";
+    const fs::path output = fs::path(CTempFolder("builtin")) / "sample.json";
     const AbcImportRun lost = RunAbcImport({"-o", output.string()});
     EXPECT_EQ(lost.status, 2);
     EXPECT_TRUE(Contains(lost.errors, "abcimport: no input: name an INPUT.abc, or give --sample"))
@@ -143,7 +143,7 @@ TEST(AbcImportConverter, NonFiniteModelIsRefusedForGlbButWrittenAsJson)
     model.triangles[0].corners[1] = 1;
     model.triangles[0].corners[2] = 2;
     model.animations = {fixture::StillAnimation(model.root, 1)};
-    const fs::path folder = TempFolder("nonfinite-run");
+    const fs::path folder = CTempFolder("nonfinite-run");
     Put(folder / "nan.abc", model.Build());
     const AbcImportRun glb =
         RunAbcImport({(folder / "nan.abc").string(), "-o", (folder / "nan.glb").string()});
@@ -159,7 +159,7 @@ TEST(AbcImportConverter, NonFiniteModelIsRefusedForGlbButWrittenAsJson)
 
 TEST(AbcImportConverter, BatchImportsTheGoodFilesNamesTheRefusedAndIsTheSameOnAnyWorkerCount)
 {
-    const fs::path folder = TempFolder("batch");
+    const fs::path folder = CTempFolder("batch");
     const fs::path input = folder / "in";
     Put(input / "figure.abc", fixture::SampleModel().Build());
     Put(input / "deep" / "er" / "FIGURE2.ABC", fixture::SampleModel().Build());
@@ -189,7 +189,7 @@ TEST(AbcImportConverter, BatchImportsTheGoodFilesNamesTheRefusedAndIsTheSameOnAn
 
 TEST(AbcImportConverter, BatchThatCannotWriteSaysSoApartFromRefusals)
 {
-    const fs::path folder = TempFolder("unwritable");
+    const fs::path folder = CTempFolder("unwritable");
     Put(folder / "in" / "figure.abc", fixture::SampleModel().Build());
     Put(folder / "a file", {'x'});
     const fs::path output = folder / "a file" / "out";
@@ -206,7 +206,7 @@ TEST(AbcImportConverter, BatchThatCannotWriteSaysSoApartFromRefusals)
 
 TEST(AbcImportConverter, InfoExitsByTheVerdict)
 {
-    const fs::path folder = TempFolder("info-run");
+    const fs::path folder = CTempFolder("info-run");
     Put(folder / "good.abc", fixture::SampleModel().Build());
     Put(folder / "broken.abc", Damaged());
     const AbcImportRun good = RunAbcImport({"--info", "--json", (folder / "good.abc").string()});

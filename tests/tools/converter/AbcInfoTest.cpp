@@ -2,7 +2,7 @@
 // the loader makes of it, and the import's verdict.
 #include "tools/abcimport/info/AbcInfo.h"
 #include "tests/fixtures/AbcFixture.h"
-#include "tests/fixtures/LaterSampleModel.h"
+#include "tests/fixtures/PiecesSampleModel.h"
 #include "tools/abcimport/info/InfoReport.h"
 
 #include <gtest/gtest.h>
@@ -51,13 +51,13 @@ std::vector<Section> UnusualSections()
 }
 
 // The version-12 sample's sections, each read as its name says.
-const std::vector<ExpectedSection> kLaterChain = {{"Header", 0, 181, "Header"},
-                                                  {"Pieces", 181, 5498, "Pieces"},
-                                                  {"Nodes", 5498, 5990, "Nodes"},
-                                                  {"ChildModels", 5990, 6310, "ChildModels"},
-                                                  {"Animation", 6310, 7145, "Animation"},
-                                                  {"Sockets", 7145, 7205, "Sockets"},
-                                                  {"AnimBindings", 7205, -1, "AnimBindings"}};
+const std::vector<ExpectedSection> kPiecesChain = {{"Header", 0, 181, "Header"},
+                                                   {"Pieces", 181, 5498, "Pieces"},
+                                                   {"Nodes", 5498, 5990, "Nodes"},
+                                                   {"ChildModels", 5990, 6310, "ChildModels"},
+                                                   {"Animation", 6310, 7145, "Animation"},
+                                                   {"Sockets", 7145, 7205, "Sockets"},
+                                                   {"AnimBindings", 7205, -1, "AnimBindings"}};
 
 const ChainCase kCases[] = {
     {"UnknownDuplicateAndGap",
@@ -132,26 +132,26 @@ const ChainCase kCases[] = {
      "",
      true,
      "Too many faces (16385) or vertices (1)."},
-    {"Version12", [] { return later::LaterSampleModel().Build(); }, kLaterChain, "", true, ""},
+    {"Version12", [] { return pieces::PiecesSampleModel().Build(); }, kPiecesChain, "", true, ""},
     {"Version12CutInItsPieces",
      []
      {
-         Bytes bytes = later::LaterSampleModel().Build();
+         Bytes bytes = pieces::PiecesSampleModel().Build();
          bytes.resize(3000);
          return bytes;
      },
-     {kLaterChain[0], kLaterChain[1]},
+     {kPiecesChain[0], kPiecesChain[1]},
      "outside the file",
      false,
      "Damaged file: "},
     {"Version13",
      []
      {
-         later::Model model = later::LaterSampleModel();
+         pieces::Model model = pieces::PiecesSampleModel();
          model.version = 13;
          return model.Build();
      },
-     kLaterChain, "", false, "ABC version 13 is not supported: "},
+     kPiecesChain, "", false, "ABC version 13 is not supported: "},
 };
 
 void PrintTo(const ChainCase& c, std::ostream* out)
@@ -180,7 +180,7 @@ TEST_P(ChainReportTest, ReportsTheChainAsItIsAndTheVerdict)
         EXPECT_NE(info.chainProblem.find(c.chainProblem), std::string::npos) << info.chainProblem;
     else
         EXPECT_EQ(info.chainProblem, "");
-    EXPECT_EQ(info.model.has_value() || info.later.has_value(), c.loads) << info.loadProblem;
+    EXPECT_EQ(info.model.has_value() || info.pieces.has_value(), c.loads) << info.loadProblem;
     EXPECT_EQ(info.loadProblem.empty(), c.loads);
     EXPECT_EQ(info.imports, *c.refusal == '\0');
     EXPECT_EQ(info.refusal.rfind(c.refusal, 0), 0u) << info.refusal;
@@ -316,13 +316,13 @@ namespace
 
 // The report on a later-version file: the Header, each piece's levels, the tree, and what hangs
 // on it, in both forms.
-TEST(InfoReport, TellsWhatALaterVersionFileHolds)
+TEST(InfoReport, TellsWhatAPiecesVersionFileHolds)
 {
-    later::Model model = later::LaterSampleModel();
+    pieces::Model model = pieces::PiecesSampleModel();
     model.root.children[0].children[0].name = "h\xE9"
                                               "ad";
     const AbcInfo info = InspectAbcFile(WriteTempFile(model.Build(), "later-info.abc"));
-    ASSERT_TRUE(info.later) << info.loadProblem;
+    ASSERT_TRUE(info.pieces) << info.loadProblem;
     std::ostringstream text;
     WriteInfoText(info, text);
     for (const char* line :
@@ -369,10 +369,10 @@ namespace
 // loader's default.
 TEST(InfoReport, Version9PiecesHaveNoLodWeight)
 {
-    later::Model model = later::OneTriangle();
+    pieces::Model model = pieces::OneTriangle();
     model.version = 9;
     const AbcInfo info = InspectAbcFile(WriteTempFile(model.Build(), "version9.abc"));
-    ASSERT_TRUE(info.later) << info.loadProblem;
+    ASSERT_TRUE(info.pieces) << info.loadProblem;
     std::ostringstream text;
     WriteInfoText(info, text);
     EXPECT_NE(text.str().find("  \"Piece 0\": texture 0\n"), std::string::npos) << text.str();
@@ -387,20 +387,20 @@ TEST(InfoReport, Version9PiecesHaveNoLodWeight)
 TEST(InfoReport, LongNodeChainStaysInProportion)
 {
     constexpr std::size_t kNodes = 3000;
-    later::Model model = later::OneTriangle();
-    later::Node* last = &model.root;
+    pieces::Model model = pieces::OneTriangle();
+    pieces::Node* last = &model.root;
     for (std::size_t n = 1; n < kNodes; ++n)
     {
         last->children.push_back({"n" + std::to_string(n),
                                   static_cast<std::uint16_t>(n),
                                   0,
-                                  later::Translation({}),
+                                  pieces::Translation({}),
                                   {}});
         last = &last->children.back();
     }
-    model.childModels = {later::SelfEntry(model.root)};
+    model.childModels = {pieces::SelfEntry(model.root)};
     const AbcInfo info = InspectAbcFile(WriteTempFile(model.Build(), "chain.abc"));
-    ASSERT_TRUE(info.later) << info.loadProblem;
+    ASSERT_TRUE(info.pieces) << info.loadProblem;
 
     std::ostringstream text;
     WriteInfoText(info, text);

@@ -22,7 +22,7 @@ void Touch(const fs::path& path)
 
 TEST(BatchPlan, FolderFilesOfAnyCaseKeepTheirFoldersBelowTheInput)
 {
-    const fs::path in = fs::path(TempFolder("plan")) / "in";
+    const fs::path in = fs::path(CTempFolder("plan")) / "in";
     Touch(in / "a.abc");
     Touch(in / "sub" / "B.ABC");
     Touch(in / "sub" / "deeper" / "c.Abc");
@@ -39,7 +39,7 @@ TEST(BatchPlan, FolderFilesOfAnyCaseKeepTheirFoldersBelowTheInput)
 
 TEST(BatchPlan, TwoInputsForOneOutputAreRefusedBeforeAnythingRuns)
 {
-    const fs::path folder = TempFolder("collide");
+    const fs::path folder = CTempFolder("collide");
     Touch(folder / "x" / "m.abc");
     Touch(folder / "y" / "m.abc");
     const BatchPlan plan =
@@ -52,7 +52,7 @@ TEST(BatchPlan, TwoInputsForOneOutputAreRefusedBeforeAnythingRuns)
 
 TEST(BatchPlan, AFolderWithoutModelsIsAProblem)
 {
-    const fs::path folder = TempFolder("empty");
+    const fs::path folder = CTempFolder("empty");
     Touch(folder / "notes.txt");
     EXPECT_EQ(PlanBatch({folder.string()}, "out", *FindExportFormat("glb")).problem,
               "no .abc or .dtx files found in the inputs");
@@ -78,13 +78,13 @@ std::string Shown(bool bar, std::size_t columns = 80)
     return text;
 }
 
-TEST(BatchProgress, PlainLinesSayWhatBecameOfEachFile)
+TEST(CBatchProgress, PlainLinesSayWhatBecameOfEachFile)
 {
     EXPECT_EQ(Shown(false), "[1/3] a.abc: refused\n[2/3] b.abc: imported\n[3/3] c.abc: not "
                             "written\n");
 }
 
-TEST(BatchProgress, TheBarIsRedrawnInPlaceAndClearedAtTheEnd)
+TEST(CBatchProgress, TheBarIsRedrawnInPlaceAndClearedAtTheEnd)
 {
     const std::string text = Shown(true);
     EXPECT_EQ(text.find('\n'), std::string::npos);
@@ -95,7 +95,7 @@ TEST(BatchProgress, TheBarIsRedrawnInPlaceAndClearedAtTheEnd)
     EXPECT_EQ(text.substr(text.size() - 4), "\r\033[K");
 }
 
-TEST(BatchProgress, TheBarFitsTheTerminal)
+TEST(CBatchProgress, TheBarFitsTheTerminal)
 {
     // The bar and counts take 49 columns and the last one stays empty: 54 leave four for the
     // file name, which then shows its end behind "...".

@@ -85,7 +85,7 @@ TEST_P(ExportReimportTest, SampleMeshesComeBackByNameWithTheirPositions)
 {
     HostModelPtr host = ImportFixture(fixture::SampleModel());
     const HostModel& model = msHost_View(host.get());
-    const std::string path = TempFolder(GetParam()) + "/sample." + GetParam();
+    const std::string path = CTempFolder(GetParam()) + "/sample." + GetParam();
     const ExportResult result = ExportModel(host.get(), path, *FindExportFormat(GetParam()), {});
     ASSERT_EQ(result.status, ExportResult::kWritten) << result.message;
 
@@ -131,7 +131,7 @@ class OtherFormatTest : public testing::TestWithParam<const char*>
 TEST_P(OtherFormatTest, ReadsBackWithEveryTriangle)
 {
     HostModelPtr host = ImportFixture(fixture::SampleModel());
-    const std::string path = TempFolder(GetParam()) + "/sample." + GetParam();
+    const std::string path = CTempFolder(GetParam()) + "/sample." + GetParam();
     const ExportResult result = ExportModel(host.get(), path, *FindExportFormat(GetParam()), {});
     ASSERT_EQ(result.status, ExportResult::kWritten) << result.message;
     std::size_t triangles = 0;
@@ -159,7 +159,7 @@ TEST_P(OddNameTest, ComesBackReadableInEveryFormat)
     HostModelPtr host = HostWithMaterial();
     AddMesh(host.get(), "a<b&\"c'd e\tf\\\xE9\nv 1 2 3",
             {{{0, 0, 0}, {0, 0, 1}}, {{1, 0, 0}, {0, 0, 1}}, {{0, 1, 0}, {0, 0, 1}}});
-    const std::string path = TempFolder("names") + "/odd." + GetParam().format;
+    const std::string path = CTempFolder("names") + "/odd." + GetParam().format;
     const ExportResult result =
         ExportModel(host.get(), path, *FindExportFormat(GetParam().format), {});
     ASSERT_EQ(result.status, ExportResult::kWritten) << result.message;
@@ -197,7 +197,7 @@ TEST(ModelExporter, PlaceholderTextureNeverBecomesAFileReference)
     HostModelPtr host = HostWithMaterial();
     AddMesh(host.get(), "tri",
             {{{0, 0, 0}, {0, 0, 1}}, {{1, 0, 0}, {0, 0, 1}}, {{0, 1, 0}, {0, 0, 1}}});
-    const std::string folder = TempFolder("placeholder");
+    const std::string folder = CTempFolder("placeholder");
     for (const char* format : {"obj", "gltf"})
     {
         const std::string path = folder + "/tri." + format;
@@ -215,7 +215,7 @@ TEST(ModelExporter, MaterialComesBackWithItsNameAndDiffuseColour)
     HostModelPtr host = HostWithMaterial();
     AddMesh(host.get(), "tri",
             {{{0, 0, 0}, {0, 0, 1}}, {{1, 0, 0}, {0, 0, 1}}, {{0, 1, 0}, {0, 0, 1}}});
-    const std::string folder = TempFolder("material");
+    const std::string folder = CTempFolder("material");
     for (const char* format : {"glb", "obj"})
     {
         const std::string path = folder + "/tri." + format;
@@ -244,7 +244,7 @@ TEST(ModelExporter, ObjNumbersKeepNineSignificantDigits)
     const float x = 0.123456789f;
     AddMesh(host.get(), "tri",
             {{{x, 0, 0}, {0, 0, 1}}, {{1, 0, 0}, {0, 0, 1}}, {{0, 1, 0}, {0, 0, 1}}});
-    const std::string path = TempFolder("digits") + "/tri.obj";
+    const std::string path = CTempFolder("digits") + "/tri.obj";
     ASSERT_EQ(ExportModel(host.get(), path, *FindExportFormat("obj"), {}).status,
               ExportResult::kWritten);
     // 0.123456789f is 0.123456791043...; nine digits give back the same float.
@@ -259,7 +259,7 @@ TEST(ModelExporter, NonFiniteModelsAreRefusedExceptAsJson)
             {{{0, 0, 0}, {0, 0, 1}}, {{1, 0, 0}, {0, 0, 1}}, {{0, 1, 0}, {0, 0, 1}}});
     AddMesh(host.get(), "bad",
             {{{0, 0, 0}, {0, 0, 1}}, {{1, 0, 0}, {nan, 0, 1}}, {{0, 1, 0}, {0, 0, 1}}});
-    const std::string folder = TempFolder("nonfinite");
+    const std::string folder = CTempFolder("nonfinite");
     const ExportResult glb =
         ExportModel(host.get(), folder + "/m.glb", *FindExportFormat("glb"), {});
     EXPECT_EQ(glb.status, ExportResult::kModelNotExportable);
@@ -272,7 +272,7 @@ TEST(ModelExporter, NonFiniteModelsAreRefusedExceptAsJson)
 TEST(ModelExporter, AFolderInThePlaceOfTheOutputIsReportedAndKept)
 {
     HostModelPtr host = ImportFixture(fixture::SampleModel());
-    const std::string folder = TempFolder("folder-output") + "/sample.glb";
+    const std::string folder = CTempFolder("folder-output") + "/sample.glb";
     std::filesystem::create_directory(folder);
     const ExportResult result = ExportModel(host.get(), folder, *FindExportFormat("glb"), {});
     EXPECT_EQ(result.status, ExportResult::kCannotWrite);
@@ -289,7 +289,7 @@ TEST_P(FullDiskTest, AFailedWriteIsReported)
 {
     HostModelPtr host = ImportFixture(fixture::SampleModel());
     const std::filesystem::path link =
-        std::filesystem::path(TempFolder("full-disk")) / (std::string("m.") + GetParam());
+        std::filesystem::path(CTempFolder("full-disk")) / (std::string("m.") + GetParam());
     std::filesystem::remove(link);
     std::filesystem::create_symlink("/dev/full", link);
     const ExportResult result =
@@ -324,7 +324,7 @@ std::string ResolvedUri(const std::string& gltf)
 TEST(ModelExporter, TheGltfBufferUriNamesItsFileWhateverTheName)
 {
     HostModelPtr host = ImportFixture(fixture::SampleModel());
-    const std::string folder = TempFolder("buffer-uri");
+    const std::string folder = CTempFolder("buffer-uri");
     for (const std::string name :
          {"a b", "back\\slash", "hash#x", "ask?x", "pct%41", "\xC3\xA9", "byte\xFF"})
     {
@@ -343,7 +343,7 @@ TEST(ModelExporter, GlbWithoutTrianglesHoldsOnlyItsJsonChunk)
 {
     HostModelPtr host = HostWithMaterial();
     msMesh_SetName(msModel_GetMeshAt(host.get(), msModel_AddMesh(host.get())), "bare");
-    const std::string path = TempFolder("empty") + "/bare.glb";
+    const std::string path = CTempFolder("empty") + "/bare.glb";
     ASSERT_EQ(ExportModel(host.get(), path, *FindExportFormat("glb"), {}).status,
               ExportResult::kWritten);
     const std::string bytes = ReadText(path);

@@ -70,7 +70,7 @@ TEST(GltfExport, NodesFollowTheHostMeshesUnderTheInputsRoot)
 
 TEST(GltfExport, ATextureFileBesideTheOutputIsReferenced)
 {
-    const std::string folder = TempFolder("texture");
+    const std::string folder = CTempFolder("texture");
     std::ofstream(folder + "/skin 1.png") << "png";
     HostModelPtr host = HostWithMaterial();
     msMaterial_SetDiffuseTexture(msModel_GetMaterialAt(host.get(), 0), "skin 1.png");

@@ -58,7 +58,7 @@ HostModelPtr HostWithMaterial()
     return host;
 }
 
-std::string TempFolder(const std::string& name)
+std::string CTempFolder(const std::string& name)
 {
     // Test cases run as parallel processes; each has folders of its own, named after it.
     auto folder = std::filesystem::path(testing::TempDir()) / "converter";

@@ -28,6 +28,6 @@ void AddMesh(msModel* host, const std::string& name, const std::vector<FixtureCo
 HostModelPtr HostWithMaterial();
 
 // A fresh, empty folder for a test's output files, apart from those of every other test.
-std::string TempFolder(const std::string& name);
+std::string CTempFolder(const std::string& name);
 
 #endif

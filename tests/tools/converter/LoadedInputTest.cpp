@@ -4,7 +4,7 @@
 #include "abc/AbcModel.h"
 #include "modellib/msHost.h"
 #include "tests/fixtures/AbcFixture.h"
-#include "tests/fixtures/LaterSampleModel.h"
+#include "tests/fixtures/PiecesSampleModel.h"
 #include "tests/fixtures/SampleModel.h"
 #include "tests/import/ImportFile.h"
 #include "tools/abcimport/load/InputBytes.h"
@@ -53,7 +53,7 @@ TEST(LoadedInput, BuildsWhatThePlugInsImportBuildsAndKeepsThePositionsAsRead)
                                  read.y == sample.vertices[i].position.y &&
                                  read.z == sample.vertices[i].position.z;
         EXPECT_EQ(placeholder, !framed.contains(i)) << i;
-        const Vec3& baked = Version6Model(loaded)->m_vertices[i].position;
+        const Vec3& baked = GeometryModel(loaded)->m_vertices[i].position;
         moved |= baked.x != read.x || baked.y != read.y || baked.z != read.z;
     }
     EXPECT_TRUE(moved) << "the bake moved no vertex";
@@ -70,8 +70,8 @@ TEST(LoadedInput, AModelOverTheLimitsStaysLoadedWithoutAHostModel)
     EXPECT_FALSE(loaded.Imported());
     EXPECT_EQ(loaded.outcome.status, ImportStatus::TooLarge);
     EXPECT_EQ(loaded.outcome.faces, 16385u);
-    ASSERT_NE(Version6Model(loaded), nullptr);
-    EXPECT_EQ(Version6Model(loaded)->m_triangleCount, 16385u);
+    ASSERT_NE(GeometryModel(loaded), nullptr);
+    EXPECT_EQ(GeometryModel(loaded)->m_triangleCount, 16385u);
 }
 
 TEST(LoadedInput, AFileThatCannotBeOpenedHoldsNoModel)
@@ -83,7 +83,7 @@ TEST(LoadedInput, AFileThatCannotBeOpenedHoldsNoModel)
     EXPECT_EQ(loaded.outcome.status, ImportStatus::CannotOpen);
     EXPECT_EQ(ImportMessage(loaded.outcome), "Error Opening: " + missing);
     EXPECT_EQ(LoadProblem(loaded.outcome), "cannot open the file: No such file or directory");
-    EXPECT_EQ(Version6Model(loaded), nullptr);
+    EXPECT_EQ(GeometryModel(loaded), nullptr);
 }
 
 // A pipe or a device has no size to check before the read: the read stops at the limit instead of
@@ -118,7 +118,7 @@ namespace
 struct LevelCase
 {
     const char* name;
-    bool later;
+    bool pieces;
     std::uint32_t lod;
     std::vector<std::size_t> triangles; // per mesh; empty when refused
     std::uint32_t levels;               // those the file has when it lacks `lod`; else 0
@@ -132,11 +132,11 @@ TEST_P(LoadedLevelTest, BuildsTheLevelOrNamesThoseThereAre)
 {
     const LevelCase& c = GetParam();
     const fixture::Bytes bytes =
-        c.later ? fixture::later::LaterSampleModel().Build() : fixture::SampleModel().Build();
+        c.pieces ? fixture::pieces::PiecesSampleModel().Build() : fixture::SampleModel().Build();
     const std::string path = fixture::WriteTempFile(bytes, std::string(c.name) + ".abc");
     const LoadedInput loaded = LoadInputBytes(path, bytes, c.lod);
     EXPECT_TRUE(loaded.outcome.loaded);
-    EXPECT_EQ(LaterModel(loaded) != nullptr, c.later);
+    EXPECT_EQ(PiecesModel(loaded) != nullptr, c.pieces);
     if (c.levels != 0)
     {
         EXPECT_FALSE(loaded.Imported());

@@ -23,7 +23,7 @@ TEST(ObjObjectLines, EachGroupGetsAnObjectOfItsName)
 
 TEST(ObjObjectLines, TheSampleOpensAsOneObjectPerMesh)
 {
-    const std::string output = TempFolder("obj-objects") + "/sample.obj";
+    const std::string output = CTempFolder("obj-objects") + "/sample.obj";
     ASSERT_EQ(RunAbcImport({"--sample", "-o", output}).status, 0);
     std::ifstream in(output);
     std::vector<std::string> objects, groups;

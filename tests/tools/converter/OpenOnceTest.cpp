@@ -97,7 +97,7 @@ class OpenOnceTest : public testing::TestWithParam<OpenCase>
 TEST_P(OpenOnceTest, TheInputIsOpenedOnce)
 {
     const OpenCase& c = GetParam();
-    const fs::path folder = TempFolder(std::string("open-once-") + c.name);
+    const fs::path folder = CTempFolder(std::string("open-once-") + c.name);
     const fs::path input = folder / (std::string("counted-") + c.name + ".abc");
     Put(input, fixture::SampleModel().Build());
     int status = -1;
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, OpenOnceTest, testing::ValuesIn(kCases),
 // The counter itself sees the opens: the module's import and the refused file's read show.
 TEST(OpenOnce, TheCounterSeesEveryOpen)
 {
-    const fs::path folder = TempFolder("open-once-counter");
+    const fs::path folder = CTempFolder("open-once-counter");
     const fs::path input = folder / "counted-by-module.abc";
     Put(input, fixture::SampleModel().Build());
     int status = -1;

@@ -11,7 +11,7 @@ namespace
 
 using fixture::Bytes;
 using fixture::PngDescription;
-using Kind = PngReadError::Kind;
+using Kind = CPngReadError::Kind;
 
 struct AcceptedCase
 {
@@ -83,7 +83,7 @@ TEST_P(PngRefused, ByItsKind)
         ReadPngPicture(GetParam().bytes, "fixture.png");
         FAIL() << "read";
     }
-    catch (const PngReadError& error)
+    catch (const CPngReadError& error)
     {
         EXPECT_EQ(error.GetKind(), GetParam().kind) << error.what();
         EXPECT_NE(std::string(error.what()).find("fixture.png"), std::string::npos);
@@ -161,7 +161,7 @@ TEST(PngFile, MissingFileCannotBeRead)
         ReadPngFile("/nonexistent/fixture.png");
         FAIL() << "read";
     }
-    catch (const PngReadError& error)
+    catch (const CPngReadError& error)
     {
         EXPECT_EQ(error.GetKind(), Kind::CannotRead);
     }

@@ -68,7 +68,7 @@ double Filled(const ReadPng& png, int quarter)
 TEST(Preview, SampleIsAPngOfTheAskedSizeWithTheModelInEveryView)
 {
     HostModelPtr host = ImportFixture(fixture::SampleModel());
-    const std::string path = TempFolder("preview") + "/sample.png";
+    const std::string path = CTempFolder("preview") + "/sample.png";
     ASSERT_EQ(WritePng(RenderPreview(msHost_View(host.get()), 320, 200), path), "");
     const ReadPng png = Read(path);
     ASSERT_TRUE(png.ok);
@@ -237,7 +237,7 @@ TEST(Preview, FailedWriteLeavesALinkNamedAsThePictureInPlace)
 TEST(Preview, TooLittleMemoryForThePictureIsReported)
 {
     HostModelPtr host = ImportFixture(fixture::SampleModel());
-    const std::string path = TempFolder("preview-memory") + "/big.png";
+    const std::string path = CTempFolder("preview-memory") + "/big.png";
     OutputSettings settings;
     settings.width = settings.height = 16384;
     // In a child with an address space far smaller than the picture's buffers.

@@ -32,7 +32,7 @@ std::string Slurp(const std::string& path)
 AbcImportRun RunAbcImport(const std::vector<std::string>& args)
 {
     // Parallel test processes keep their captures apart by process id.
-    const std::string base = TempFolder("run-" + std::to_string(getpid()));
+    const std::string base = CTempFolder("run-" + std::to_string(getpid()));
     std::string command = ShellQuoted(ABCIMPORT_PATH);
     for (const std::string& arg : args)
         command += " " + ShellQuoted(arg);

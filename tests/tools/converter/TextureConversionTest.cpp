@@ -54,7 +54,7 @@ RgbaPicture ReadPng(const fs::path& path)
 
 TEST(TextureConversion, WritesMip0OfEachFormatAsThePngOfItsDecode)
 {
-    const fs::path folder = TempFolder("texture-formats");
+    const fs::path folder = CTempFolder("texture-formats");
     for (const std::uint8_t format : {kDtx32Bit, kDtxDxt1, kDtxDxt3, kDtxDxt5})
     {
         SCOPED_TRACE(int{format});
@@ -75,7 +75,7 @@ TEST(TextureConversion, WritesMip0OfEachFormatAsThePngOfItsDecode)
 
 TEST(TextureConversion, AnAlphaOfZeroEverywhereIsWrittenOpaque)
 {
-    const fs::path folder = TempFolder("texture-alpha");
+    const fs::path folder = CTempFolder("texture-alpha");
     Put(folder / "unused.dtx", OneMipDtx(kDtx32Bit, 2, 1, {10, 20, 30, 0, 40, 50, 60, 0}).Build());
     ASSERT_EQ(
         RunAbcImport({(folder / "unused.dtx").string(), "-o", (folder / "unused.png").string()})
@@ -87,7 +87,7 @@ TEST(TextureConversion, AnAlphaOfZeroEverywhereIsWrittenOpaque)
 
 TEST(TextureConversion, ARefusedTextureIsOneLineAndNoPicture)
 {
-    const fs::path folder = TempFolder("texture-refused");
+    const fs::path folder = CTempFolder("texture-refused");
     Bytes cut = MakeDtx(kDtxDxt1, 8, 8);
     cut.pop_back();
     DtxDescription old;
@@ -115,7 +115,7 @@ TEST(TextureConversion, ARefusedTextureIsOneLineAndNoPicture)
 
 TEST(TextureConversion, InfoTellsTheHeaderOfATexture)
 {
-    const fs::path folder = TempFolder("texture-info");
+    const fs::path folder = CTempFolder("texture-info");
     DtxDescription file;
     file.format = kDtxDxt5;
     file.flags = 0x88;
@@ -146,7 +146,7 @@ TEST(TextureConversion, InfoTellsTheHeaderOfATexture)
 
 TEST(TextureConversion, ABatchConvertsTexturesBesideModelsKeepingTheirFolders)
 {
-    const fs::path folder = TempFolder("texture-batch");
+    const fs::path folder = CTempFolder("texture-batch");
     const fs::path input = folder / "in";
     Put(input / "figure.abc", SampleModel().Build());
     Put(input / "skins" / "face.DTX", MakeDtx(kDtx32Bit, 4, 4));

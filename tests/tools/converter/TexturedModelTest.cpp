@@ -2,7 +2,7 @@
 // read back by the export library's importer and decoded by libpng, the pictures beside an OBJ
 // and an .ms3d, the materials chosen by texture index, and textures that refuse the conversion.
 #include "tests/fixtures/DtxFixture.h"
-#include "tests/fixtures/LaterSampleModel.h"
+#include "tests/fixtures/PiecesSampleModel.h"
 #include "tests/fixtures/PngFixture.h"
 #include "tests/tools/ToolFiles.h"
 #include "tests/tools/animated/Ms3dReader.h"
@@ -71,8 +71,8 @@ FixtureTextures WriteTextures(const std::string& folder)
 
 std::string WriteSample12(const std::string& folder, std::uint16_t headTexture = 1)
 {
-    fixture::later::Model model = fixture::later::LaterSampleModel();
-    for (fixture::later::Piece& piece : model.pieces)
+    fixture::pieces::Model model = fixture::pieces::PiecesSampleModel();
+    for (fixture::pieces::Piece& piece : model.pieces)
         if (piece.textureIndex == 1)
             piece.textureIndex = headTexture;
     // It names no child model, so that every warning is the textures'.
@@ -115,7 +115,7 @@ class TexturedGlb : public testing::TestWithParam<bool>
 TEST_P(TexturedGlb, EmbedsEachMaterialsPicture)
 {
     const bool animated = GetParam();
-    const std::string folder = TempFolder(animated ? "textured-animated" : "textured-static");
+    const std::string folder = CTempFolder(animated ? "textured-animated" : "textured-static");
     const FixtureTextures textures = WriteTextures(folder);
     const std::string output = folder + "/model.glb";
     std::vector<std::string> args = {WriteSample12(folder), "-o",        output,      "--texture",
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(StaticAndAnimated, TexturedGlb, testing::Bool(),
 
 TEST(TexturedModel, PiecesChooseTheirTextureByIndexNotRank)
 {
-    const std::string folder = TempFolder("textured-index");
+    const std::string folder = CTempFolder("textured-index");
     const FixtureTextures textures = WriteTextures(folder);
     const std::string unused = folder + "/unused.png";
     WriteBytes(unused, fixture::MakeRgbaPng(1, 1, {1, 2, 3, 255}));
@@ -157,7 +157,7 @@ TEST(TexturedModel, PiecesChooseTheirTextureByIndexNotRank)
 
 TEST(TexturedModel, IndexInUseWithoutTextureWarnsAndStaysPlain)
 {
-    const std::string folder = TempFolder("textured-missing");
+    const std::string folder = CTempFolder("textured-missing");
     const FixtureTextures textures = WriteTextures(folder);
     const std::string output = folder + "/model.glb";
     const AbcImportRun run =
@@ -172,7 +172,7 @@ TEST(TexturedModel, IndexInUseWithoutTextureWarnsAndStaysPlain)
 
 TEST(TexturedModel, ObjNamesThePicturesWrittenBesideIt)
 {
-    const std::string folder = TempFolder("textured-obj");
+    const std::string folder = CTempFolder("textured-obj");
     const FixtureTextures textures = WriteTextures(folder);
     const std::string output = folder + "/model.obj";
     const std::vector<std::string> args = {
@@ -196,7 +196,7 @@ TEST(TexturedModel, ObjNamesThePicturesWrittenBesideIt)
 
 TEST(TexturedModel, PictureThatCannotBeWrittenTakesTheObjWithIt)
 {
-    const std::string folder = TempFolder("textured-obj-unwritable");
+    const std::string folder = CTempFolder("textured-obj-unwritable");
     const FixtureTextures textures = WriteTextures(folder);
     // A folder where the second picture goes: the write fails once the OBJ is written.
     fs::create_directory(folder + "/model_texture1.png");
@@ -218,7 +218,7 @@ ms3d::File ReadMs3d(const std::string& path)
 
 TEST(TexturedModel, Ms3dNamesThePicturesWrittenBesideIt)
 {
-    const std::string folder = TempFolder("textured-ms3d");
+    const std::string folder = CTempFolder("textured-ms3d");
     const FixtureTextures textures = WriteTextures(folder);
     const std::string output = folder + "/model.ms3d";
     std::vector<std::string> args = {
@@ -253,7 +253,7 @@ TEST(TexturedModel, Ms3dNamesThePicturesWrittenBesideIt)
 
 TEST(TexturedModel, Ms3dMaterialWithoutTextureKeepsTheImportsName)
 {
-    const std::string folder = TempFolder("textured-ms3d-plain");
+    const std::string folder = CTempFolder("textured-ms3d-plain");
     const FixtureTextures textures = WriteTextures(folder);
     const std::string input = WriteSample12(folder);
     ASSERT_EQ(RunAbcImport({input, "-o", folder + "/plain.ms3d"}).status, 0);
@@ -272,7 +272,7 @@ TEST(TexturedModel, Ms3dMaterialWithoutTextureKeepsTheImportsName)
 
 TEST(TexturedModel, Ms3dPictureThatCannotBeWrittenTakesTheFileWithIt)
 {
-    const std::string folder = TempFolder("textured-ms3d-unwritable");
+    const std::string folder = CTempFolder("textured-ms3d-unwritable");
     const FixtureTextures textures = WriteTextures(folder);
     fs::create_directory(folder + "/model_texture1.png");
     const AbcImportRun run =
@@ -286,7 +286,7 @@ TEST(TexturedModel, Ms3dPictureThatCannotBeWrittenTakesTheFileWithIt)
 
 TEST(TexturedModel, Ms3dRefusesAPictureNameLongerThanItsTextureField)
 {
-    const std::string folder = TempFolder("textured-ms3d-long");
+    const std::string folder = CTempFolder("textured-ms3d-long");
     const FixtureTextures textures = WriteTextures(folder);
     // "_texture0.png" makes the picture's name 128 bytes, one past what the file holds.
     const std::string stem(115, 'm');
@@ -300,7 +300,7 @@ TEST(TexturedModel, Ms3dRefusesAPictureNameLongerThanItsTextureField)
 
 TEST(TexturedModel, HostJsonStaysAsTheImportLeavesIt)
 {
-    const std::string folder = TempFolder("textured-json");
+    const std::string folder = CTempFolder("textured-json");
     const FixtureTextures textures = WriteTextures(folder);
     const std::string input = WriteSample12(folder);
     ASSERT_EQ(RunAbcImport({input, "-o", folder + "/plain.json"}).status, 0);
@@ -342,7 +342,7 @@ Bytes OversizedPng()
 
 TEST_P(RefusedTexture, RefusesBeforeWritingAnything)
 {
-    const std::string folder = TempFolder(std::string("textured-bad-") + GetParam().name);
+    const std::string folder = CTempFolder(std::string("textured-bad-") + GetParam().name);
     const FixtureTextures textures = WriteTextures(folder);
     const std::string bad = folder + "/" + GetParam().file;
     WriteBytes(bad, GetParam().bytes);

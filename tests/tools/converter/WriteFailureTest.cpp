@@ -47,7 +47,7 @@ class WriteFailureTest : public testing::TestWithParam<WriteCase>
 TEST_P(WriteFailureTest, NamesTheReason)
 {
     const WriteCase& c = GetParam();
-    const fs::path folder = TempFolder(std::string("write-failure-") + c.name);
+    const fs::path folder = CTempFolder(std::string("write-failure-") + c.name);
     fs::path output = folder / "no folder" / (std::string("model.") + c.extension);
     if (c.full)
     {
@@ -93,7 +93,7 @@ class FullStdoutTest : public testing::TestWithParam<StdoutCase>
 
 TEST_P(FullStdoutTest, IsStatusThreeWithAMessage)
 {
-    const fs::path folder = TempFolder(std::string("full-stdout-") + GetParam().name);
+    const fs::path folder = CTempFolder(std::string("full-stdout-") + GetParam().name);
     std::string args = GetParam().args;
     for (auto at = args.find('@'); at != std::string::npos;
          at = args.find('@', at + folder.string().size()))

@@ -24,7 +24,7 @@ ExportResult ExportAnimated(const CAbcModel& model, std::span<const Vec3> unbake
     {
         animated = BuildAnimatedScene(model, unbakedPositions, msHost_View(host), options);
     }
-    catch (const ExportError& error)
+    catch (const CExportError& error)
     {
         return {ExportResult::kModelNotExportable, error.what()};
     }

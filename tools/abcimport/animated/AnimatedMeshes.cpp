@@ -56,11 +56,12 @@ NodeMeshes BuildNodeMeshes(const CAbcModel& model, std::span<const Vec3> unbaked
                            const HostModel& restImport)
 {
     if (unbakedPositions.size() != model.m_vertexCount)
-        throw ExportError("the positions given are of " + std::to_string(unbakedPositions.size()) +
-                          " vertices, the file has " + std::to_string(model.m_vertexCount));
+        throw CExportError("the positions given are of " + std::to_string(unbakedPositions.size()) +
+                           " vertices, the file has " + std::to_string(model.m_vertexCount));
     if (restImport.meshes.size() != list.nodes.size())
-        throw ExportError("the import made " + std::to_string(restImport.meshes.size()) +
-                          " meshes of a file with " + std::to_string(list.nodes.size()) + " nodes");
+        throw CExportError("the import made " + std::to_string(restImport.meshes.size()) +
+                           " meshes of a file with " + std::to_string(list.nodes.size()) +
+                           " nodes");
     NodeMeshes result;
     HostModel& host = result.host;
     host.materials = restImport.materials;
@@ -81,9 +82,9 @@ NodeMeshes BuildNodeMeshes(const CAbcModel& model, std::span<const Vec3> unbaked
                 continue;
             // Corners are numbered in 16 bits, as in the host model.
             if (mesh.vertices.size() + 3 > std::numeric_limits<msWord>::max() + 1u)
-                throw ExportError("the node \"" + EscapedBytes(entry.name) +
-                                  "\" has more triangles than one mesh can hold (" +
-                                  std::to_string(mesh.vertices.size() / 3) + ")");
+                throw CExportError("the node \"" + EscapedBytes(entry.name) +
+                                   "\" has more triangles than one mesh can hold (" +
+                                   std::to_string(mesh.vertices.size() / 3) + ")");
             AddTriangle(mesh, unbakedPositions, triangle, shown,
                         shown.triangles.at(mesh.triangles.size()), toNode);
             result.cornerVertices[i].insert(result.cornerVertices[i].end(),

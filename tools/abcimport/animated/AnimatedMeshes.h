@@ -17,7 +17,7 @@
 // import of the same file: one mesh per node in pre-order, whose triangles are those each node
 // owns, in file order. `restRotations` holds each node's rotation relative to the model at rest.
 // The meshes bind to material 0 and take the static import's materials as they are. Throws
-// ExportError when the static import or the positions do not match the file, or a node has more
+// CExportError when the static import or the positions do not match the file, or a node has more
 // triangles than a mesh numbers.
 struct NodeMeshes
 {

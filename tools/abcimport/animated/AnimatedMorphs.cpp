@@ -86,7 +86,7 @@ std::vector<float> DisplacementsOf(const Context& context, std::uint16_t vertex,
             out.push_back(
                 Displacement(frame.z, track.vertexScale.z, track.vertexOffset.z, base.z, finite));
             if (!finite)
-                throw ExportError(
+                throw CExportError(
                     "the node \"" + EscapedBytes(entry.name) + "\" in the animation \"" +
                     EscapedBytes(animation.name.text.GetString()) + "\" places, at keyframe " +
                     std::to_string(k) + ", its vertex " + std::to_string(vertex) +
@@ -186,9 +186,9 @@ MorphTargets BuildMorphTargets(const CAbcModel& model, std::span<const Vec3> unb
     for (const std::uint32_t a : chosen)
         bytes += std::uint64_t{model.m_animations[a].keyFrameCount} * count * sizeof(float) + 3;
     if (bytes > kMaxMorphBytes)
-        throw ExportError("the vertex frames would take " + std::to_string(bytes >> 20) +
-                          " MiB as morph targets, more than the " +
-                          std::to_string(kMaxMorphBytes >> 20) + " MiB this export writes");
+        throw CExportError("the vertex frames would take " + std::to_string(bytes >> 20) +
+                           " MiB as morph targets, more than the " +
+                           std::to_string(kMaxMorphBytes >> 20) + " MiB this export writes");
     targets.bytes = static_cast<std::size_t>(bytes);
 
     const Context context{model, unbakedPositions, list, chosen};

@@ -40,7 +40,7 @@ struct MorphTargets
 // keyframes, would take more memory than any viewer could play.
 constexpr std::uint64_t kMaxMorphBytes = std::uint64_t{1} << 30;
 
-// `chosen` lists the animations written, each with keyframes. Throws ExportError for a frame that
+// `chosen` lists the animations written, each with keyframes. Throws CExportError for a frame that
 // places a vertex at a value that is not a finite number, and for targets of more than
 // kMaxMorphBytes.
 MorphTargets BuildMorphTargets(const CAbcModel& model, std::span<const Vec3> unbakedPositions,

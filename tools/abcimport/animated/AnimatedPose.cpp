@@ -65,7 +65,7 @@ void CheckTracksFinite(const CAbcModel& model, const AnimatedNodeList& list,
             {
                 if (Finite(track.transforms[k]))
                     continue;
-                throw ExportError(
+                throw CExportError(
                     "the node \"" + EscapedBytes(entry.name) + "\" in the animation \"" +
                     EscapedBytes(animation.name.text.GetString()) + "\" holds, at keyframe " +
                     std::to_string(k) + ", a position or rotation that is not a finite number");

@@ -25,7 +25,7 @@ std::vector<NodeTransform> RestTransforms(const CAbcModel& model, const Animated
 std::vector<Rotation> ModelRotations(const AnimatedNodeList& list,
                                      const std::vector<NodeTransform>& local);
 
-// Throws ExportError naming the node, the animation and the keyframe of the first transform of
+// Throws CExportError naming the node, the animation and the keyframe of the first transform of
 // the given animations that holds a value which is not a finite number.
 void CheckTracksFinite(const CAbcModel& model, const AnimatedNodeList& list,
                        const std::vector<std::uint32_t>& animations);

@@ -33,7 +33,7 @@ struct AnimatedScene
 };
 
 // `model` is the file as loaded (baked or not: only its records are read), `unbakedPositions`
-// vertex i's position as the file holds it, one per vertex of the model. Throws ExportError for
+// vertex i's position as the file holds it, one per vertex of the model. Throws CExportError for
 // values the formats cannot hold and for a chosen animation that the file lacks or that has no
 // keyframe. `restImport` is the static import of the same file; it gives the materials and the
 // normals.

@@ -10,7 +10,7 @@ std::vector<std::size_t> ChooseAnimations(const std::vector<AnimationEntry>& ani
 {
     const AnimationChoice choice = ChooseAnimations(animations, names);
     if (choice.problem != AnimationChoice::Problem::None)
-        throw ExportError(AnimationChoiceProblem(animations, choice, keyWord));
+        throw CExportError(AnimationChoiceProblem(animations, choice, keyWord));
     for (const std::size_t a : choice.withoutKeys)
         warnings.push_back("the animation \"" + EscapedBytes(animations[a].name) + "\" has no " +
                            keyWord + " and is left out");

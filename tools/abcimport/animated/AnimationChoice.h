@@ -11,7 +11,7 @@
 
 // The animations of `names` (bytes as in the file, or their UTF-8 form), each once, in the order
 // named; with no names every animation that has keys, and a warning for each that has none.
-// `keyWord` is what the layout calls a key in messages ("keyframe", "key"). Throws ExportError for
+// `keyWord` is what the layout calls a key in messages ("keyframe", "key"). Throws CExportError for
 // a name the file lacks and for a named animation without keys.
 std::vector<std::size_t> ChooseAnimations(const std::vector<AnimationEntry>& animations,
                                           const std::vector<std::string>& names,

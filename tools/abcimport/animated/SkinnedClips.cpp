@@ -21,7 +21,7 @@ SkinnedKey ConvertedKey(const Vec3& position, const Quaternion& rotation)
     return key;
 }
 
-std::size_t SkinnedClipBytes(const AbcLaterAnimation& animation, std::size_t nodeCount)
+std::size_t SkinnedClipBytes(const AbcPiecesAnimation& animation, std::size_t nodeCount)
 {
     // The times, and per node a view of translations and one of rotations, each after up to
     // three bytes of padding.
@@ -29,7 +29,7 @@ std::size_t SkinnedClipBytes(const AbcLaterAnimation& animation, std::size_t nod
     return keys * sizeof(float) + 3 + nodeCount * (keys * (3 + 4) * sizeof(float) + 2 * 3);
 }
 
-void CheckKeysFinite(const AbcLaterAnimation& animation, const std::vector<std::string>& nodeNames)
+void CheckKeysFinite(const AbcPiecesAnimation& animation, const std::vector<std::string>& nodeNames)
 {
     const std::size_t keys = animation.keys.size();
     for (std::size_t i = 0; i < animation.transforms.size(); ++i)
@@ -40,10 +40,10 @@ void CheckKeysFinite(const AbcLaterAnimation& animation, const std::vector<std::
         for (const float value : values)
         {
             if (!std::isfinite(value))
-                throw ExportError("the transform of node \"" + nodeNames[i / keys] + "\" at key " +
-                                  std::to_string(i % keys) + " of the animation \"" +
-                                  BytesToUtf8(animation.name.text.GetString()) +
-                                  "\" holds a value that is not a finite number");
+                throw CExportError("the transform of node \"" + nodeNames[i / keys] + "\" at key " +
+                                   std::to_string(i % keys) + " of the animation \"" +
+                                   BytesToUtf8(animation.name.text.GetString()) +
+                                   "\" holds a value that is not a finite number");
         }
     }
 }
@@ -58,7 +58,7 @@ int AddSampler(gltf::Animation& clip, int input, int output)
 }
 
 void AddChannels(gltf::Document& document, gltf::Animation& clip,
-                 const AbcLaterAnimation& animation, std::size_t node, int input)
+                 const AbcPiecesAnimation& animation, std::size_t node, int input)
 {
     const std::size_t keys = animation.keys.size();
     std::vector<SkinnedKey> converted;
@@ -97,13 +97,13 @@ void AddChannels(gltf::Document& document, gltf::Animation& clip,
 
 } // namespace
 
-void AddSkinnedClip(gltf::Document& document, const AbcLaterAnimation& animation,
+void AddSkinnedClip(gltf::Document& document, const AbcPiecesAnimation& animation,
                     std::size_t nodeCount, std::vector<std::string>& warnings)
 {
     const std::string name = BytesToUtf8(animation.name.text.GetString());
     std::vector<double> milliseconds;
     milliseconds.reserve(animation.keys.size());
-    for (const AbcLaterKey& key : animation.keys)
+    for (const AbcPiecesKey& key : animation.keys)
         milliseconds.push_back(key.timeMs);
     const int input = AddKeyTimes(document, milliseconds, name, warnings);
 

@@ -3,7 +3,7 @@
 #ifndef VORNICK_TOOLS_ABCIMPORT_ANIMATED_SKINNEDCLIPS_H
 #define VORNICK_TOOLS_ABCIMPORT_ANIMATED_SKINNEDCLIPS_H
 
-#include "abc/AbcLaterModel.h"
+#include "abc/AbcPiecesModel.h"
 #include "tools/abcimport/gltf/GltfDocument.h"
 
 #include <cstddef>
@@ -20,14 +20,15 @@ struct SkinnedKey
 SkinnedKey ConvertedKey(const Vec3& position, const Quaternion& rotation);
 
 // The most bytes AddSkinnedClip appends to the buffer for the animation, padding included.
-std::size_t SkinnedClipBytes(const AbcLaterAnimation& animation, std::size_t nodeCount);
+std::size_t SkinnedClipBytes(const AbcPiecesAnimation& animation, std::size_t nodeCount);
 
-// Throws ExportError naming the node, the animation and the key of the first transform of the
+// Throws CExportError naming the node, the animation and the key of the first transform of the
 // animation that holds a value which is not a finite number. `nodeNames` as written.
-void CheckKeysFinite(const AbcLaterAnimation& animation, const std::vector<std::string>& nodeNames);
+void CheckKeysFinite(const AbcPiecesAnimation& animation,
+                     const std::vector<std::string>& nodeNames);
 
 // Adds the animation, which has at least one key; node n of the model is glTF node n.
-void AddSkinnedClip(gltf::Document& document, const AbcLaterAnimation& animation,
+void AddSkinnedClip(gltf::Document& document, const AbcPiecesAnimation& animation,
                     std::size_t nodeCount, std::vector<std::string>& warnings);
 
 #endif

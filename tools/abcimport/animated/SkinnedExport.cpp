@@ -5,7 +5,7 @@
 #include "tools/abcimport/scene/ExportCheck.h"
 #include "tools/abcimport/scene/GltfExport.h"
 
-ExportResult ExportSkinned(const AbcLaterModel& model, std::uint32_t lod, const msModel* host,
+ExportResult ExportSkinned(const CAbcPiecesModel& model, std::uint32_t lod, const msModel* host,
                            const std::string& output, const ExportFormat& format,
                            const AnimatedOptions& options, std::vector<std::string>& warnings)
 {
@@ -17,7 +17,7 @@ ExportResult ExportSkinned(const AbcLaterModel& model, std::uint32_t lod, const 
     {
         scene = BuildSkinnedScene(model, lod, msHost_View(host), options);
     }
-    catch (const ExportError& error)
+    catch (const CExportError& error)
     {
         return {ExportResult::kModelNotExportable, error.what()};
     }

@@ -3,7 +3,7 @@
 #ifndef VORNICK_TOOLS_ABCIMPORT_ANIMATED_SKINNEDEXPORT_H
 #define VORNICK_TOOLS_ABCIMPORT_ANIMATED_SKINNEDEXPORT_H
 
-#include "abc/AbcLaterModel.h"
+#include "abc/AbcPiecesModel.h"
 #include "tools/abcimport/animated/AnimatedScene.h"
 #include "tools/abcimport/scene/ExportFormat.h"
 #include "tools/abcimport/scene/ExportResult.h"
@@ -14,7 +14,7 @@
 
 // `host` is the static import of level `lod` of `model`. Every warning goes to `warnings`,
 // whether or not the file is written.
-ExportResult ExportSkinned(const AbcLaterModel& model, std::uint32_t lod, const msModel* host,
+ExportResult ExportSkinned(const CAbcPiecesModel& model, std::uint32_t lod, const msModel* host,
                            const std::string& output, const ExportFormat& format,
                            const AnimatedOptions& options, std::vector<std::string>& warnings);
 

@@ -49,7 +49,7 @@ int PutJoints(gltf::Document& document, const SkinnedVertices& vertices, std::si
 
 // A written vertex is the stored vertex it comes from, with the normal and texture coordinates of
 // the corners that share it.
-SkinnedVertices JoinCorners(const AbcLaterLod& lod, const HostMesh& host,
+SkinnedVertices JoinCorners(const AbcPiecesLod& lod, const HostMesh& host,
                             const std::vector<Vector3>& normals)
 {
     SkinnedVertices out;
@@ -80,10 +80,10 @@ SkinnedVertices JoinCorners(const AbcLaterLod& lod, const HostMesh& host,
 
 } // namespace
 
-std::size_t SkinnedMeshBytes(const AbcLaterModel& model, std::uint32_t lod)
+std::size_t SkinnedMeshBytes(const CAbcPiecesModel& model, std::uint32_t lod)
 {
     std::size_t corners = 0;
-    for (const AbcLaterPiece& piece : model.m_pieces)
+    for (const AbcPiecesPiece& piece : model.m_pieces)
         if (lod < piece.lods.size())
             corners += piece.lods[lod].triangles.size() * 3;
     // Position, normal, texture coordinates and weights (12 floats), joints of up to 8 bytes and
@@ -91,27 +91,27 @@ std::size_t SkinnedMeshBytes(const AbcLaterModel& model, std::uint32_t lod)
     return corners * (12 * sizeof(float) + 8 + 4) + 6 * 3;
 }
 
-std::vector<int> AddSkinnedMeshes(gltf::Document& document, const AbcLaterModel& model,
+std::vector<int> AddSkinnedMeshes(gltf::Document& document, const CAbcPiecesModel& model,
                                   std::uint32_t lod, const HostModel& levelImport,
                                   const std::vector<std::string>& names, bool recomputeNormals,
                                   std::vector<std::string>& warnings)
 {
     if (levelImport.meshes.size() != model.m_pieces.size())
-        throw ExportError("the static import does not hold one mesh per piece");
+        throw CExportError("the static import does not hold one mesh per piece");
     std::vector<int> meshes;
     std::size_t moreThanFour = 0, withoutBias = 0;
     for (std::size_t p = 0; p < model.m_pieces.size(); ++p)
     {
-        const AbcLaterPiece& piece = model.m_pieces[p];
+        const AbcPiecesPiece& piece = model.m_pieces[p];
         const HostMesh& host = levelImport.meshes[p];
         const std::size_t triangles =
             lod < piece.lods.size() ? piece.lods[lod].triangles.size() : 0;
         if (host.triangles.size() != triangles)
-            throw ExportError("the static import of the mesh \"" + names[p] +
-                              "\" does not match its level of detail");
-        for (const AbcLaterVertex& vertex : lod < piece.lods.size()
-                                                ? std::span(piece.lods[lod].vertices)
-                                                : std::span<const AbcLaterVertex>())
+            throw CExportError("the static import of the mesh \"" + names[p] +
+                               "\" does not match its level of detail");
+        for (const AbcPiecesVertex& vertex : lod < piece.lods.size()
+                                                 ? std::span(piece.lods[lod].vertices)
+                                                 : std::span<const AbcPiecesVertex>())
         {
             const SkinWeights weights = FourLargestWeights(vertex);
             moreThanFour += weights.moreThanFour ? 1 : 0;

@@ -4,7 +4,7 @@
 #ifndef VORNICK_TOOLS_ABCIMPORT_ANIMATED_SKINNEDMESHES_H
 #define VORNICK_TOOLS_ABCIMPORT_ANIMATED_SKINNEDMESHES_H
 
-#include "abc/AbcLaterModel.h"
+#include "abc/AbcPiecesModel.h"
 #include "modellib/HostModel.h"
 #include "tools/abcimport/gltf/GltfDocument.h"
 
@@ -14,12 +14,12 @@
 #include <vector>
 
 // The most bytes AddSkinnedMeshes appends to the buffer for the level, padding included.
-std::size_t SkinnedMeshBytes(const AbcLaterModel& model, std::uint32_t lod);
+std::size_t SkinnedMeshBytes(const CAbcPiecesModel& model, std::uint32_t lod);
 
 // `levelImport` is the static import of level `lod`: mesh i is piece i's, corner by corner.
 // `names` holds the mesh names (UTF-8), one per piece. Returns each piece's mesh, -1 for one
-// without triangles. Throws ExportError when the static import does not match the level.
-std::vector<int> AddSkinnedMeshes(gltf::Document& document, const AbcLaterModel& model,
+// without triangles. Throws CExportError when the static import does not match the level.
+std::vector<int> AddSkinnedMeshes(gltf::Document& document, const CAbcPiecesModel& model,
                                   std::uint32_t lod, const HostModel& levelImport,
                                   const std::vector<std::string>& names, bool recomputeNormals,
                                   std::vector<std::string>& warnings);

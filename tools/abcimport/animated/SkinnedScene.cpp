@@ -46,31 +46,31 @@ void MakeNamesUnique(std::vector<std::string>& names, std::vector<std::string>& 
     }
 }
 
-std::vector<std::string> NodeNames(const AbcLaterModel& model, std::vector<std::string>& warnings)
+std::vector<std::string> NodeNames(const CAbcPiecesModel& model, std::vector<std::string>& warnings)
 {
     std::vector<std::string> names;
-    for (const AbcLaterNode& node : model.m_nodes)
+    for (const AbcPiecesNode& node : model.m_nodes)
         names.push_back(Text(node.name));
-    for (const AbcLaterSocket& socket : model.m_sockets)
+    for (const AbcPiecesSocket& socket : model.m_sockets)
         names.push_back(Text(socket.name));
-    for (const AbcLaterPiece& piece : model.m_pieces)
+    for (const AbcPiecesPiece& piece : model.m_pieces)
         names.push_back(Text(piece.name));
     MakeNamesUnique(names, warnings);
     return names;
 }
 
 // The animations to write, as indices of the file's list.
-std::vector<std::size_t> ChosenAnimations(const AbcLaterModel& model,
+std::vector<std::size_t> ChosenAnimations(const CAbcPiecesModel& model,
                                           const AnimatedOptions& options,
                                           std::vector<std::string>& warnings)
 {
     std::vector<AnimationEntry> entries;
-    for (const AbcLaterAnimation& animation : model.m_animations)
+    for (const AbcPiecesAnimation& animation : model.m_animations)
         entries.push_back({animation.name.text.GetString(), animation.keys.size()});
     return ChooseAnimations(entries, options.animations, "key", warnings);
 }
 
-void AddSkeleton(gltf::Document& document, const AbcLaterModel& model,
+void AddSkeleton(gltf::Document& document, const CAbcPiecesModel& model,
                  const std::vector<std::string>& names)
 {
     const SkinnedSkeleton skeleton = BuildSkeleton(model, names);
@@ -99,12 +99,12 @@ void AddSkeleton(gltf::Document& document, const AbcLaterModel& model,
 }
 
 // A socket hangs on its node with the transform it has relative to it, converted like a key.
-void AddSockets(gltf::Document& document, const AbcLaterModel& model,
+void AddSockets(gltf::Document& document, const CAbcPiecesModel& model,
                 const std::vector<std::string>& names)
 {
     for (std::size_t s = 0; s < model.m_sockets.size(); ++s)
     {
-        const AbcLaterSocket& socket = model.m_sockets[s];
+        const AbcPiecesSocket& socket = model.m_sockets[s];
         const std::size_t at = model.m_nodes.size() + s;
         const float values[] = {socket.position.x, socket.position.y, socket.position.z,
                                 socket.rotation.x, socket.rotation.y, socket.rotation.z,
@@ -112,8 +112,8 @@ void AddSockets(gltf::Document& document, const AbcLaterModel& model,
         for (const float value : values)
         {
             if (!std::isfinite(value))
-                throw ExportError("the socket \"" + names[at] +
-                                  "\" holds a value that is not a finite number");
+                throw CExportError("the socket \"" + names[at] +
+                                   "\" holds a value that is not a finite number");
         }
         const SkinnedKey key = ConvertedKey(socket.position, socket.rotation);
         gltf::Node& node = document.nodes.emplace_back();
@@ -126,13 +126,13 @@ void AddSockets(gltf::Document& document, const AbcLaterModel& model,
 
 } // namespace
 
-AnimatedScene BuildSkinnedScene(const AbcLaterModel& model, std::uint32_t lod,
+AnimatedScene BuildSkinnedScene(const CAbcPiecesModel& model, std::uint32_t lod,
                                 const HostModel& levelImport, const AnimatedOptions& options)
 {
     AnimatedScene result;
     if (model.m_nodes.size() > kMaxJoints)
-        throw ExportError("the model has " + std::to_string(model.m_nodes.size()) +
-                          " nodes; a glTF skin names at most " + std::to_string(kMaxJoints));
+        throw CExportError("the model has " + std::to_string(model.m_nodes.size()) +
+                           " nodes; a glTF skin names at most " + std::to_string(kMaxJoints));
     CheckExportable(levelImport);
     const std::vector<std::string> names = NodeNames(model, result.warnings);
     const std::vector<std::size_t> chosen = ChosenAnimations(model, options, result.warnings);

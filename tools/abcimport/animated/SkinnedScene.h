@@ -4,16 +4,16 @@
 #ifndef VORNICK_TOOLS_ABCIMPORT_ANIMATED_SKINNEDSCENE_H
 #define VORNICK_TOOLS_ABCIMPORT_ANIMATED_SKINNEDSCENE_H
 
-#include "abc/AbcLaterModel.h"
+#include "abc/AbcPiecesModel.h"
 #include "modellib/HostModel.h"
 #include "tools/abcimport/animated/AnimatedScene.h"
 
 #include <cstdint>
 
 // `levelImport` is the static import of level `lod`, which gives the materials, positions, normals
-// and texture coordinates. Throws ExportError for values the format cannot hold and for a chosen
+// and texture coordinates. Throws CExportError for values the format cannot hold and for a chosen
 // animation that the file lacks or that has no key.
-AnimatedScene BuildSkinnedScene(const AbcLaterModel& model, std::uint32_t lod,
+AnimatedScene BuildSkinnedScene(const CAbcPiecesModel& model, std::uint32_t lod,
                                 const HostModel& levelImport, const AnimatedOptions& options);
 
 #endif

@@ -53,7 +53,7 @@ bool Invert(const Affine& a, Affine& out)
     return true;
 }
 
-Affine ConvertedBind(const AbcLaterNode& node)
+Affine ConvertedBind(const AbcPiecesNode& node)
 {
     const Matrix4 converted = ConvertedMatrix(node.bind);
     Affine out;
@@ -152,7 +152,7 @@ std::array<float, 16> ColumnMajor(const Affine& a)
 
 } // namespace
 
-SkinnedSkeleton BuildSkeleton(const AbcLaterModel& model, const std::vector<std::string>& names)
+SkinnedSkeleton BuildSkeleton(const CAbcPiecesModel& model, const std::vector<std::string>& names)
 {
     const std::size_t count = model.m_nodes.size();
     std::vector<Affine> bind(count), bindInverse(count), world(count);
@@ -161,16 +161,16 @@ SkinnedSkeleton BuildSkeleton(const AbcLaterModel& model, const std::vector<std:
     skeleton.inverseBind.resize(count);
     for (std::size_t i = 0; i < count; ++i)
     {
-        const AbcLaterNode& node = model.m_nodes[i];
+        const AbcPiecesNode& node = model.m_nodes[i];
         const std::string quoted = "the bind matrix of node \"" + names[i] + "\"";
         for (const float value : node.bind)
         {
             if (!std::isfinite(value))
-                throw ExportError(quoted + " holds a value that is not a finite number");
+                throw CExportError(quoted + " holds a value that is not a finite number");
         }
         bind[i] = ConvertedBind(node);
         if (!Invert(bind[i], bindInverse[i]))
-            throw ExportError(quoted + " cannot be inverted");
+            throw CExportError(quoted + " cannot be inverted");
         // Nodes lie in depth-first order, so a parent comes before its children.
         const int parent = node.parent;
         const Affine local = parent < 0 ? bind[i] : Multiply(bindInverse[parent], bind[i]);
@@ -179,7 +179,7 @@ SkinnedSkeleton BuildSkeleton(const AbcLaterModel& model, const std::vector<std:
         world[i] = parent < 0 ? written : Multiply(world[parent], written);
         Affine inverse;
         if (!Invert(world[i], inverse))
-            throw ExportError(quoted + " cannot be inverted");
+            throw CExportError(quoted + " cannot be inverted");
         skeleton.inverseBind[i] = ColumnMajor(inverse);
     }
     return skeleton;

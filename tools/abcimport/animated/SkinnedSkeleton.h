@@ -4,7 +4,7 @@
 #ifndef VORNICK_TOOLS_ABCIMPORT_ANIMATED_SKINNEDSKELETON_H
 #define VORNICK_TOOLS_ABCIMPORT_ANIMATED_SKINNEDSKELETON_H
 
-#include "abc/AbcLaterModel.h"
+#include "abc/AbcPiecesModel.h"
 
 #include <array>
 #include <string>
@@ -25,8 +25,8 @@ struct SkinnedSkeleton
     std::vector<std::array<float, 16>> inverseBind;
 };
 
-// `names` holds each node's name as written, for the messages. Throws ExportError for a bind
+// `names` holds each node's name as written, for the messages. Throws CExportError for a bind
 // matrix that holds a value which is not a finite number or that cannot be inverted.
-SkinnedSkeleton BuildSkeleton(const AbcLaterModel& model, const std::vector<std::string>& names);
+SkinnedSkeleton BuildSkeleton(const CAbcPiecesModel& model, const std::vector<std::string>& names);
 
 #endif

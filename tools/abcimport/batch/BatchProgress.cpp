@@ -5,7 +5,7 @@
 namespace
 {
 
-class TerminalBar : public BatchProgress
+class TerminalBar : public CBatchProgress
 {
 public:
     TerminalBar(std::FILE* out, std::size_t total, std::size_t columns)
@@ -57,7 +57,7 @@ private:
     std::string m_current;
 };
 
-class PlainLines : public BatchProgress
+class PlainLines : public CBatchProgress
 {
 public:
     explicit PlainLines(std::FILE* out) : m_out(out) {}
@@ -78,7 +78,7 @@ private:
     std::FILE* m_out;
 };
 
-class Silent : public BatchProgress
+class Silent : public CBatchProgress
 {
 public:
     void Started(const std::string&) override {}
@@ -88,15 +88,15 @@ public:
 
 } // namespace
 
-std::unique_ptr<BatchProgress> MakeBatchProgress(std::FILE* out, bool bar, std::size_t total,
-                                                 std::size_t columns)
+std::unique_ptr<CBatchProgress> MakeBatchProgress(std::FILE* out, bool bar, std::size_t total,
+                                                  std::size_t columns)
 {
     if (bar)
         return std::make_unique<TerminalBar>(out, total, columns);
     return std::make_unique<PlainLines>(out);
 }
 
-std::unique_ptr<BatchProgress> MakeSilentProgress()
+std::unique_ptr<CBatchProgress> MakeSilentProgress()
 {
     return std::make_unique<Silent>();
 }

@@ -10,10 +10,10 @@
 #include <memory>
 #include <string>
 
-class BatchProgress
+class CBatchProgress
 {
 public:
-    virtual ~BatchProgress() = default;
+    virtual ~CBatchProgress() = default;
     virtual void Started(const std::string& shown) = 0;
     // `refused` counts the files refused so far, not those imported but left unwritten.
     virtual void Finished(const std::string& shown, ExitStatus status, std::size_t done,
@@ -22,10 +22,10 @@ public:
 };
 
 // `bar` for a terminal `columns` wide, else plain lines, written to `out`.
-std::unique_ptr<BatchProgress> MakeBatchProgress(std::FILE* out, bool bar, std::size_t total,
-                                                 std::size_t columns = 80);
+std::unique_ptr<CBatchProgress> MakeBatchProgress(std::FILE* out, bool bar, std::size_t total,
+                                                  std::size_t columns = 80);
 
 // Shows nothing.
-std::unique_ptr<BatchProgress> MakeSilentProgress();
+std::unique_ptr<CBatchProgress> MakeSilentProgress();
 
 #endif

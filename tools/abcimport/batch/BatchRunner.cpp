@@ -17,7 +17,7 @@ class Batch
 {
 public:
     Batch(const std::vector<BatchJob>& jobs, const std::string& plugInPath,
-          const OutputSettings& settings, BatchProgress& progress)
+          const OutputSettings& settings, CBatchProgress& progress)
         : m_jobs(jobs), m_plugInPath(plugInPath), m_settings(settings), m_progress(progress),
           m_results(jobs.size())
     {
@@ -25,7 +25,7 @@ public:
 
     void Work()
     {
-        std::optional<PlugInModule> module;
+        std::optional<CPlugInModule> module;
         if (!m_plugInPath.empty())
             module.emplace(m_plugInPath);
         for (std::size_t i = m_next++; i < m_jobs.size(); i = m_next++)
@@ -56,7 +56,7 @@ private:
         report();
     }
 
-    Conversion Convert(const PlugInModule* module, const BatchJob& job)
+    Conversion Convert(const CPlugInModule* module, const BatchJob& job)
     {
         // A texture is converted in process, with or without a module.
         if (job.texture)
@@ -75,7 +75,7 @@ private:
     const std::vector<BatchJob>& m_jobs;
     const std::string& m_plugInPath;
     const OutputSettings& m_settings;
-    BatchProgress& m_progress;
+    CBatchProgress& m_progress;
     std::vector<Conversion> m_results;
     std::atomic<std::size_t> m_next{0};
     std::mutex m_mutex;
@@ -86,7 +86,7 @@ private:
 
 std::vector<Conversion> RunBatch(const std::vector<BatchJob>& jobs, unsigned workers,
                                  const std::string& plugInPath, const OutputSettings& settings,
-                                 BatchProgress& progress)
+                                 CBatchProgress& progress)
 {
     Batch batch(jobs, plugInPath, settings, progress);
     const auto count = std::max<std::size_t>(1, std::min<std::size_t>(workers, jobs.size()));

@@ -15,6 +15,6 @@
 // `plugInPath` is empty for the in-process load.
 std::vector<Conversion> RunBatch(const std::vector<BatchJob>& jobs, unsigned workers,
                                  const std::string& plugInPath, const OutputSettings& settings,
-                                 BatchProgress& progress);
+                                 CBatchProgress& progress);
 
 #endif

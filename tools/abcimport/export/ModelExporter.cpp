@@ -48,16 +48,16 @@ ExportResult ExportMs3d(const HostModel& model, const std::string& path, const E
     {
         file = BuildMs3d(model, textureFiles);
     }
-    catch (const ExportError& error)
+    catch (const CExportError& error)
     {
         return NotExportable(error, format);
     }
-    gltf::OutputFile out(path);
+    gltf::COutputFile out(path);
     out.Write(file.bytes.data(), file.bytes.size());
     const std::string reason = out.Close();
     if (!reason.empty())
     {
-        gltf::OutputFile::Remove(path);
+        gltf::COutputFile::Remove(path);
         return {ExportResult::kCannotWrite, "cannot write the output file: " + reason};
     }
     ExportResult written;
@@ -111,7 +111,7 @@ ExportResult ExportModel(const msModel* model, const std::string& path, const Ex
     {
         scene = BuildScene(view, sceneOptions);
     }
-    catch (const ExportError& error)
+    catch (const CExportError& error)
     {
         return NotExportable(error, format);
     }

@@ -59,8 +59,8 @@ private:
 void CheckCount(std::size_t count, std::size_t most, const char* what)
 {
     if (count > most)
-        throw ExportError("the model has " + std::to_string(count) + " " + what +
-                          "; an .ms3d file holds at most " + std::to_string(most));
+        throw CExportError("the model has " + std::to_string(count) + " " + what +
+                           "; an .ms3d file holds at most " + std::to_string(most));
 }
 
 // The library numbers its flags apart from the file: selected 1, selected2 2, hidden 4, dirty 8

@@ -22,7 +22,7 @@ inline constexpr std::size_t kMs3dTextureNameBytes = 127;
 
 // `textureFiles` holds a file name per material that takes the place of its texture name, where
 // not empty: the picture written beside the file.
-// Throws ExportError for a model past the file's counts (65,534 vertices or triangles, 255 groups,
+// Throws CExportError for a model past the file's counts (65,534 vertices or triangles, 255 groups,
 // 128 materials, 128 joints, 65,535 keys of a kind on a joint), naming the count, and for what
 // CheckExportable refuses.
 Ms3dBytes BuildMs3d(const HostModel& model, const std::vector<std::string>& textureFiles = {});

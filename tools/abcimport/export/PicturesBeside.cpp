@@ -36,11 +36,11 @@ std::string WritePicturesBeside(const std::string& output, const MaterialPicture
         if (!picture)
             continue;
         const std::string path = PicturePathBeside(output, picture->index);
-        gltf::OutputFile file(path);
+        gltf::COutputFile file(path);
         file.Write(picture->png.data(), picture->png.size());
         if (std::string reason = file.Close(); !reason.empty())
         {
-            gltf::OutputFile::Remove(path);
+            gltf::COutputFile::Remove(path);
             RemovePicturesBeside(output, pictures);
             return std::filesystem::path(path).filename().string() + ": " + reason;
         }
@@ -53,6 +53,6 @@ void RemovePicturesBeside(const std::string& output, const MaterialPictures& pic
     for (const ModelTexture* picture : pictures)
     {
         if (picture)
-            gltf::OutputFile::Remove(PicturePathBeside(output, picture->index));
+            gltf::COutputFile::Remove(PicturePathBeside(output, picture->index));
     }
 }

@@ -47,19 +47,19 @@ std::int64_t Int(std::size_t value)
 }
 
 // Writes `key` and the index, unless it is absent (negative).
-void Index(JsonOut& json, const char* key, int index)
+void Index(CJsonOut& json, const char* key, int index)
 {
     if (index >= 0)
         json.Key(key).Number(std::int64_t{index});
 }
 
-void Name(JsonOut& json, const std::string& name)
+void Name(CJsonOut& json, const std::string& name)
 {
     if (!name.empty())
         json.Key("name").String(name);
 }
 
-void Floats(JsonOut& json, const char* key, std::span<const float> values)
+void Floats(CJsonOut& json, const char* key, std::span<const float> values)
 {
     if (values.empty())
         return;
@@ -69,7 +69,7 @@ void Floats(JsonOut& json, const char* key, std::span<const float> values)
     json.EndArray();
 }
 
-void Ints(JsonOut& json, const char* key, const std::vector<int>& values)
+void Ints(CJsonOut& json, const char* key, const std::vector<int>& values)
 {
     if (values.empty())
         return;
@@ -81,7 +81,7 @@ void Ints(JsonOut& json, const char* key, const std::vector<int>& values)
 
 // Arrays of the top level are left out when empty, as glTF asks.
 template <typename T, typename Write>
-void Array(JsonOut& json, const char* key, const std::vector<T>& items, Write write)
+void Array(CJsonOut& json, const char* key, const std::vector<T>& items, Write write)
 {
     if (items.empty())
         return;
@@ -95,7 +95,7 @@ void Array(JsonOut& json, const char* key, const std::vector<T>& items, Write wr
     json.EndArray();
 }
 
-void WriteAttributes(JsonOut& json, const Attributes& attributes)
+void WriteAttributes(CJsonOut& json, const Attributes& attributes)
 {
     json.BeginObject();
     for (const Attribute& attribute : attributes)
@@ -103,7 +103,7 @@ void WriteAttributes(JsonOut& json, const Attributes& attributes)
     json.EndObject();
 }
 
-void WritePrimitive(JsonOut& json, const Primitive& primitive)
+void WritePrimitive(CJsonOut& json, const Primitive& primitive)
 {
     json.BeginObject();
     json.Key("attributes");
@@ -120,7 +120,7 @@ void WritePrimitive(JsonOut& json, const Primitive& primitive)
     json.EndObject();
 }
 
-void WriteMesh(JsonOut& json, const Mesh& mesh)
+void WriteMesh(CJsonOut& json, const Mesh& mesh)
 {
     Name(json, mesh.name);
     json.Key("primitives").BeginArray();
@@ -137,7 +137,7 @@ void WriteMesh(JsonOut& json, const Mesh& mesh)
     }
 }
 
-void WriteNode(JsonOut& json, const Node& node)
+void WriteNode(CJsonOut& json, const Node& node)
 {
     Name(json, node.name);
     Ints(json, "children", node.children);
@@ -152,7 +152,7 @@ void WriteNode(JsonOut& json, const Node& node)
     Floats(json, "weights", node.weights);
 }
 
-void WriteMaterial(JsonOut& json, const Material& material)
+void WriteMaterial(CJsonOut& json, const Material& material)
 {
     Name(json, material.name);
     json.Key("pbrMetallicRoughness").BeginObject();
@@ -168,7 +168,7 @@ void WriteMaterial(JsonOut& json, const Material& material)
     json.EndObject();
 }
 
-void WriteAccessor(JsonOut& json, const Accessor& accessor)
+void WriteAccessor(CJsonOut& json, const Accessor& accessor)
 {
     Index(json, "bufferView", accessor.bufferView);
     if (accessor.byteOffset != 0)
@@ -182,7 +182,7 @@ void WriteAccessor(JsonOut& json, const Accessor& accessor)
     Floats(json, "max", accessor.max);
 }
 
-void WriteAnimation(JsonOut& json, const Animation& animation)
+void WriteAnimation(CJsonOut& json, const Animation& animation)
 {
     Name(json, animation.name);
     json.Key("samplers").BeginArray();
@@ -214,7 +214,7 @@ void WriteAnimation(JsonOut& json, const Animation& animation)
 
 void WriteJson(const Document& document, const std::string* bufferUri, std::ostream& out)
 {
-    JsonOut json(out);
+    CJsonOut json(out);
     json.BeginObject();
     json.Key("asset").BeginObject().Key("version").String("2.0");
     json.Key("generator").String(document.generator).EndObject();

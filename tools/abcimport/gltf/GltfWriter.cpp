@@ -11,7 +11,7 @@ namespace gltf
 namespace
 {
 
-void PutU32(OutputFile& file, std::uint32_t value)
+void PutU32(COutputFile& file, std::uint32_t value)
 {
     const unsigned char bytes[4] = {
         static_cast<unsigned char>(value), static_cast<unsigned char>(value >> 8),
@@ -25,11 +25,11 @@ std::size_t Padded(std::size_t size)
 }
 
 // Empty when written; otherwise the reason, and the file is gone.
-std::string Finish(OutputFile& file, const std::string& path)
+std::string Finish(COutputFile& file, const std::string& path)
 {
     std::string reason = file.Close();
     if (!reason.empty())
-        OutputFile::Remove(path);
+        COutputFile::Remove(path);
     return reason;
 }
 
@@ -45,7 +45,7 @@ std::string WriteGlb(const Document& document, const std::string& path)
     if (total > 0xFFFFFFFFu)
         return "the model is too large for one GLB file (4 GB at the most)";
 
-    OutputFile file(path);
+    COutputFile file(path);
     file.Write("glTF", 4);
     PutU32(file, 2);
     PutU32(file, static_cast<std::uint32_t>(total));
@@ -68,7 +68,7 @@ std::string WriteGltf(const Document& document, const std::string& path, const s
 {
     if (!document.buffer.empty())
     {
-        OutputFile bin(binPath);
+        COutputFile bin(binPath);
         bin.Write(document.buffer.data(), document.buffer.size());
         if (std::string reason = Finish(bin, binPath); !reason.empty())
             return std::filesystem::path(binPath).filename().string() + ": " + reason;
@@ -77,11 +77,11 @@ std::string WriteGltf(const Document& document, const std::string& path, const s
     std::ostringstream text;
     WriteJson(document, &uri, text);
     const std::string json = text.str();
-    OutputFile file(path);
+    COutputFile file(path);
     file.Write(json.data(), json.size());
     std::string reason = Finish(file, path);
     if (!reason.empty() && !document.buffer.empty())
-        OutputFile::Remove(binPath);
+        COutputFile::Remove(binPath);
     return reason;
 }
 

@@ -8,7 +8,7 @@
 namespace gltf
 {
 
-OutputFile::OutputFile(std::string path) : m_path(std::move(path))
+COutputFile::COutputFile(std::string path) : m_path(std::move(path))
 {
     errno = 0;
     m_file = std::fopen(m_path.c_str(), "wb");
@@ -16,19 +16,19 @@ OutputFile::OutputFile(std::string path) : m_path(std::move(path))
         Fail();
 }
 
-OutputFile::~OutputFile()
+COutputFile::~COutputFile()
 {
     if (m_file)
         std::fclose(m_file);
 }
 
-void OutputFile::Fail()
+void COutputFile::Fail()
 {
     if (m_reason.empty())
         m_reason = errno != 0 ? std::strerror(errno) : "the write failed";
 }
 
-void OutputFile::Write(const void* data, std::size_t size)
+void COutputFile::Write(const void* data, std::size_t size)
 {
     if (!m_file || !m_reason.empty() || size == 0)
         return;
@@ -37,13 +37,13 @@ void OutputFile::Write(const void* data, std::size_t size)
         Fail();
 }
 
-void OutputFile::PadToFour(std::size_t written, char fill)
+void COutputFile::PadToFour(std::size_t written, char fill)
 {
     const char padding[3] = {fill, fill, fill};
     Write(padding, (4 - written % 4) % 4);
 }
 
-std::string OutputFile::Close()
+std::string COutputFile::Close()
 {
     if (m_file)
     {
@@ -56,7 +56,7 @@ std::string OutputFile::Close()
     return m_reason;
 }
 
-void OutputFile::Remove(const std::string& path)
+void COutputFile::Remove(const std::string& path)
 {
     std::error_code ignored;
     if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ignored)))

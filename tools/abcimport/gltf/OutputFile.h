@@ -9,13 +9,13 @@
 namespace gltf
 {
 
-class OutputFile
+class COutputFile
 {
 public:
-    explicit OutputFile(std::string path);
-    ~OutputFile();
-    OutputFile(const OutputFile&) = delete;
-    OutputFile& operator=(const OutputFile&) = delete;
+    explicit COutputFile(std::string path);
+    ~COutputFile();
+    COutputFile(const COutputFile&) = delete;
+    COutputFile& operator=(const COutputFile&) = delete;
 
     // Does nothing once a write has failed.
     void Write(const void* data, std::size_t size);

@@ -4,7 +4,7 @@
 #ifndef VORNICK_TOOLS_ABCIMPORT_INFO_ABCINFO_H
 #define VORNICK_TOOLS_ABCIMPORT_INFO_ABCINFO_H
 
-#include "tools/abcimport/info/LaterInfo.h"
+#include "tools/abcimport/info/PiecesInfo.h"
 #include "tools/abcimport/load/LoadedInput.h"
 
 #include <array>
@@ -67,8 +67,8 @@ struct AbcInfo
     std::vector<InfoSection> chain;
     std::string chainProblem;       // where the walk stopped short; empty when it reached the end
     std::optional<InfoModel> model; // a version-6 model
-    std::optional<LaterInfoModel> later; // a model of the later versions
-    std::string loadProblem;             // the loader's words when the model could not be loaded
+    std::optional<PiecesInfoModel> pieces; // a model of the later versions
+    std::string loadProblem;               // the loader's words when the model could not be loaded
     bool imports = false;
     std::string refusal; // the import's message when it would refuse the file
 };

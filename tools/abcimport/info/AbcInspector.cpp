@@ -96,21 +96,21 @@ AbcInfo InspectLoadedInput(const LoadedInput& input)
 {
     AbcInfo info;
     info.file = input.path;
-    const CAbcModel* model = Version6Model(input);
-    const AbcLaterModel* later = LaterModel(input);
+    const CAbcModel* model = GeometryModel(input);
+    const CAbcPiecesModel* pieces = PiecesModel(input);
     const std::string loadProblem = LoadProblem(input.outcome);
     const bool loaded = input.outcome.loaded;
-    if (model || later)
+    if (model || pieces)
     {
-        const AbcSectionChain& chain = model ? model->m_sectionChain : later->m_sectionChain;
+        const AbcSectionChain& chain = model ? model->m_sectionChain : pieces->m_sectionChain;
         for (const AbcChainSection& walked : chain.sections)
             info.chain.push_back(Section(walked));
         if (!chain.reachedEnd)
             info.chainProblem = loadProblem;
         if (loaded && model)
             info.model = Describe(*model);
-        if (loaded && later)
-            info.later = DescribeLaterModel(*later, input.outcome.childModels);
+        if (loaded && pieces)
+            info.pieces = DescribePiecesModel(*pieces, input.outcome.childModels);
     }
     else
         info.chainProblem = loadProblem;

@@ -5,12 +5,12 @@
 namespace
 {
 
-void Name(JsonOut& json, const char* key, const std::string& bytes)
+void Name(CJsonOut& json, const char* key, const std::string& bytes)
 {
     json.Key(key).String(BytesToUtf8(bytes));
 }
 
-void OptionalText(JsonOut& json, const char* key, const std::string& text)
+void OptionalText(CJsonOut& json, const char* key, const std::string& text)
 {
     json.Key(key);
     if (text.empty())
@@ -19,7 +19,7 @@ void OptionalText(JsonOut& json, const char* key, const std::string& text)
         json.String(text);
 }
 
-void WriteChain(const AbcInfo& info, JsonOut& json)
+void WriteChain(const AbcInfo& info, CJsonOut& json)
 {
     json.Key("chain").BeginArray();
     for (const InfoSection& section : info.chain)
@@ -36,7 +36,7 @@ void WriteChain(const AbcInfo& info, JsonOut& json)
     OptionalText(json, "chainProblem", info.chainProblem);
 }
 
-void WriteNode(const InfoNode& node, JsonOut& json)
+void WriteNode(const InfoNode& node, CJsonOut& json)
 {
     json.BeginObject();
     Name(json, "name", node.name);
@@ -50,7 +50,7 @@ void WriteNode(const InfoNode& node, JsonOut& json)
     json.EndObject();
 }
 
-void WriteModel(const InfoModel& model, JsonOut& json)
+void WriteModel(const InfoModel& model, CJsonOut& json)
 {
     json.Key("header").BeginObject();
     Name(json, "text1", model.headerText1);
@@ -102,18 +102,18 @@ void WriteModel(const InfoModel& model, JsonOut& json)
 
 void WriteInfoJson(const AbcInfo& info, std::ostream& out)
 {
-    JsonOut json(out);
+    CJsonOut json(out);
     json.BeginObject();
     json.Key("file").String(FileNameToUtf8(info.file));
     WriteChain(info, json);
     json.Key("model");
-    if (info.model || info.later)
+    if (info.model || info.pieces)
     {
         json.BeginObject();
         if (info.model)
             WriteModel(*info.model, json);
         else
-            WriteLaterInfoJson(*info.later, json);
+            WritePiecesInfoJson(*info.pieces, json);
         json.EndObject();
     }
     else

@@ -12,7 +12,7 @@ namespace
 std::string Quoted(const std::string& bytes)
 {
     std::ostringstream out;
-    JsonOut::Escape(out, BytesToUtf8(bytes));
+    CJsonOut::Escape(out, BytesToUtf8(bytes));
     return out.str();
 }
 
@@ -82,8 +82,8 @@ void WriteInfoText(const AbcInfo& info, std::ostream& out)
     WriteChain(info, out);
     if (info.model)
         WriteModel(*info.model, out);
-    else if (info.later)
-        WriteLaterInfoText(*info.later, out);
+    else if (info.pieces)
+        WritePiecesInfoText(*info.pieces, out);
     else
         out << "The model cannot be loaded: " << info.loadProblem << '\n';
     if (info.imports)

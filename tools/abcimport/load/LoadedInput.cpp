@@ -59,7 +59,7 @@ LoadedInput LoadInputBytes(const std::string& path, std::span<const unsigned cha
     try
     {
         auto model = std::make_unique<CAbcModel>();
-        auto later = std::make_unique<AbcLaterModel>();
+        auto pieces = std::make_unique<CAbcPiecesModel>();
         HostModelPtr host = MakeHostModel();
         ImportOptions options;
         options.lod = lod;
@@ -74,11 +74,11 @@ LoadedInput LoadInputBytes(const std::string& path, std::span<const unsigned cha
         options.childModels = childModels;
         options.readChildFile = ReadChild;
         input.outcome =
-            RunImport(ImportInput::Held(path, bytes), options, {*model, *later}, host.get());
+            RunImport(ImportInput::Held(path, bytes), options, {*model, *pieces}, host.get());
         if (input.outcome.Imported())
             input.host = std::move(host);
-        if (input.outcome.family == AbcFamily::Later)
-            input.model = std::move(later);
+        if (input.outcome.family == AbcFamily::Pieces)
+            input.model = std::move(pieces);
         else
             input.model = std::move(model);
     }
@@ -92,14 +92,14 @@ LoadedInput LoadInputBytes(const std::string& path, std::span<const unsigned cha
     return input;
 }
 
-const CAbcModel* Version6Model(const LoadedInput& input)
+const CAbcModel* GeometryModel(const LoadedInput& input)
 {
     const auto* model = std::get_if<std::unique_ptr<CAbcModel>>(&input.model);
     return model ? model->get() : nullptr;
 }
 
-const AbcLaterModel* LaterModel(const LoadedInput& input)
+const CAbcPiecesModel* PiecesModel(const LoadedInput& input)
 {
-    const auto* model = std::get_if<std::unique_ptr<AbcLaterModel>>(&input.model);
+    const auto* model = std::get_if<std::unique_ptr<CAbcPiecesModel>>(&input.model);
     return model ? model->get() : nullptr;
 }

@@ -4,8 +4,8 @@
 #ifndef VORNICK_TOOLS_ABCIMPORT_LOAD_LOADEDINPUT_H
 #define VORNICK_TOOLS_ABCIMPORT_LOAD_LOADEDINPUT_H
 
-#include "abc/AbcLaterModel.h"
 #include "abc/AbcModel.h"
+#include "abc/AbcPiecesModel.h"
 #include "import/ImportOutcome.h"
 #include "modellib/HostModel.h"
 
@@ -25,7 +25,7 @@ struct JointRequest
 // The model of the file's version, held on the heap since it is large: version 6, or the later
 // versions (9 to 12); monostate stands for a file that was never read.
 using LoadedModel =
-    std::variant<std::monostate, std::unique_ptr<CAbcModel>, std::unique_ptr<AbcLaterModel>>;
+    std::variant<std::monostate, std::unique_ptr<CAbcModel>, std::unique_ptr<CAbcPiecesModel>>;
 
 struct LoadedInput
 {
@@ -57,9 +57,9 @@ LoadedInput LoadInputBytes(const std::string& path, std::span<const unsigned cha
                            bool childModels = true);
 
 // The version-6 model, or null when the input holds none.
-const CAbcModel* Version6Model(const LoadedInput& input);
+const CAbcModel* GeometryModel(const LoadedInput& input);
 
 // The later versions' model, or null when the input holds none.
-const AbcLaterModel* LaterModel(const LoadedInput& input);
+const CAbcPiecesModel* PiecesModel(const LoadedInput& input);
 
 #endif

@@ -15,7 +15,7 @@ std::span<const unsigned char> BuiltInSampleBytes()
     return {kSampleAbc, kSampleAbc_size};
 }
 
-BuiltInSampleFile::BuiltInSampleFile()
+CBuiltInSampleFile::CBuiltInSampleFile()
 {
     std::error_code error;
     const std::string base = std::filesystem::temp_directory_path(error).string();
@@ -39,7 +39,7 @@ BuiltInSampleFile::BuiltInSampleFile()
         m_problem = "cannot write " + path + ": " + std::strerror(errno);
 }
 
-BuiltInSampleFile::~BuiltInSampleFile()
+CBuiltInSampleFile::~CBuiltInSampleFile()
 {
     if (m_folder.empty())
         return;

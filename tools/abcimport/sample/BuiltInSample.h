@@ -10,13 +10,13 @@ std::span<const unsigned char> BuiltInSampleBytes();
 
 // The sample written to a file of its own in a fresh temporary folder, for the plug-in to open;
 // both are removed again with this object.
-class BuiltInSampleFile
+class CBuiltInSampleFile
 {
 public:
-    BuiltInSampleFile();
-    ~BuiltInSampleFile();
-    BuiltInSampleFile(const BuiltInSampleFile&) = delete;
-    BuiltInSampleFile& operator=(const BuiltInSampleFile&) = delete;
+    CBuiltInSampleFile();
+    ~CBuiltInSampleFile();
+    CBuiltInSampleFile(const CBuiltInSampleFile&) = delete;
+    CBuiltInSampleFile& operator=(const CBuiltInSampleFile&) = delete;
 
     // Empty when the file could not be written; Problem() then says why.
     const std::string& Path() const { return m_path; }

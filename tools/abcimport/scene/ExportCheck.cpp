@@ -25,14 +25,14 @@ void CheckMesh(const HostMesh& mesh)
     for (const HostVertex& vertex : mesh.vertices)
     {
         if (!Finite(vertex.position))
-            throw ExportError(where + " holds a vertex position that is not a finite number");
+            throw CExportError(where + " holds a vertex position that is not a finite number");
         if (!Finite(vertex.texCoords))
-            throw ExportError(where + " holds a texture coordinate that is not a finite number");
+            throw CExportError(where + " holds a texture coordinate that is not a finite number");
     }
     for (const auto& normal : mesh.normals)
     {
         if (!Finite(normal))
-            throw ExportError(where + " holds a normal that is not a finite number");
+            throw CExportError(where + " holds a normal that is not a finite number");
     }
     for (const HostTriangle& triangle : mesh.triangles)
     {
@@ -40,7 +40,7 @@ void CheckMesh(const HostMesh& mesh)
         {
             if (triangle.vertexIndices[corner] >= mesh.vertices.size() ||
                 triangle.normalIndices[corner] >= mesh.normals.size())
-                throw ExportError(where + " holds a triangle whose corner names a missing vertex");
+                throw CExportError(where + " holds a triangle whose corner names a missing vertex");
         }
     }
 }

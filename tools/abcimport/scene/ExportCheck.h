@@ -9,13 +9,13 @@
 #include <string>
 
 // A model the formats cannot hold; the message names the mesh.
-class ExportError : public std::runtime_error
+class CExportError : public std::runtime_error
 {
 public:
     using std::runtime_error::runtime_error;
 };
 
-// Throws ExportError for a non-finite position, normal or texture coordinate, or a triangle that
+// Throws CExportError for a non-finite position, normal or texture coordinate, or a triangle that
 // names a vertex or normal the mesh does not have.
 void CheckExportable(const HostModel& model);
 

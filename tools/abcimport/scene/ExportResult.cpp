@@ -1,6 +1,6 @@
 #include "tools/abcimport/scene/ExportResult.h"
 
-ExportResult NotExportable(const ExportError& error, const ExportFormat& format)
+ExportResult NotExportable(const CExportError& error, const ExportFormat& format)
 {
     return {ExportResult::kModelNotExportable,
             std::string(error.what()) + "; " + std::string(format.name) +

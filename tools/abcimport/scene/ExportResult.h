@@ -23,6 +23,6 @@ struct ExportResult
 };
 
 // kModelNotExportable for a model `format` cannot hold, pointing to the host JSON, which can.
-ExportResult NotExportable(const ExportError& error, const ExportFormat& format);
+ExportResult NotExportable(const CExportError& error, const ExportFormat& format);
 
 #endif

@@ -128,7 +128,7 @@ ExportResult ExportGltf(const HostModel& model, const std::string& path, const E
     {
         document = BuildGltfDocument(model, options);
     }
-    catch (const ExportError& error)
+    catch (const CExportError& error)
     {
         return NotExportable(error, format);
     }

@@ -15,29 +15,29 @@ namespace
 
 using Kind = TextureReadProblem::Kind;
 
-Kind KindOf(DtxFileError::Kind kind)
+Kind KindOf(CDtxFileError::Kind kind)
 {
     switch (kind)
     {
-    case DtxFileError::Kind::CannotRead:
+    case CDtxFileError::Kind::CannotRead:
         return Kind::CannotRead;
-    case DtxFileError::Kind::UnsupportedVersion:
-    case DtxFileError::Kind::UnsupportedFormat:
+    case CDtxFileError::Kind::UnsupportedVersion:
+    case CDtxFileError::Kind::UnsupportedFormat:
         return Kind::Unsupported;
     default:
         return Kind::Damaged;
     }
 }
 
-Kind KindOf(PngReadError::Kind kind)
+Kind KindOf(CPngReadError::Kind kind)
 {
     switch (kind)
     {
-    case PngReadError::Kind::CannotRead:
+    case CPngReadError::Kind::CannotRead:
         return Kind::CannotRead;
-    case PngReadError::Kind::TooLarge:
+    case CPngReadError::Kind::TooLarge:
         return Kind::TooLarge;
-    case PngReadError::Kind::Unsupported:
+    case CPngReadError::Kind::Unsupported:
         return Kind::Unsupported;
     default:
         return Kind::Damaged;
@@ -74,11 +74,11 @@ ModelTextures ReadModelTextures(const std::vector<std::string>& paths)
                 EncodeRgbaPng(texture.picture.rgba.data(), static_cast<int>(texture.picture.width),
                               static_cast<int>(texture.picture.height));
         }
-        catch (const DtxFileError& error)
+        catch (const CDtxFileError& error)
         {
             return Failed(KindOf(error.GetKind()), path, error.what());
         }
-        catch (const PngReadError& error)
+        catch (const CPngReadError& error)
         {
             return Failed(KindOf(error.GetKind()), path, error.what());
         }

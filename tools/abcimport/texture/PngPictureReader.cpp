@@ -12,7 +12,7 @@
 namespace
 {
 
-using Kind = PngReadError::Kind;
+using Kind = CPngReadError::Kind;
 
 constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 // The signature, the first chunk's length and type, and the 13 bytes of its header.
@@ -43,7 +43,7 @@ struct ReadState
 
 [[noreturn]] void Refuse(Kind kind, const std::string& path, const std::string& words)
 {
-    throw PngReadError(kind, "Damaged texture: " + path + ": " + words);
+    throw CPngReadError(kind, "Damaged texture: " + path + ": " + words);
 }
 
 std::uint32_t BigEndian(std::span<const std::uint8_t> bytes, std::size_t at)
@@ -76,7 +76,7 @@ PngHeader CheckHeader(std::span<const std::uint8_t> bytes, const std::string& pa
 {
     if (bytes.size() < sizeof kSignature ||
         std::memcmp(bytes.data(), kSignature, sizeof kSignature) != 0)
-        throw PngReadError(Kind::NotPng, "Not a PNG picture: " + path);
+        throw CPngReadError(Kind::NotPng, "Not a PNG picture: " + path);
     if (bytes.size() < kHeaderBytes)
         Refuse(Kind::Damaged, path,
                "the file ends at offset " + std::to_string(bytes.size()) + " inside its header");
@@ -89,20 +89,20 @@ PngHeader CheckHeader(std::span<const std::uint8_t> bytes, const std::string& pa
                "the header gives a picture of " + std::to_string(header.width) + "x" +
                    std::to_string(header.height) + " pixels");
     if (header.width > kPngMaxSide || header.height > kPngMaxSide)
-        throw PngReadError(Kind::TooLarge, "Texture too large: " + path + ": " +
-                                               std::to_string(header.width) + "x" +
-                                               std::to_string(header.height) + " pixels; " +
-                                               std::to_string(kPngMaxSide) + "x" +
-                                               std::to_string(kPngMaxSide) + " at the most");
+        throw CPngReadError(Kind::TooLarge, "Texture too large: " + path + ": " +
+                                                std::to_string(header.width) + "x" +
+                                                std::to_string(header.height) + " pixels; " +
+                                                std::to_string(kPngMaxSide) + "x" +
+                                                std::to_string(kPngMaxSide) + " at the most");
     const bool knownColour =
         header.colour == PNG_COLOR_TYPE_GRAY || header.colour == PNG_COLOR_TYPE_RGB ||
         header.colour == PNG_COLOR_TYPE_PALETTE || header.colour == PNG_COLOR_TYPE_RGB_ALPHA;
     if (header.depth != 8 || !knownColour)
-        throw PngReadError(Kind::Unsupported, "PNG picture of " + std::to_string(header.depth) +
-                                                  " bits, " + ColourName(header.colour) +
-                                                  " (colour type " + std::to_string(header.colour) +
-                                                  "), is not supported: " + path +
-                                                  " (8-bit RGB, RGBA, grey or palette only)");
+        throw CPngReadError(Kind::Unsupported,
+                            "PNG picture of " + std::to_string(header.depth) + " bits, " +
+                                ColourName(header.colour) + " (colour type " +
+                                std::to_string(header.colour) + "), is not supported: " + path +
+                                " (8-bit RGB, RGBA, grey or palette only)");
     return header;
 }
 
@@ -230,6 +230,6 @@ RgbaPicture ReadPngFile(const std::string& path)
     if (read.status == ImportStatus::Imported)
         return ReadPngPicture(read.bytes, path);
     if (read.status == ImportStatus::TooLarge)
-        throw PngReadError(Kind::TooLarge, "Texture too large: " + path + ": " + read.problem);
-    throw PngReadError(Kind::CannotRead, "Cannot read " + path + ": " + read.problem);
+        throw CPngReadError(Kind::TooLarge, "Texture too large: " + path + ": " + read.problem);
+    throw CPngReadError(Kind::CannotRead, "Cannot read " + path + ": " + read.problem);
 }

@@ -13,10 +13,10 @@
 
 inline constexpr std::uint32_t kPngMaxSide = 4096;
 
-// `path` names the picture in messages. Throws PngReadError.
+// `path` names the picture in messages. Throws CPngReadError.
 RgbaPicture ReadPngPicture(std::span<const std::uint8_t> bytes, const std::string& path);
 
-// Reads the file once and decodes it; throws PngReadError.
+// Reads the file once and decodes it; throws CPngReadError.
 RgbaPicture ReadPngFile(const std::string& path);
 
 #endif

@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-class PngReadError : public std::runtime_error
+class CPngReadError : public std::runtime_error
 {
 public:
     enum class Kind
@@ -18,7 +18,7 @@ public:
         Unsupported, // a bit depth or colour type other than 8-bit RGB, RGBA, grey or palette
     };
 
-    PngReadError(Kind kind, const std::string& message) : std::runtime_error(message), m_kind(kind)
+    CPngReadError(Kind kind, const std::string& message) : std::runtime_error(message), m_kind(kind)
     {
     }
 

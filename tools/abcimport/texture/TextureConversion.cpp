@@ -45,7 +45,7 @@ Conversion ConvertTexture(const std::string& input, const std::string& shownInpu
     {
         picture = ReadTexturePicture(input, &format);
     }
-    catch (const DtxFileError& error)
+    catch (const CDtxFileError& error)
     {
         return Conversion::Failed(kExitRefused, shownInput, error.what());
     }

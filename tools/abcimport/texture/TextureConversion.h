@@ -16,7 +16,7 @@ std::string ExistingTextureOutput(const std::string& output);
 
 // The picture a texture converts to: mip 0 of the file read once, decoded, and opaque where its
 // alpha is 0 in every pixel. `format`, when given, is set to the pixel format's name. Throws
-// DtxFileError for a texture the reader refuses.
+// CDtxFileError for a texture the reader refuses.
 RgbaPicture ReadTexturePicture(const std::string& path, std::string* format = nullptr);
 
 // Reads `input` once and writes `output`; `shownInput` names the input in problems. With

@@ -33,11 +33,11 @@ void WriteText(const DtxTexture& texture, std::ostream& out)
     out << '\n';
     out << "Texture group: " << int{header.textureGroup} << '\n';
     out << "Command: ";
-    JsonOut::Escape(out, BytesToUtf8(header.command));
+    CJsonOut::Escape(out, BytesToUtf8(header.command));
     out << (header.commandTerminated ? "" : " (no NUL ends it)") << '\n';
 }
 
-void WriteJson(const DtxTexture& texture, JsonOut& json)
+void WriteJson(const DtxTexture& texture, CJsonOut& json)
 {
     const DtxHeader& header = texture.header;
     json.BeginObject();
@@ -70,7 +70,7 @@ bool WriteTextureInfo(const std::string& path, const std::string& shown, bool js
     {
         texture = ReadDtxFile(path);
     }
-    catch (const DtxFileError& error)
+    catch (const CDtxFileError& error)
     {
         refusal = error.what();
     }
@@ -86,7 +86,7 @@ bool WriteTextureInfo(const std::string& path, const std::string& shown, bool js
         out << (texture ? "Convert: accepted\n" : "Convert: refused: " + refusal + "\n");
         return texture.has_value();
     }
-    JsonOut writer(out);
+    CJsonOut writer(out);
     writer.BeginObject();
     writer.Key("file").String(FileNameToUtf8(shown));
     writer.Key("texture");

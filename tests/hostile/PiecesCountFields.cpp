@@ -2,7 +2,7 @@
 #include "tests/hostile/HostileFixtures.h"
 
 using namespace fixture;
-using namespace fixture::later;
+using namespace fixture::pieces;
 
 namespace hostile
 {
@@ -31,19 +31,19 @@ private:
     std::vector<CountField>& m_out;
 };
 
-void PlaceNode(const later::Node& node, Places& p)
+void PlaceNode(const pieces::Node& node, Places& p)
 {
     p.Text(node.name);
     p.at += 2 + 1 + 64;
     p.Count("children of node \"" + node.name + "\"", 73, node.children.size());
-    for (const later::Node& child : node.children)
+    for (const pieces::Node& child : node.children)
         PlaceNode(child, p);
 }
 
-void PlaceHeader(const later::Model& m, Places& p)
+void PlaceHeader(const pieces::Model& m, Places& p)
 {
     p.at += 4; // the version
-    const std::uint64_t nodes = later::CountNodes(m.root);
+    const std::uint64_t nodes = pieces::CountNodes(m.root);
     const char* informational[] = {"keyframes total", "triangles total", "vertices total",
                                    "weights total",   "strings",         "string lengths"};
     p.Count(informational[0], 0, 0, true);
@@ -63,22 +63,22 @@ void PlaceHeader(const later::Model& m, Places& p)
     p.Count("level-of-detail distances", 4, m.lodDistances.size());
 }
 
-void PlacePieces(const later::Model& m, Places& p)
+void PlacePieces(const pieces::Model& m, Places& p)
 {
     p.Count("weights total of Pieces", 0, 0, true);
     p.Count("pieces", 18, m.pieces.size());
-    for (const later::Piece& piece : m.pieces)
+    for (const pieces::Piece& piece : m.pieces)
     {
         p.at += m.version >= 10 ? 16 : 12;
         p.Text(piece.name);
         for (std::size_t l = 0; l < piece.lods.size(); ++l)
         {
             const std::string level = " of \"" + piece.name + "\" level " + std::to_string(l);
-            const later::Lod& lod = piece.lods[l];
+            const pieces::Lod& lod = piece.lods[l];
             p.Count("triangles" + level, 30, lod.triangles.size());
             p.at += 30 * lod.triangles.size();
             p.Count("vertices" + level, 48, lod.vertices.size());
-            for (const later::Vertex& v : lod.vertices)
+            for (const pieces::Vertex& v : lod.vertices)
                 p.at += 28 + 20 * v.weights.size();
         }
     }
@@ -86,11 +86,11 @@ void PlacePieces(const later::Model& m, Places& p)
 
 } // namespace
 
-std::vector<CountField> CountFields(const later::Model& model)
+std::vector<CountField> CountFields(const pieces::Model& model)
 {
     std::vector<CountField> fields;
     Places p(fields);
-    const std::uint64_t nodes = later::CountNodes(model.root);
+    const std::uint64_t nodes = pieces::CountNodes(model.root);
     std::size_t section = 0;
     for (const Section& s : model.Sections())
     {
@@ -116,7 +116,7 @@ std::vector<CountField> CountFields(const later::Model& model)
         else if (s.name == "Animation")
         {
             p.Count("animations", 26, model.animations.size());
-            for (const later::Animation& a : model.animations)
+            for (const pieces::Animation& a : model.animations)
             {
                 p.at += 12;
                 p.Text(a.name);

@@ -1,4 +1,4 @@
-#include "import/steps/Version6Steps.h"
+#include "import/steps/GeometrySteps.h"
 
 #include "abc/AbcModel.h"
 #include "convert/MeshBuilder.h"

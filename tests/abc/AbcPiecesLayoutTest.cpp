@@ -1,9 +1,9 @@
 // The later versions' layout read to the last field: one small file per feature of a section,
 // and the sample shipped in examples/.
-#include "tests/abc/LaterLoadHelpers.h"
 #include "tests/abc/LoadHelpers.h"
-#include "tests/fixtures/LaterChildModel.h"
-#include "tests/fixtures/LaterSampleModel.h"
+#include "tests/abc/PiecesLoadHelpers.h"
+#include "tests/fixtures/PiecesChildModel.h"
+#include "tests/fixtures/PiecesSampleModel.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <iterator>
 
 using namespace fixture;
-using namespace fixture::later;
+using namespace fixture::pieces;
 
 namespace
 {
@@ -20,8 +20,8 @@ namespace
 struct LayoutCase
 {
     std::string name;
-    later::Model model;
-    std::function<void(const AbcLaterModel&)> check;
+    pieces::Model model;
+    std::function<void(const CAbcPiecesModel&)> check;
 };
 
 void ExpectVec(const Vec3& v, float x, float y, float z)
@@ -39,9 +39,9 @@ void ExpectQuat(const Quaternion& q, float x, float y, float z, float w)
     EXPECT_EQ(q.w, w);
 }
 
-later::Model WithHeaderTexts()
+pieces::Model WithHeaderTexts()
 {
-    later::Model m = OneTriangle();
+    pieces::Model m = OneTriangle();
     m.command = "ShadowEnable;ShadowSizeX 32";
     m.radius = 160.88f;
     m.reserved[0] = 0xAB;
@@ -52,30 +52,30 @@ later::Model WithHeaderTexts()
     return m;
 }
 
-later::Model WithPieceFields(std::uint32_t version)
+pieces::Model WithPieceFields(std::uint32_t version)
 {
-    later::Model m = OneTriangle();
+    pieces::Model m = OneTriangle();
     m.version = version;
     m.root.children = {{"child", 1, 0, Translation({1, 2, 3}), {}}};
     m.childModels = {SelfEntry(m.root)};
-    later::Piece& p = m.pieces[0];
+    pieces::Piece& p = m.pieces[0];
     p.textureIndex = 3;
     p.specularPower = 5;
     p.specularScale = 0.5f;
     p.lodWeight = 2;
     p.unknown = 0x1234;
     p.name = "head_zTex1";
-    later::Vertex& v = p.lods[0].vertices[1];
+    pieces::Vertex& v = p.lods[0].vertices[1];
     v.lodLink = 0xCDCD;
     v.weights = {{1, {0.5f, 0.25f, 0.125f}, 0.75f}, {0, {1, 2, 3}, 0.25f}};
     v.normal = {0, 1, 0};
     return m;
 }
 
-later::Model WithTree()
+pieces::Model WithTree()
 {
-    later::Model m = OneTriangle();
-    later::Node arm{"arm", 2, 2, Translation({-6, 40, 0}), {}};
+    pieces::Model m = OneTriangle();
+    pieces::Node arm{"arm", 2, 2, Translation({-6, 40, 0}), {}};
     arm.children = {{"hand", 3, 0, Translation({-6, 20, 1}), {}}};
     m.root.children = {{"spine", 1, 0, Translation({0, 30, 0}), {arm}},
                        {"leg", 4, 0, Translation({3, 10, 0}), {}}};
@@ -85,9 +85,9 @@ later::Model WithTree()
     return m;
 }
 
-later::Model WithChildModels()
+pieces::Model WithChildModels()
 {
-    later::Model m = OneTriangle();
+    pieces::Model m = OneTriangle();
     m.childModels = {SelfEntry(m.root, 41), SelfEntry(m.root, 42)};
     m.childModels[1].fileName = "/base.abc";
     m.childModels[1].transforms[0] = {{1, 2, 3}, {0, 0, 0.6f, 0.8f}};
@@ -95,12 +95,12 @@ later::Model WithChildModels()
     return m;
 }
 
-later::Model WithAnimations()
+pieces::Model WithAnimations()
 {
-    later::Model m = OneTriangle();
+    pieces::Model m = OneTriangle();
     m.root.children = {{"child", 1, 0, Translation({1, 2, 3}), {}}};
     m.childModels = {SelfEntry(m.root)};
-    later::Animation a;
+    pieces::Animation a;
     a.dims = {24, 53, 24};
     a.name = "+3StWaGd";
     a.unknown = 0x01020304;
@@ -108,23 +108,23 @@ later::Model WithAnimations()
     a.keys = {{0, ""}, {250, "FOOTSTEP_KEY 1"}};
     a.tracks = {{{{1, 0, 0}, {}}, {{2, 0, 0}, {}}},
                 {{{3, 0, 0}, {0.6f, 0, 0, 0.8f}}, {{4, 5, 6}, {}}}};
-    later::Animation still;
+    pieces::Animation still;
     still.name = "base";
     m.animations = {a, still};
     return m;
 }
 
-later::Model WithSockets()
+pieces::Model WithSockets()
 {
-    later::Model m = OneTriangle();
+    pieces::Model m = OneTriangle();
     m.sockets = {{0, "RightHand", {0, 0.6f, 0, 0.8f}, {1, -24, 2}}, {0, "", {}, {}}};
     return m;
 }
 
 // No ChildModels, Animation, Sockets or AnimBindings section: the Header announces none.
-later::Model WithoutOptionalSections()
+pieces::Model WithoutOptionalSections()
 {
-    later::Model m = OneTriangle();
+    pieces::Model m = OneTriangle();
     m.childModels.clear();
     m.bindingBlocks.clear();
     return m;
@@ -134,9 +134,9 @@ std::vector<LayoutCase> Cases()
 {
     std::vector<LayoutCase> cases;
     cases.push_back({"header counts and texts", WithHeaderTexts(),
-                     [](const AbcLaterModel& m)
+                     [](const CAbcPiecesModel& m)
                      {
-                         const AbcLaterHeader& h = m.m_header;
+                         const AbcPiecesHeader& h = m.m_header;
                          EXPECT_EQ(h.version, 12u);
                          EXPECT_EQ(h.nodeCount, 1u);
                          EXPECT_EQ(h.pieceCount, 1u);
@@ -158,10 +158,10 @@ std::vector<LayoutCase> Cases()
                      }});
     const auto pieceFields = [](float lodWeight)
     {
-        return [lodWeight](const AbcLaterModel& m)
+        return [lodWeight](const CAbcPiecesModel& m)
         {
             ASSERT_EQ(m.m_pieces.size(), 1u);
-            const AbcLaterPiece& p = m.m_pieces[0];
+            const AbcPiecesPiece& p = m.m_pieces[0];
             EXPECT_EQ(m.m_piecesWeightCount, 4u);
             EXPECT_EQ(p.textureIndex, 3);
             EXPECT_EQ(p.specularPower, 5.0f);
@@ -169,14 +169,14 @@ std::vector<LayoutCase> Cases()
             EXPECT_EQ(p.lodWeight, lodWeight);
             EXPECT_EQ(p.unknown, 0x1234);
             EXPECT_EQ(Text(p.name), "head_zTex1");
-            const AbcLaterLod& lod = p.lods[0];
+            const AbcPiecesLod& lod = p.lods[0];
             ASSERT_EQ(lod.triangles.size(), 1u);
-            const AbcLaterTriangle& t = lod.triangles[0];
+            const AbcPiecesTriangle& t = lod.triangles[0];
             EXPECT_EQ(t.uv[2].u, 0.5f);
             EXPECT_EQ(t.uv[2].v, 0.5f);
             EXPECT_EQ(t.vertexIndex[1], 1);
             EXPECT_EQ(t.vertexIndex[2], 2);
-            const AbcLaterVertex& v = lod.vertices[1];
+            const AbcPiecesVertex& v = lod.vertices[1];
             EXPECT_EQ(v.lodLink, 0xCDCD);
             ASSERT_EQ(v.weightCount, 2);
             EXPECT_EQ(v.weights[0].node, 1u);
@@ -193,7 +193,7 @@ std::vector<LayoutCase> Cases()
     cases.push_back(
         {"piece fields, version 9 without the lod weight", WithPieceFields(9), pieceFields(1)});
     cases.push_back({"node tree and weight sets", WithTree(),
-                     [](const AbcLaterModel& m)
+                     [](const CAbcPiecesModel& m)
                      {
                          ASSERT_EQ(m.m_nodes.size(), 5u);
                          const char* names[] = {"root", "spine", "arm", "hand", "leg"};
@@ -220,7 +220,7 @@ std::vector<LayoutCase> Cases()
                          EXPECT_TRUE(m.m_weightSets[1].values.empty());
                      }});
     cases.push_back({"child models and anim bindings", WithChildModels(),
-                     [](const AbcLaterModel& m)
+                     [](const CAbcPiecesModel& m)
                      {
                          ASSERT_EQ(m.m_childModels.size(), 2u);
                          EXPECT_EQ(m.m_childModels[0].id, 41u);
@@ -238,10 +238,10 @@ std::vector<LayoutCase> Cases()
                          ExpectVec(m.m_animBindings[1][0].translation, 0, 10, -5);
                      }});
     cases.push_back({"animations with keys and node tracks", WithAnimations(),
-                     [](const AbcLaterModel& m)
+                     [](const CAbcPiecesModel& m)
                      {
                          ASSERT_EQ(m.m_animations.size(), 2u);
-                         const AbcLaterAnimation& a = m.m_animations[0];
+                         const AbcPiecesAnimation& a = m.m_animations[0];
                          ExpectVec(a.dims, 24, 53, 24);
                          EXPECT_EQ(Text(a.name), "+3StWaGd");
                          EXPECT_EQ(a.unknown, 0x01020304u);
@@ -258,7 +258,7 @@ std::vector<LayoutCase> Cases()
                          EXPECT_TRUE(m.m_animations[1].keys.empty());
                      }});
     cases.push_back({"sockets", WithSockets(),
-                     [](const AbcLaterModel& m)
+                     [](const CAbcPiecesModel& m)
                      {
                          ASSERT_EQ(m.m_sockets.size(), 2u);
                          EXPECT_EQ(Text(m.m_sockets[0].name), "RightHand");
@@ -267,7 +267,7 @@ std::vector<LayoutCase> Cases()
                          EXPECT_TRUE(Text(m.m_sockets[1].name).empty());
                      }});
     cases.push_back({"optional sections left out", WithoutOptionalSections(),
-                     [](const AbcLaterModel& m)
+                     [](const CAbcPiecesModel& m)
                      {
                          EXPECT_EQ(m.m_pieces.size(), 1u);
                          EXPECT_TRUE(m.m_childModels.empty());
@@ -278,7 +278,7 @@ std::vector<LayoutCase> Cases()
 
 } // namespace
 
-TEST(AbcLaterLayout, ReadsEveryFieldOfEachSection)
+TEST(AbcPiecesLayout, ReadsEveryFieldOfEachSection)
 {
     for (const LayoutCase& c : Cases())
     {
@@ -286,34 +286,34 @@ TEST(AbcLaterLayout, ReadsEveryFieldOfEachSection)
         std::vector<Section> sections = c.model.Sections();
         if (c.name == "optional sections left out")
             sections.resize(3);
-        AbcLaterModel model;
-        LoadLaterBytes(model, Chain(sections));
+        CAbcPiecesModel model;
+        LoadPiecesBytes(model, Chain(sections));
         c.check(model);
     }
 }
 
-TEST(AbcLaterLayout, SectionsAreFoundByNameInAnyOrder)
+TEST(AbcPiecesLayout, SectionsAreFoundByNameInAnyOrder)
 {
     std::vector<Section> sections = WithAnimations().Sections();
     std::swap(sections[1], sections[6]);
     std::swap(sections[2], sections[4]);
     sections[3].name = "childmodels";
-    AbcLaterModel model;
-    LoadLaterBytes(model, Chain(sections));
+    CAbcPiecesModel model;
+    LoadPiecesBytes(model, Chain(sections));
     EXPECT_EQ(model.m_animations.size(), 2u);
     EXPECT_EQ(model.m_nodes.size(), 2u);
 }
 
-TEST(LaterSampleFile, MatchesTheFixtureAndLoads)
+TEST(PiecesSampleFile, MatchesTheFixtureAndLoads)
 {
     std::ifstream in(VORNICK_SAMPLE12_PATH, std::ios::binary);
     ASSERT_TRUE(in) << "cannot open " << VORNICK_SAMPLE12_PATH;
     const Bytes committed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(committed, LaterSampleModel().Build())
+    EXPECT_EQ(committed, PiecesSampleModel().Build())
         << "regenerate it with: make_sample examples/sample.abc examples/sample12.abc "
            "examples/base.abc";
-    AbcLaterModel model;
-    LoadLaterBytes(model, committed, "sample12.abc");
+    CAbcPiecesModel model;
+    LoadPiecesBytes(model, committed, "sample12.abc");
     EXPECT_EQ(model.m_header.version, 12u);
     EXPECT_EQ(model.m_pieces.size(), 3u);
     EXPECT_EQ(model.m_header.lodCount, 2u);
@@ -324,12 +324,12 @@ TEST(LaterSampleFile, MatchesTheFixtureAndLoads)
 }
 
 // The child model that the sample names lies beside it, so that the sample shows its animations.
-TEST(LaterSampleFile, ItsChildModelMatchesTheFixture)
+TEST(PiecesSampleFile, ItsChildModelMatchesTheFixture)
 {
     std::ifstream in(VORNICK_CHILD12_PATH, std::ios::binary);
     ASSERT_TRUE(in) << "cannot open " << VORNICK_CHILD12_PATH;
     const Bytes committed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(committed, fixture::later::LaterChildModel().Build())
+    EXPECT_EQ(committed, fixture::pieces::PiecesChildModel().Build())
         << "regenerate it with: make_sample examples/sample.abc examples/sample12.abc "
            "examples/base.abc";
 }

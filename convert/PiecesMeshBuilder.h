@@ -1,22 +1,22 @@
 // Turns one level of detail of a later-version model (the most detailed unless told) into host
 // materials and meshes: one material per texture index the pieces use, one mesh per piece, every
 // corner a vertex of its own, in the converted space.
-#ifndef VORNICK_CONVERT_LATERMESHBUILDER_H
-#define VORNICK_CONVERT_LATERMESHBUILDER_H
+#ifndef VORNICK_CONVERT_PIECESMESHBUILDER_H
+#define VORNICK_CONVERT_PIECESMESHBUILDER_H
 
-#include "abc/AbcLaterRecords.h"
+#include "abc/AbcPiecesRecords.h"
 #include "host/msLib.h"
 
 #include <cstdint>
 #include <vector>
 
-class AbcLaterModel;
+class CAbcPiecesModel;
 
-class LaterMeshBuilder
+class CPiecesMeshBuilder
 {
 public:
     // A piece without level `lod` gets a mesh without triangles.
-    explicit LaterMeshBuilder(const AbcLaterModel& model, std::uint32_t lod = 0)
+    explicit CPiecesMeshBuilder(const CAbcPiecesModel& model, std::uint32_t lod = 0)
         : m_model(model), m_lod(lod)
     {
     }
@@ -32,10 +32,11 @@ public:
     void Build(msModel* hostModel) const;
 
 private:
-    void AddPieceMesh(msModel* hostModel, const AbcLaterPiece& piece, int material) const;
-    static void AddTriangle(msMesh* mesh, const AbcLaterLod& lod, const AbcLaterTriangle& triangle);
+    void AddPieceMesh(msModel* hostModel, const AbcPiecesPiece& piece, int material) const;
+    static void AddTriangle(msMesh* mesh, const AbcPiecesLod& lod,
+                            const AbcPiecesTriangle& triangle);
 
-    const AbcLaterModel& m_model;
+    const CAbcPiecesModel& m_model;
     std::uint32_t m_lod;
 };
 

@@ -1,14 +1,14 @@
-// Files of the later versions that break the layout: each is refused with one AbcFileError
+// Files of the later versions that break the layout: each is refused with one CAbcFileError
 // naming the section, the record and the offset, and leaves the model empty.
-#include "tests/abc/LaterLoadHelpers.h"
-#include "tests/fixtures/LaterFixture.h"
+#include "tests/abc/PiecesLoadHelpers.h"
+#include "tests/fixtures/PiecesFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 using namespace fixture;
-using namespace fixture::later;
+using namespace fixture::pieces;
 
 namespace
 {
@@ -21,9 +21,9 @@ struct DamagedCase
     std::string words;
 };
 
-Bytes Edited(const std::function<void(later::Model&)>& edit)
+Bytes Edited(const std::function<void(pieces::Model&)>& edit)
 {
-    later::Model m = OneTriangle();
+    pieces::Model m = OneTriangle();
     edit(m);
     return m.Build();
 }
@@ -46,19 +46,19 @@ std::vector<DamagedCase> Cases()
                      "Header section, end of section", "the records end at offset 138"});
     cases.push_back(
         {"a corner past the level's vertices",
-         Edited([](later::Model& m) { m.pieces[0].lods[0].triangles[0].corners[1].vertex = 3; }),
+         Edited([](pieces::Model& m) { m.pieces[0].lods[0].triangles[0].corners[1].vertex = 3; }),
          "Pieces section, piece 0, level of detail 0", "corner 1 of triangle 0 names vertex 3"});
     cases.push_back(
         {"a weight on a node the model lacks",
-         Edited([](later::Model& m) { m.pieces[0].lods[0].vertices[2].weights[0].node = 1; }),
+         Edited([](pieces::Model& m) { m.pieces[0].lods[0].vertices[2].weights[0].node = 1; }),
          "Pieces section, piece 0, level of detail 0", "node 1 is named at offset"});
     cases.push_back(
         {"a vertex without weights",
-         Edited([](later::Model& m) { m.pieces[0].lods[0].vertices[0].weights.clear(); }),
+         Edited([](pieces::Model& m) { m.pieces[0].lods[0].vertices[0].weights.clear(); }),
          "Pieces section", "vertex 0 at offset"});
     cases.push_back(
         {"a vertex of seven weights",
-         Edited([](later::Model& m) { m.pieces[0].lods[0].vertices[1].weights.resize(7); }),
+         Edited([](pieces::Model& m) { m.pieces[0].lods[0].vertices[1].weights.resize(7); }),
          "Pieces section", "has 7 weights; a vertex has 1 to 6"});
     cases.push_back({"a piece count other than the Header's",
                      EditedSections([](std::vector<Section>& s) { s[1].body[4] = 2; }),
@@ -67,7 +67,7 @@ std::vector<DamagedCase> Cases()
                      EditedSections(
                          [](std::vector<Section>& s)
                          {
-                             later::Model two = OneTriangle();
+                             pieces::Model two = OneTriangle();
                              two.root.children = {{"child", 1, 0, Translation({}), {}}};
                              s[0].body = two.HeaderBody();
                          }),
@@ -76,7 +76,7 @@ std::vector<DamagedCase> Cases()
                      EditedSections(
                          [](std::vector<Section>& s)
                          {
-                             later::Model more = OneTriangle();
+                             pieces::Model more = OneTriangle();
                              more.root.children = {{"a", 1, 0, Translation({}), {}}};
                              s[2].body = more.NodesBody();
                          }),
@@ -85,7 +85,7 @@ std::vector<DamagedCase> Cases()
                      EditedSections(
                          [](std::vector<Section>& s)
                          {
-                             later::Model m = OneTriangle();
+                             pieces::Model m = OneTriangle();
                              m.animations = {{}};
                              s[0].body = m.HeaderBody();
                              s.erase(s.begin() + 4);
@@ -93,7 +93,7 @@ std::vector<DamagedCase> Cases()
                      "Animation section", "the file has no Animation section, though"});
     cases.push_back({"a socket on a node the model lacks",
                      Edited(
-                         [](later::Model& m) {
+                         [](pieces::Model& m) {
                              m.sockets = {{5, "Head", {}, {}}};
                          }),
                      "Sockets section, socket 0", "node 5 is named"});
@@ -102,20 +102,20 @@ std::vector<DamagedCase> Cases()
 
 } // namespace
 
-TEST(AbcLaterDamaged, IsRefusedNamingSectionRecordAndOffset)
+TEST(AbcPiecesDamaged, IsRefusedNamingSectionRecordAndOffset)
 {
     for (const DamagedCase& c : Cases())
     {
         SCOPED_TRACE(c.name);
-        AbcLaterModel model;
+        CAbcPiecesModel model;
         try
         {
-            LoadLaterBytes(model, c.file);
+            LoadPiecesBytes(model, c.file);
             ADD_FAILURE() << "loaded";
         }
-        catch (const AbcFileError& error)
+        catch (const CAbcFileError& error)
         {
-            EXPECT_EQ(error.GetKind(), AbcFileError::Kind::Damaged);
+            EXPECT_EQ(error.GetKind(), CAbcFileError::Kind::Damaged);
             EXPECT_EQ(error.Where().rfind(c.where, 0), 0u) << error.what();
             EXPECT_NE(error.Problem().find(c.words), std::string::npos) << error.what();
             EXPECT_NE(error.Problem().find(std::to_string(error.Offset())), std::string::npos)

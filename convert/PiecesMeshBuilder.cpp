@@ -1,6 +1,6 @@
-#include "convert/LaterMeshBuilder.h"
+#include "convert/PiecesMeshBuilder.h"
 
-#include "abc/AbcLaterModel.h"
+#include "abc/AbcPiecesModel.h"
 #include "convert/ConvertedSpace.h"
 #include "convert/HostVertex.h"
 #include "convert/PlaceholderMaterial.h"
@@ -8,35 +8,35 @@
 #include <algorithm>
 #include <string>
 
-std::vector<std::uint16_t> LaterMeshBuilder::UsedTextures() const
+std::vector<std::uint16_t> CPiecesMeshBuilder::UsedTextures() const
 {
     std::vector<std::uint16_t> textures;
-    for (const AbcLaterPiece& piece : m_model.m_pieces)
+    for (const AbcPiecesPiece& piece : m_model.m_pieces)
         textures.push_back(piece.textureIndex);
     std::sort(textures.begin(), textures.end());
     textures.erase(std::unique(textures.begin(), textures.end()), textures.end());
     return textures;
 }
 
-std::uint64_t LaterMeshBuilder::CountTriangles() const
+std::uint64_t CPiecesMeshBuilder::CountTriangles() const
 {
     std::uint64_t sum = 0;
-    for (const AbcLaterPiece& piece : m_model.m_pieces)
+    for (const AbcPiecesPiece& piece : m_model.m_pieces)
         if (m_lod < piece.lods.size())
             sum += piece.lods[m_lod].triangles.size();
     return sum;
 }
 
-std::uint64_t LaterMeshBuilder::CountVertices() const
+std::uint64_t CPiecesMeshBuilder::CountVertices() const
 {
     std::uint64_t sum = 0;
-    for (const AbcLaterPiece& piece : m_model.m_pieces)
+    for (const AbcPiecesPiece& piece : m_model.m_pieces)
         if (m_lod < piece.lods.size())
             sum += piece.lods[m_lod].vertices.size();
     return sum;
 }
 
-void LaterMeshBuilder::Build(msModel* hostModel) const
+void CPiecesMeshBuilder::Build(msModel* hostModel) const
 {
     const std::vector<std::uint16_t> textures = UsedTextures();
     for (std::size_t rank = 0; rank < textures.size(); ++rank)
@@ -46,7 +46,7 @@ void LaterMeshBuilder::Build(msModel* hostModel) const
             rank == 0 ? std::string("Texture") : "Texture " + std::to_string(rank + 1);
         AddPlaceholderMaterial(hostModel, name.c_str());
     }
-    for (const AbcLaterPiece& piece : m_model.m_pieces)
+    for (const AbcPiecesPiece& piece : m_model.m_pieces)
     {
         const auto rank = std::lower_bound(textures.begin(), textures.end(), piece.textureIndex) -
                           textures.begin();
@@ -54,8 +54,8 @@ void LaterMeshBuilder::Build(msModel* hostModel) const
     }
 }
 
-void LaterMeshBuilder::AddPieceMesh(msModel* hostModel, const AbcLaterPiece& piece,
-                                    int material) const
+void CPiecesMeshBuilder::AddPieceMesh(msModel* hostModel, const AbcPiecesPiece& piece,
+                                      int material) const
 {
     const int meshIndex = msModel_AddMesh(hostModel);
     msMesh* mesh = msModel_GetMeshAt(hostModel, meshIndex);
@@ -64,13 +64,13 @@ void LaterMeshBuilder::AddPieceMesh(msModel* hostModel, const AbcLaterPiece& pie
     msMesh_SetMaterialIndex(mesh, material);
     if (m_lod >= piece.lods.size())
         return;
-    const AbcLaterLod& lod = piece.lods[m_lod];
-    for (const AbcLaterTriangle& triangle : lod.triangles)
+    const AbcPiecesLod& lod = piece.lods[m_lod];
+    for (const AbcPiecesTriangle& triangle : lod.triangles)
         AddTriangle(mesh, lod, triangle);
 }
 
-void LaterMeshBuilder::AddTriangle(msMesh* mesh, const AbcLaterLod& lod,
-                                   const AbcLaterTriangle& triangle)
+void CPiecesMeshBuilder::AddTriangle(msMesh* mesh, const AbcPiecesLod& lod,
+                                     const AbcPiecesTriangle& triangle)
 {
     const std::array<std::uint16_t, 3> corners = ConvertedCorners(triangle.vertexIndex);
     msWord vertexIndices[3];

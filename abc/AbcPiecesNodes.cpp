@@ -1,14 +1,14 @@
 // The Nodes section of the later versions (the node tree in depth-first order, then the weight
 // sets) and the ChildModels section, whose entries hold one transform per node.
 #include "abc/AbcCountedRecords.h"
-#include "abc/AbcLaterModel.h"
+#include "abc/AbcPiecesModel.h"
 #include "abc/AbcRecordReader.h"
 
 namespace
 {
 
 // Name length, index, flags, bind matrix and child count.
-constexpr std::uint64_t kMinLaterNodeBytes = 2 + 2 + 1 + 64 + 4;
+constexpr std::uint64_t kMinPiecesNodeBytes = 2 + 2 + 1 + 64 + 4;
 constexpr std::uint64_t kMinWeightSetBytes = 6;
 constexpr std::uint64_t kMinChildModelBytes = 4;
 
@@ -20,7 +20,7 @@ struct OpenParent
 
 } // namespace
 
-void AbcLaterModel::ReadNodes(AbcCursor& f)
+void CAbcPiecesModel::ReadNodes(CAbcCursor& f)
 {
     BeginSection(f, kNodes, kRequired);
     const std::uint32_t count = m_header.nodeCount;
@@ -28,7 +28,7 @@ void AbcLaterModel::ReadNodes(AbcCursor& f)
     if (count == 0)
         f.Fail("the Header announces no nodes, but the tree has a root at offset " +
                std::to_string(f.Position()));
-    f.RequireRecords(count, kMinLaterNodeBytes, "nodes");
+    f.RequireRecords(count, kMinPiecesNodeBytes, "nodes");
     m_nodes.resize(count);
 
     // The tree is read without recursion: the parents whose children are still to come stand on
@@ -40,7 +40,7 @@ void AbcLaterModel::ReadNodes(AbcCursor& f)
         f.SetRecord("node", n);
         while (!open.empty() && open.back().childrenLeft == 0)
             open.pop_back();
-        AbcLaterNode& node = m_nodes[n];
+        AbcPiecesNode& node = m_nodes[n];
         if (n != 0)
         {
             if (open.empty())
@@ -74,13 +74,13 @@ void AbcLaterModel::ReadNodes(AbcCursor& f)
     EndSection(f, kNodes);
 }
 
-void AbcLaterModel::ReadWeightSets(AbcCursor& f)
+void CAbcPiecesModel::ReadWeightSets(CAbcCursor& f)
 {
     ReadAnnouncedRecords(
         f, "weight set count", m_header.weightSetCount,
         {.what = "weight sets", .leastBytes = kMinWeightSetBytes, .record = "weight set"},
         m_weightSets,
-        [&](AbcLaterWeightSet& set)
+        [&](AbcPiecesWeightSet& set)
         {
             ReadString(f, set.name);
             ReadCountedRecords(f, f.U32(), {.what = "weight-set values", .leastBytes = 4},
@@ -88,7 +88,7 @@ void AbcLaterModel::ReadWeightSets(AbcCursor& f)
         });
 }
 
-void AbcLaterModel::ReadChildModels(AbcCursor& f)
+void CAbcPiecesModel::ReadChildModels(CAbcCursor& f)
 {
     if (!BeginSection(f, kChildModels, m_header.childModelCount))
         return;
@@ -99,7 +99,7 @@ void AbcLaterModel::ReadChildModels(AbcCursor& f)
          .leastBytes = kMinChildModelBytes + nodes * kTransformBytes,
          .record = "child model"},
         m_childModels,
-        [&](AbcLaterChildModel& child, std::uint64_t i)
+        [&](AbcPiecesChildModel& child, std::uint64_t i)
         {
             // Entry 0 is the model itself and carries no file name.
             if (i != 0)

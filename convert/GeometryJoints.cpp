@@ -71,7 +71,7 @@ void NoteMotionLeftOut(const std::vector<NodeTreeEntry>& tree, JointPlan& plan)
 
 } // namespace
 
-JointPlan PlanVersion6Joints(const CAbcModel& model, const std::vector<std::size_t>& animations)
+JointPlan PlanGeometryJoints(const CAbcModel& model, const std::vector<std::size_t>& animations)
 {
     JointPlan plan;
     const std::vector<NodeTreeEntry> tree = FlatNodeTree(model);

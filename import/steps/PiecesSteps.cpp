@@ -1,13 +1,13 @@
-#include "import/steps/LaterSteps.h"
+#include "import/steps/PiecesSteps.h"
 
-#include "abc/AbcLaterModel.h"
-#include "convert/LaterMeshBuilder.h"
+#include "abc/AbcPiecesModel.h"
+#include "convert/PiecesMeshBuilder.h"
 #include "import/steps/ImportLimits.h"
 
 #include <algorithm>
 #include <limits>
 
-bool HasLevel(const AbcLaterModel& model, std::uint32_t lod, ImportOutcome& outcome)
+bool HasLevel(const CAbcPiecesModel& model, std::uint32_t lod, ImportOutcome& outcome)
 {
     // Every piece holds the Header's number of levels; a file of none still imports empty meshes
     // at level 0.
@@ -20,10 +20,10 @@ bool HasLevel(const AbcLaterModel& model, std::uint32_t lod, ImportOutcome& outc
     return false;
 }
 
-bool BuildLaterHostModel(const AbcLaterModel& model, std::uint32_t lod, msModel* hostModel,
-                         ImportOutcome& outcome)
+bool BuildPiecesHostModel(const CAbcPiecesModel& model, std::uint32_t lod, msModel* hostModel,
+                          ImportOutcome& outcome)
 {
-    const LaterMeshBuilder builder(model, lod);
+    const CPiecesMeshBuilder builder(model, lod);
     const std::uint64_t faces = builder.CountTriangles();
     const std::uint64_t vertices = builder.CountVertices();
     if (faces > kMaxImportTriangles || vertices > kMaxImportVertices)

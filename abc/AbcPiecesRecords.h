@@ -1,15 +1,15 @@
 // Plain records of a model of the later engine versions (9 to 12), as read: field widths are
 // those of the file, spaces are the file's own (left-handed), and fields of unknown meaning are
 // kept as they were stored.
-#ifndef VORNICK_ABC_ABCLATERRECORDS_H
-#define VORNICK_ABC_ABCLATERRECORDS_H
+#ifndef VORNICK_ABC_ABCPIECESRECORDS_H
+#define VORNICK_ABC_ABCPIECESRECORDS_H
 
 #include "abc/AbcRecords.h"
 
 #include <array>
 #include <cstdint>
 
-struct AbcLaterHeader
+struct AbcPiecesHeader
 {
     std::uint32_t version = 0;
     std::uint32_t keyFrameCount = 0; // over all animations
@@ -33,37 +33,37 @@ struct AbcLaterHeader
 
 // One influence on a vertex: the node, the bias-multiplied position in the node's bind space and
 // the bias; the model-space position is the sum over the weights of bind · (offset, bias).
-struct AbcLaterWeight
+struct AbcPiecesWeight
 {
     std::uint32_t node = 0;
     Vec3 offset;
     float bias = 0;
 };
 
-struct AbcLaterVertex
+struct AbcPiecesVertex
 {
     static constexpr std::uint16_t kMaxWeights = 6;
     std::uint16_t weightCount = 0;
     std::uint16_t lodLink = 0; // the vertex of the next coarser level this one collapses into
-    std::array<AbcLaterWeight, kMaxWeights> weights;
+    std::array<AbcPiecesWeight, kMaxWeights> weights;
     Vec3 position; // model space, bind pose
     Vec3 normal;
 };
 
 // Every corner carries its own texture coordinates; indices are into the level's own vertices.
-struct AbcLaterTriangle
+struct AbcPiecesTriangle
 {
     UVPair uv[3];
     std::uint16_t vertexIndex[3] = {0, 0, 0};
 };
 
-struct AbcLaterLod
+struct AbcPiecesLod
 {
-    abc::Array<AbcLaterTriangle> triangles;
-    abc::Array<AbcLaterVertex> vertices;
+    abc::Array<AbcPiecesTriangle> triangles;
+    abc::Array<AbcPiecesVertex> vertices;
 };
 
-struct AbcLaterPiece
+struct AbcPiecesPiece
 {
     std::uint16_t textureIndex = 0;
     float specularPower = 0;
@@ -71,11 +71,11 @@ struct AbcLaterPiece
     float lodWeight = 1; // not stored before version 10
     std::uint16_t unknown = 0;
     AbcString name;
-    abc::Array<AbcLaterLod> lods; // level 0 is the most detailed
+    abc::Array<AbcPiecesLod> lods; // level 0 is the most detailed
 };
 
 // Nodes lie in depth-first order: a node's children follow it, each with its subtree.
-struct AbcLaterNode
+struct AbcPiecesNode
 {
     AbcString name;
     std::uint16_t index = 0;
@@ -85,39 +85,39 @@ struct AbcLaterNode
     std::int32_t parent = -1; // position of the parent in the node array, -1 for the root
 };
 
-struct AbcLaterWeightSet
+struct AbcPiecesWeightSet
 {
     AbcString name;
     abc::Array<float> values; // one per node, as stored
 };
 
-struct AbcLaterChildModel
+struct AbcPiecesChildModel
 {
     AbcString fileName; // empty for entry 0, the model itself
     std::uint32_t id = 0;
     abc::Array<AbcTransform> transforms; // one per node
 };
 
-struct AbcLaterKey
+struct AbcPiecesKey
 {
     std::uint32_t timeMs = 0;
     AbcString command;
 };
 
-struct AbcLaterAnimation
+struct AbcPiecesAnimation
 {
     Vec3 dims;
     AbcString name;
     std::uint32_t unknown = 0;
     std::uint32_t interpolationMs = 0;
-    abc::Array<AbcLaterKey> keys;
+    abc::Array<AbcPiecesKey> keys;
     // Node by node in depth-first order, key by key within a node: node n's transform at key k is
     // transforms[n * keys.size() + k], relative to the node's parent.
     abc::Array<AbcTransform> transforms;
 };
 
 // Position and rotation in the frame of the node it hangs on.
-struct AbcLaterSocket
+struct AbcPiecesSocket
 {
     std::uint32_t node = 0;
     AbcString name;
@@ -125,7 +125,7 @@ struct AbcLaterSocket
     Vec3 position;
 };
 
-struct AbcLaterAnimBinding
+struct AbcPiecesAnimBinding
 {
     AbcString animation;
     Vec3 dims;

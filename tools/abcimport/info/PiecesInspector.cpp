@@ -1,4 +1,4 @@
-#include "tools/abcimport/info/LaterInfo.h"
+#include "tools/abcimport/info/PiecesInfo.h"
 
 namespace
 {
@@ -14,11 +14,11 @@ std::array<float, 3> Floats(const Vec3& v)
 }
 
 // The nodes in their stored order, each one level below its parent, whose depth is already known.
-std::vector<LaterInfoNode> NodeList(const AbcLaterModel& model)
+std::vector<PiecesInfoNode> NodeList(const CAbcPiecesModel& model)
 {
-    std::vector<LaterInfoNode> nodes;
+    std::vector<PiecesInfoNode> nodes;
     nodes.reserve(model.m_nodes.size());
-    for (const AbcLaterNode& node : model.m_nodes)
+    for (const AbcPiecesNode& node : model.m_nodes)
     {
         const std::size_t depth =
             node.parent < 0 ? 0 : nodes[static_cast<std::size_t>(node.parent)].depth + 1;
@@ -29,10 +29,11 @@ std::vector<LaterInfoNode> NodeList(const AbcLaterModel& model)
 
 } // namespace
 
-LaterInfoModel DescribeLaterModel(const AbcLaterModel& model, const ChildModelsOutcome& children)
+PiecesInfoModel DescribePiecesModel(const CAbcPiecesModel& model,
+                                    const ChildModelsOutcome& children)
 {
-    LaterInfoModel info;
-    const AbcLaterHeader& h = model.m_header;
+    PiecesInfoModel info;
+    const AbcPiecesHeader& h = model.m_header;
     info.version = h.version;
     info.counts = {{"keyframes", h.keyFrameCount},
                    {"animations", h.animationCount},
@@ -50,30 +51,30 @@ LaterInfoModel DescribeLaterModel(const AbcLaterModel& model, const ChildModelsO
     info.command = Bytes(h.command);
     info.radius = h.radius;
     info.lodDistances.assign(h.lodDistances.begin(), h.lodDistances.end());
-    for (const AbcLaterPiece& piece : model.m_pieces)
+    for (const AbcPiecesPiece& piece : model.m_pieces)
     {
-        LaterInfoPiece& entry = info.pieces.emplace_back();
+        PiecesInfoPiece& entry = info.pieces.emplace_back();
         entry.name = Bytes(piece.name);
         entry.textureIndex = piece.textureIndex;
         if (h.version >= 10)
             entry.lodWeight = piece.lodWeight;
-        for (const AbcLaterLod& lod : piece.lods)
+        for (const AbcPiecesLod& lod : piece.lods)
             entry.levels.push_back({lod.triangles.size(), lod.vertices.size()});
     }
     info.nodes = NodeList(model);
-    for (const AbcLaterWeightSet& set : model.m_weightSets)
+    for (const AbcPiecesWeightSet& set : model.m_weightSets)
         info.weightSets.push_back({Bytes(set.name), {set.values.begin(), set.values.end()}});
-    for (const AbcLaterChildModel& child : model.m_childModels)
+    for (const AbcPiecesChildModel& child : model.m_childModels)
         info.childModels.push_back({Bytes(child.fileName), child.id, {}});
-    for (const AbcLaterAnimation& animation : model.m_animations)
+    for (const AbcPiecesAnimation& animation : model.m_animations)
     {
-        LaterInfoAnimation& entry = info.animations.emplace_back();
+        PiecesInfoAnimation& entry = info.animations.emplace_back();
         entry.name = Bytes(animation.name);
         entry.keys = animation.keys.size();
         entry.lengthMs = animation.keys.empty() ? 0 : animation.keys.back().timeMs;
         entry.interpolationMs = animation.interpolationMs;
         entry.dims = Floats(animation.dims);
-        for (const AbcLaterKey& key : animation.keys)
+        for (const AbcPiecesKey& key : animation.keys)
             if (!key.command.text.IsEmpty())
                 entry.commands.push_back({key.timeMs, Bytes(key.command)});
     }
@@ -85,7 +86,7 @@ LaterInfoModel DescribeLaterModel(const AbcLaterModel& model, const ChildModelsO
              a < record.firstAnimation + record.animations && a < info.animations.size(); ++a)
             info.animations[a].childModel = record.entry;
     }
-    for (const AbcLaterSocket& socket : model.m_sockets)
+    for (const AbcPiecesSocket& socket : model.m_sockets)
         info.sockets.push_back(
             {Bytes(socket.name),
              Bytes(model.m_nodes[socket.node].name),
@@ -94,7 +95,7 @@ LaterInfoModel DescribeLaterModel(const AbcLaterModel& model, const ChildModelsO
     for (const auto& block : model.m_animBindings)
     {
         auto& entries = info.bindings.emplace_back();
-        for (const AbcLaterAnimBinding& binding : block)
+        for (const AbcPiecesAnimBinding& binding : block)
             entries.push_back(
                 {Bytes(binding.animation), Floats(binding.dims), Floats(binding.translation)});
     }

@@ -1,10 +1,10 @@
 // The version-12 model the benchmarks load: the largest geometry the import accepts on its most
 // detailed level, a coarser level beside it, and many animations over a tree of 25 nodes, so
 // that most of its bytes are node tracks as in the game's character models.
-#ifndef VORNICK_BENCH_LATERMODELSHAPE_H
-#define VORNICK_BENCH_LATERMODELSHAPE_H
+#ifndef VORNICK_BENCH_PIECESMODELSHAPE_H
+#define VORNICK_BENCH_PIECESMODELSHAPE_H
 
-#include "tests/fixtures/LaterFixture.h"
+#include "tests/fixtures/PiecesFixture.h"
 
 #include <cstdint>
 #include <string>
@@ -12,18 +12,18 @@
 namespace bench
 {
 
-struct LaterShape
+struct PiecesShape
 {
     std::string name;
     std::uint32_t animations;
     std::uint32_t keys; // per animation
 };
 
-LaterShape LargestLaterShape();
+PiecesShape LargestPiecesShape();
 // The same with twice the animations, to see how the load grows with them.
-LaterShape DoubledAnimationsShape();
+PiecesShape DoubledAnimationsShape();
 
-fixture::later::Model MakeLaterModel(const LaterShape& shape);
+fixture::pieces::Model MakePiecesModel(const PiecesShape& shape);
 
 } // namespace bench
 

@@ -1,4 +1,4 @@
-#include "bench/LaterModelShape.h"
+#include "bench/PiecesModelShape.h"
 
 #include <cmath>
 
@@ -8,7 +8,7 @@ namespace
 {
 
 using namespace fixture;
-using namespace fixture::later;
+using namespace fixture::pieces;
 
 constexpr std::uint32_t kNodes = 25;
 constexpr std::uint32_t kPieces = 4;
@@ -17,13 +17,13 @@ constexpr std::uint32_t kTrianglesPerPiece = 16384 / kPieces;
 constexpr std::uint32_t kVerticesPerPiece = 8192 / kPieces;
 
 // A chain of spines with a limb on each: node n's parent is n - 1 for odd n, n - 2 for even n.
-later::Node Tree(std::uint32_t index)
+pieces::Node Tree(std::uint32_t index)
 {
-    later::Node node{"node" + std::to_string(index),
-                     static_cast<std::uint16_t>(index),
-                     static_cast<std::uint8_t>(index == 0 ? 1 : 0),
-                     Translation({0, static_cast<float>(index), 0}),
-                     {}};
+    pieces::Node node{"node" + std::to_string(index),
+                      static_cast<std::uint16_t>(index),
+                      static_cast<std::uint8_t>(index == 0 ? 1 : 0),
+                      Translation({0, static_cast<float>(index), 0}),
+                      {}};
     if (index % 2 == 1 && index + 1 < kNodes)
         node.children.push_back(Tree(index + 1));
     if (index % 2 == 1 && index + 2 < kNodes)
@@ -51,7 +51,7 @@ Lod MakeLod(std::uint32_t triangles, std::uint32_t vertices, std::uint32_t seed)
     lod.triangles.reserve(triangles);
     for (std::uint32_t t = 0; t < triangles; ++t)
     {
-        later::Triangle triangle;
+        pieces::Triangle triangle;
         for (std::uint16_t c = 0; c < 3; ++c)
         {
             const auto index = static_cast<std::uint16_t>((t / 2 + c) % vertices);
@@ -64,19 +64,19 @@ Lod MakeLod(std::uint32_t triangles, std::uint32_t vertices, std::uint32_t seed)
 
 } // namespace
 
-LaterShape LargestLaterShape()
+PiecesShape LargestPiecesShape()
 {
     return {"largest-v12", 1000, 40};
 }
 
-LaterShape DoubledAnimationsShape()
+PiecesShape DoubledAnimationsShape()
 {
     return {"largest-v12-doubled-animations", 2000, 40};
 }
 
-later::Model MakeLaterModel(const LaterShape& shape)
+pieces::Model MakePiecesModel(const PiecesShape& shape)
 {
-    later::Model m;
+    pieces::Model m;
     m.command = "ShadowEnable";
     m.lodDistances = {300};
     m.root = Tree(0);
@@ -93,7 +93,7 @@ later::Model MakeLaterModel(const LaterShape& shape)
     m.bindingBlocks.resize(1);
     for (std::uint32_t a = 0; a < shape.animations; ++a)
     {
-        later::Animation animation;
+        pieces::Animation animation;
         animation.name = "anim" + std::to_string(a);
         for (std::uint32_t k = 0; k < shape.keys; ++k)
             animation.keys.push_back({k * 33, k % 10 == 0 ? "FOOTSTEP_KEY 1" : ""});

@@ -1,13 +1,13 @@
 // The Animation, Sockets and AnimBindings sections of the later versions.
 #include "abc/AbcCountedRecords.h"
-#include "abc/AbcLaterModel.h"
+#include "abc/AbcPiecesModel.h"
 #include "abc/AbcRecordReader.h"
 
 namespace
 {
 
 // Dimensions, name length, the unknown u32, the interpolation time and the key count.
-constexpr std::uint64_t kMinLaterAnimationBytes = 12 + 2 + 4 + 4 + 4;
+constexpr std::uint64_t kMinPiecesAnimationBytes = 12 + 2 + 4 + 4 + 4;
 // A key's time and the length of its command string.
 constexpr std::uint64_t kMinKeyBytes = 6;
 constexpr std::uint64_t kMinSocketBytes = 4 + 2 + 16 + 12;
@@ -15,18 +15,18 @@ constexpr std::uint64_t kMinBindingBytes = 2 + 24;
 
 } // namespace
 
-void AbcLaterModel::ReadAnimations(AbcCursor& f)
+void CAbcPiecesModel::ReadAnimations(CAbcCursor& f)
 {
     if (!BeginSection(f, kAnimation, m_header.animationCount))
         return;
     ReadAnnouncedRecords(
         f, "animation count", m_header.animationCount,
-        {.what = "animations", .leastBytes = kMinLaterAnimationBytes, .record = "animation"},
-        m_animations, [&](AbcLaterAnimation& animation) { ReadAnimation(f, animation); });
+        {.what = "animations", .leastBytes = kMinPiecesAnimationBytes, .record = "animation"},
+        m_animations, [&](AbcPiecesAnimation& animation) { ReadAnimation(f, animation); });
     EndSection(f, kAnimation);
 }
 
-void AbcLaterModel::ReadAnimation(AbcCursor& f, AbcLaterAnimation& animation)
+void CAbcPiecesModel::ReadAnimation(CAbcCursor& f, AbcPiecesAnimation& animation)
 {
     ReadVector(f, animation.dims);
     ReadString(f, animation.name);
@@ -39,7 +39,7 @@ void AbcLaterModel::ReadAnimation(AbcCursor& f, AbcLaterAnimation& animation)
         f, keys,
         {.what = "keys", .leastBytes = kMinKeyBytes + nodes * kTransformBytes, .part = "key"},
         animation.keys,
-        [&](AbcLaterKey& key)
+        [&](AbcPiecesKey& key)
         {
             key.timeMs = f.U32();
             ReadString(f, key.command);
@@ -55,14 +55,14 @@ void AbcLaterModel::ReadAnimation(AbcCursor& f, AbcLaterAnimation& animation)
     f.Take(animation.transforms.data(), nodes * keys * kTransformBytes);
 }
 
-void AbcLaterModel::ReadSockets(AbcCursor& f)
+void CAbcPiecesModel::ReadSockets(CAbcCursor& f)
 {
     if (!BeginSection(f, kSockets, m_header.socketCount))
         return;
     ReadAnnouncedRecords(f, "socket count", m_header.socketCount,
                          {.what = "sockets", .leastBytes = kMinSocketBytes, .record = "socket"},
                          m_sockets,
-                         [&](AbcLaterSocket& socket)
+                         [&](AbcPiecesSocket& socket)
                          {
                              const std::uint64_t nodeOffset = f.Position();
                              socket.node = f.U32();
@@ -74,14 +74,14 @@ void AbcLaterModel::ReadSockets(AbcCursor& f)
     EndSection(f, kSockets);
 }
 
-void AbcLaterModel::ReadAnimBindings(AbcCursor& f)
+void CAbcPiecesModel::ReadAnimBindings(CAbcCursor& f)
 {
     // One block per child model; the ChildModels section has given their number.
     const std::uint64_t blocks = m_childModels.size();
     if (!BeginSection(f, kAnimBindings, blocks))
         return;
     f.SetRecord("binding blocks");
-    auto readBinding = [&](AbcLaterAnimBinding& binding)
+    auto readBinding = [&](AbcPiecesAnimBinding& binding)
     {
         ReadString(f, binding.animation);
         ReadVector(f, binding.dims);
@@ -90,7 +90,7 @@ void AbcLaterModel::ReadAnimBindings(AbcCursor& f)
     ReadCountedRecords(
         f, blocks, {.what = "binding blocks", .leastBytes = 4, .record = "binding block"},
         m_animBindings,
-        [&](abc::Array<AbcLaterAnimBinding>& block)
+        [&](abc::Array<AbcPiecesAnimBinding>& block)
         {
             ReadCountedRecords(
                 f, f.U32(),

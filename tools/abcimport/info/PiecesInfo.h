@@ -1,10 +1,10 @@
 // What a model of the later versions holds, as the --info report gives it: the Header's counts
 // and texts, the pieces with each level of detail, the node tree, weight sets, child models,
 // animations, sockets and anim bindings. Names and texts are the file's bytes.
-#ifndef VORNICK_TOOLS_ABCIMPORT_INFO_LATERINFO_H
-#define VORNICK_TOOLS_ABCIMPORT_INFO_LATERINFO_H
+#ifndef VORNICK_TOOLS_ABCIMPORT_INFO_PIECESINFO_H
+#define VORNICK_TOOLS_ABCIMPORT_INFO_PIECESINFO_H
 
-#include "abc/AbcLaterModel.h"
+#include "abc/AbcPiecesModel.h"
 #include "import/children/ChildModelRecord.h"
 #include "json/JsonOut.h"
 
@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
-struct LaterInfoCount
+struct PiecesInfoCount
 {
     const char* name; // the Header field, e.g. "keyframes"
     std::uint32_t value;
 };
 
-struct LaterInfoPiece
+struct PiecesInfoPiece
 {
     std::string name;
     std::uint16_t textureIndex = 0;
@@ -35,7 +35,7 @@ struct LaterInfoPiece
 
 // A node of the tree, which the report holds in the file's depth-first order: every node's
 // children follow it at one level deeper, so that no step of the report recurses.
-struct LaterInfoNode
+struct PiecesInfoNode
 {
     std::string name;
     std::uint16_t index = 0;
@@ -43,13 +43,13 @@ struct LaterInfoNode
     std::size_t depth = 0; // 0 for the root
 };
 
-struct LaterInfoWeightSet
+struct PiecesInfoWeightSet
 {
     std::string name;
     std::vector<float> values;
 };
 
-struct LaterInfoChildModel
+struct PiecesInfoChildModel
 {
     std::string fileName; // empty for the model itself
     std::uint32_t id = 0;
@@ -57,59 +57,59 @@ struct LaterInfoChildModel
     std::optional<ChildModelRecord> record;
 };
 
-struct LaterInfoKey
+struct PiecesInfoKey
 {
     std::uint32_t timeMs = 0;
     std::string command;
 };
 
-struct LaterInfoAnimation
+struct PiecesInfoAnimation
 {
     std::string name;
     std::size_t keys = 0;
     std::uint32_t lengthMs = 0; // the last key's time
     std::uint32_t interpolationMs = 0;
     std::array<float, 3> dims{};
-    std::vector<LaterInfoKey> commands; // the keys with a command string
-    std::size_t childModel = 0;         // the ChildModels entry it comes from; 0 for the file's own
+    std::vector<PiecesInfoKey> commands; // the keys with a command string
+    std::size_t childModel = 0; // the ChildModels entry it comes from; 0 for the file's own
 };
 
-struct LaterInfoSocket
+struct PiecesInfoSocket
 {
     std::string name, node;
     std::array<float, 3> position{};
     std::array<float, 4> rotation{}; // x, y, z, w as stored
 };
 
-struct LaterInfoBinding
+struct PiecesInfoBinding
 {
     std::string animation;
     std::array<float, 3> dims{}, translation{};
 };
 
-struct LaterInfoModel
+struct PiecesInfoModel
 {
     std::uint32_t version = 0;
-    std::vector<LaterInfoCount> counts;
+    std::vector<PiecesInfoCount> counts;
     std::string command;
     float radius = 0;
     std::vector<float> lodDistances;
-    std::vector<LaterInfoPiece> pieces;
-    std::vector<LaterInfoNode> nodes; // depth first, as stored
-    std::vector<LaterInfoWeightSet> weightSets;
-    std::vector<LaterInfoChildModel> childModels;
-    std::vector<LaterInfoAnimation> animations;
-    std::vector<LaterInfoSocket> sockets;
-    std::vector<std::vector<LaterInfoBinding>> bindings; // one block per child model
+    std::vector<PiecesInfoPiece> pieces;
+    std::vector<PiecesInfoNode> nodes; // depth first, as stored
+    std::vector<PiecesInfoWeightSet> weightSets;
+    std::vector<PiecesInfoChildModel> childModels;
+    std::vector<PiecesInfoAnimation> animations;
+    std::vector<PiecesInfoSocket> sockets;
+    std::vector<std::vector<PiecesInfoBinding>> bindings; // one block per child model
 };
 
 // `children` tells what became of the child models, whose animations follow the model's own.
-LaterInfoModel DescribeLaterModel(const AbcLaterModel& model,
-                                  const ChildModelsOutcome& children = {});
+PiecesInfoModel DescribePiecesModel(const CAbcPiecesModel& model,
+                                    const ChildModelsOutcome& children = {});
 
-void WriteLaterInfoText(const LaterInfoModel& model, std::ostream& out);
+void WritePiecesInfoText(const PiecesInfoModel& model, std::ostream& out);
 
 // The members of the report's "model" object, written into the one that is open.
-void WriteLaterInfoJson(const LaterInfoModel& model, JsonOut& json);
+void WritePiecesInfoJson(const PiecesInfoModel& model, CJsonOut& json);
 
 #endif

@@ -1,9 +1,9 @@
 // The import of a later-version file into a host model: the version table, what the host model
 // receives from the most detailed level, and the limits on it.
-#include "abc/AbcLaterModel.h"
 #include "abc/AbcModel.h"
+#include "abc/AbcPiecesModel.h"
 #include "modellib/HostModel.h"
-#include "tests/fixtures/LaterFixture.h"
+#include "tests/fixtures/PiecesFixture.h"
 #include "tests/fixtures/SampleModel.h"
 #include "tests/import/ImportFile.h"
 
@@ -30,23 +30,23 @@ struct VersionCase
     std::uint32_t version = 0; // the one the refusal names
 };
 
-Bytes LaterOfVersion(std::uint32_t version)
+Bytes PiecesOfVersion(std::uint32_t version)
 {
-    later::Model m = later::OneTriangle();
+    pieces::Model m = pieces::OneTriangle();
     m.version = version;
     return m.Build();
 }
 
 } // namespace
 
-TEST(LaterImport, VersionTable)
+TEST(PiecesImport, VersionTable)
 {
     std::vector<VersionCase> cases = {{"6", SampleModel().Build(), true}};
     for (std::uint32_t v : {9u, 10u, 11u, 12u})
-        cases.push_back({std::to_string(v), LaterOfVersion(v), true});
+        cases.push_back({std::to_string(v), PiecesOfVersion(v), true});
     for (std::uint32_t v : {13u, 0u, 6u, 8u, 99u, 0xFFFFFFFFu})
         cases.push_back(
-            {"later layout, version " + std::to_string(v), LaterOfVersion(v), false, v});
+            {"later layout, version " + std::to_string(v), PiecesOfVersion(v), false, v});
     for (const VersionCase& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -54,8 +54,8 @@ TEST(LaterImport, VersionTable)
         HostModelPtr host = OccupiedHost();
         const std::string before = msHost_JsonText(host.get());
         CAbcModel model;
-        AbcLaterModel later;
-        const ImportOutcome result = ImportFile(model, later, path, host.get());
+        CAbcPiecesModel pieces;
+        const ImportOutcome result = ImportFile(model, pieces, path, host.get());
         if (c.imports)
         {
             EXPECT_EQ(result.status, ImportStatus::Imported) << ImportMessage(result);
@@ -66,10 +66,10 @@ TEST(LaterImport, VersionTable)
         ASSERT_TRUE(result.fileError);
         EXPECT_EQ(result.fileError->Problem(),
                   "ABC version " + std::to_string(c.version) + " is not supported");
-        EXPECT_EQ(result.family, AbcFamily::Later);
+        EXPECT_EQ(result.family, AbcFamily::Pieces);
         EXPECT_EQ(msHost_JsonText(host.get()), before);
-        EXPECT_TRUE(later.m_pieces.empty());
-        EXPECT_EQ(later.m_header.version, 0u);
+        EXPECT_TRUE(pieces.m_pieces.empty());
+        EXPECT_EQ(pieces.m_header.version, 0u);
     }
 }
 
@@ -77,11 +77,11 @@ namespace
 {
 
 // Two pieces of texture index 4 and one of index 1, each with its own triangle.
-later::Model ThreePieces()
+pieces::Model ThreePieces()
 {
-    later::Model m = later::OneTriangle();
+    pieces::Model m = pieces::OneTriangle();
     m.lodCount = 2;
-    later::Piece base = m.pieces[0];
+    pieces::Piece base = m.pieces[0];
     base.lods.push_back(base.lods[0]);
     base.lods[1].triangles.push_back(base.lods[1].triangles[0]); // level 1 is not imported
     m.pieces = {base, base, base};
@@ -99,7 +99,7 @@ later::Model ThreePieces()
 
 } // namespace
 
-TEST(LaterImport, BuildsOneMaterialPerUsedTextureAndOneMeshPerPieceOfLevelZero)
+TEST(PiecesImport, BuildsOneMaterialPerUsedTextureAndOneMeshPerPieceOfLevelZero)
 {
     const std::string path = WriteTempFile(ThreePieces().Build(), "pieces.abc");
     HostModelPtr host = OccupiedHost();
@@ -136,7 +136,7 @@ TEST(LaterImport, BuildsOneMaterialPerUsedTextureAndOneMeshPerPieceOfLevelZero)
     EXPECT_EQ(head.normals[0], (std::array<float, 3>{-0.0f, 0, 1}));
 }
 
-TEST(LaterImport, LimitsApplyToLevelZeroSummedOverThePieces)
+TEST(PiecesImport, LimitsApplyToLevelZeroSummedOverThePieces)
 {
     struct Case
     {
@@ -153,8 +153,8 @@ TEST(LaterImport, LimitsApplyToLevelZeroSummedOverThePieces)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.triangles);
-        later::Model m = later::OneTriangle();
-        later::Lod& lod = m.pieces[0].lods[0];
+        pieces::Model m = pieces::OneTriangle();
+        pieces::Lod& lod = m.pieces[0].lods[0];
         lod.triangles.resize(c.triangles, lod.triangles[0]);
         lod.vertices.resize(c.vertices, lod.vertices[0]);
         // A coarser level of the same size does not count.

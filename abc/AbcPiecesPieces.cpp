@@ -1,16 +1,16 @@
 // The Pieces section of the later versions: pieces, each with its levels of detail, each level
 // with its triangles and then its vertices.
 #include "abc/AbcCountedRecords.h"
-#include "abc/AbcLaterModel.h"
+#include "abc/AbcPiecesModel.h"
 #include "abc/AbcRecordReader.h"
 
 namespace
 {
 
 // The least a record takes in the file.
-constexpr std::uint64_t kLaterTriangleBytes = 30;
+constexpr std::uint64_t kPiecesTriangleBytes = 30;
 constexpr std::uint64_t kCornerBytes = 10;
-constexpr std::uint64_t kMinLaterVertexBytes = 48; // one weight
+constexpr std::uint64_t kMinPiecesVertexBytes = 48; // one weight
 constexpr std::uint64_t kLodCountsBytes = 8;
 
 // Texture index, specular power and scale, the level-of-detail weight from version 10 on, the
@@ -22,7 +22,7 @@ std::uint64_t FixedPieceBytes(std::uint32_t version)
 
 } // namespace
 
-void AbcLaterModel::ReadPieces(AbcCursor& f)
+void CAbcPiecesModel::ReadPieces(CAbcCursor& f)
 {
     BeginSection(f, kPieces, kRequired);
     f.SetRecord("counts");
@@ -32,12 +32,12 @@ void AbcLaterModel::ReadPieces(AbcCursor& f)
         FixedPieceBytes(m_header.version) + kLodCountsBytes * m_header.lodCount;
     ReadAnnouncedRecords(f, "counts", m_header.pieceCount,
                          {.what = "pieces", .leastBytes = pieceBytes, .record = "piece"}, m_pieces,
-                         [&](AbcLaterPiece& piece, std::uint64_t i)
+                         [&](AbcPiecesPiece& piece, std::uint64_t i)
                          { ReadPiece(f, piece, (m_pieces.size() - 1 - i) * pieceBytes); });
     EndSection(f, kPieces);
 }
 
-void AbcLaterModel::ReadPiece(AbcCursor& f, AbcLaterPiece& piece, std::uint64_t promised)
+void CAbcPiecesModel::ReadPiece(CAbcCursor& f, AbcPiecesPiece& piece, std::uint64_t promised)
 {
     piece.textureIndex = f.U16();
     piece.specularPower = f.F32();
@@ -54,15 +54,15 @@ void AbcLaterModel::ReadPiece(AbcCursor& f, AbcLaterPiece& piece, std::uint64_t 
     }
 }
 
-void AbcLaterModel::ReadLod(AbcCursor& f, AbcLaterLod& lod, std::uint64_t promised)
+void CAbcPiecesModel::ReadLod(CAbcCursor& f, AbcPiecesLod& lod, std::uint64_t promised)
 {
     const std::uint32_t triangles = f.U32();
     const std::uint64_t trianglesOffset = f.Position();
     ReadCountedRecords(
         f, triangles,
-        {.what = "triangles", .leastBytes = kLaterTriangleBytes, .promised = promised + 4},
+        {.what = "triangles", .leastBytes = kPiecesTriangleBytes, .promised = promised + 4},
         lod.triangles,
-        [&](AbcLaterTriangle& triangle)
+        [&](AbcPiecesTriangle& triangle)
         {
             for (int corner = 0; corner < 3; ++corner)
             {
@@ -73,9 +73,10 @@ void AbcLaterModel::ReadLod(AbcCursor& f, AbcLaterLod& lod, std::uint64_t promis
 
     const std::uint32_t vertices = f.U32();
     ReadCountedRecords(
-        f, vertices, {.what = "vertices", .leastBytes = kMinLaterVertexBytes, .promised = promised},
+        f, vertices,
+        {.what = "vertices", .leastBytes = kMinPiecesVertexBytes, .promised = promised},
         lod.vertices,
-        [&](AbcLaterVertex& vertex, std::uint64_t v)
+        [&](AbcPiecesVertex& vertex, std::uint64_t v)
         { ReadVertex(f, vertex, static_cast<std::uint32_t>(v)); });
 
     for (std::uint32_t t = 0; t < triangles; ++t)
@@ -86,7 +87,7 @@ void AbcLaterModel::ReadLod(AbcCursor& f, AbcLaterLod& lod, std::uint64_t promis
             if (index < vertices)
                 continue;
             const std::uint64_t offset =
-                trianglesOffset + t * kLaterTriangleBytes + corner * kCornerBytes + 8;
+                trianglesOffset + t * kPiecesTriangleBytes + corner * kCornerBytes + 8;
             f.FailAt(offset, "corner " + std::to_string(corner) + " of triangle " +
                                  std::to_string(t) + " names vertex " + std::to_string(index) +
                                  " at offset " + std::to_string(offset) +
@@ -96,20 +97,20 @@ void AbcLaterModel::ReadLod(AbcCursor& f, AbcLaterLod& lod, std::uint64_t promis
     }
 }
 
-void AbcLaterModel::ReadVertex(AbcCursor& f, AbcLaterVertex& vertex, std::uint32_t index)
+void CAbcPiecesModel::ReadVertex(CAbcCursor& f, AbcPiecesVertex& vertex, std::uint32_t index)
 {
     const std::uint64_t start = f.Position();
     vertex.weightCount = f.U16();
     // Every vertex follows at least one node, and the engine blends at most six.
-    if (vertex.weightCount == 0 || vertex.weightCount > AbcLaterVertex::kMaxWeights)
+    if (vertex.weightCount == 0 || vertex.weightCount > AbcPiecesVertex::kMaxWeights)
         f.FailAt(start, "vertex " + std::to_string(index) + " at offset " + std::to_string(start) +
                             " has " + std::to_string(vertex.weightCount) +
                             " weights; a vertex has 1 to " +
-                            std::to_string(AbcLaterVertex::kMaxWeights));
+                            std::to_string(AbcPiecesVertex::kMaxWeights));
     vertex.lodLink = f.U16();
     for (std::uint16_t w = 0; w < vertex.weightCount; ++w)
     {
-        AbcLaterWeight& weight = vertex.weights[w];
+        AbcPiecesWeight& weight = vertex.weights[w];
         const std::uint64_t nodeOffset = f.Position();
         weight.node = f.U32();
         RequireNode(f, weight.node, nodeOffset);

@@ -1,16 +1,16 @@
-#include "tools/abcimport/info/LaterInfo.h"
+#include "tools/abcimport/info/PiecesInfo.h"
 #include "tools/abcimport/load/ChildModelText.h"
 #include "tools/abcimport/text/NameText.h"
 
 namespace
 {
 
-void Name(JsonOut& json, const char* key, const std::string& bytes)
+void Name(CJsonOut& json, const char* key, const std::string& bytes)
 {
     json.Key(key).String(BytesToUtf8(bytes));
 }
 
-template <std::size_t N> void Floats(JsonOut& json, const char* key, const std::array<float, N>& v)
+template <std::size_t N> void Floats(CJsonOut& json, const char* key, const std::array<float, N>& v)
 {
     json.Key(key).BeginArray();
     for (const float value : v)
@@ -18,14 +18,14 @@ template <std::size_t N> void Floats(JsonOut& json, const char* key, const std::
     json.EndArray();
 }
 
-void Count(JsonOut& json, const char* key, std::size_t value)
+void Count(CJsonOut& json, const char* key, std::size_t value)
 {
     json.Key(key).Number(static_cast<std::int64_t>(value));
 }
 
 // The tree as nested objects, written from the depth-first list: each node's object stays open
 // until a node no deeper than it comes.
-void WriteNodeTree(const std::vector<LaterInfoNode>& nodes, JsonOut& json)
+void WriteNodeTree(const std::vector<PiecesInfoNode>& nodes, CJsonOut& json)
 {
     if (nodes.empty())
     {
@@ -33,7 +33,7 @@ void WriteNodeTree(const std::vector<LaterInfoNode>& nodes, JsonOut& json)
         return;
     }
     std::size_t open = 0;
-    for (const LaterInfoNode& node : nodes)
+    for (const PiecesInfoNode& node : nodes)
     {
         for (; open > node.depth; --open)
             json.EndArray().EndObject();
@@ -48,11 +48,11 @@ void WriteNodeTree(const std::vector<LaterInfoNode>& nodes, JsonOut& json)
         json.EndArray().EndObject();
 }
 
-void WriteHeader(const LaterInfoModel& model, JsonOut& json)
+void WriteHeader(const PiecesInfoModel& model, CJsonOut& json)
 {
     Count(json, "version", model.version);
     json.Key("header").BeginObject();
-    for (const LaterInfoCount& count : model.counts)
+    for (const PiecesInfoCount& count : model.counts)
         Count(json, count.name, count.value);
     Name(json, "command", model.command);
     json.Key("radius").Number(model.radius);
@@ -63,10 +63,10 @@ void WriteHeader(const LaterInfoModel& model, JsonOut& json)
     json.EndObject();
 }
 
-void WritePieces(const LaterInfoModel& model, JsonOut& json)
+void WritePieces(const PiecesInfoModel& model, CJsonOut& json)
 {
     json.Key("pieces").BeginArray();
-    for (const LaterInfoPiece& piece : model.pieces)
+    for (const PiecesInfoPiece& piece : model.pieces)
     {
         json.BeginObject();
         Name(json, "name", piece.name);
@@ -77,7 +77,7 @@ void WritePieces(const LaterInfoModel& model, JsonOut& json)
         else
             json.Null();
         json.Key("lods").BeginArray();
-        for (const LaterInfoPiece::Level& level : piece.levels)
+        for (const PiecesInfoPiece::Level& level : piece.levels)
         {
             json.BeginObject();
             Count(json, "triangles", level.triangles);
@@ -92,7 +92,7 @@ void WritePieces(const LaterInfoModel& model, JsonOut& json)
 
 // What became of a child model: its fate as a word, the file found, the animations taken and the
 // whole in words.
-void WriteChildRecord(const ChildModelRecord& record, JsonOut& json)
+void WriteChildRecord(const ChildModelRecord& record, CJsonOut& json)
 {
     json.Key("lookedFor").String(FileNameToUtf8(record.lookedFor));
     json.Key("fate").String(ChildModelFateName(record.fate));
@@ -106,10 +106,10 @@ void WriteChildRecord(const ChildModelRecord& record, JsonOut& json)
     json.Key("description").String(FileNameToUtf8(ChildModelFateText(record)));
 }
 
-void WriteAnimations(const LaterInfoModel& model, JsonOut& json)
+void WriteAnimations(const PiecesInfoModel& model, CJsonOut& json)
 {
     json.Key("animations").BeginArray();
-    for (const LaterInfoAnimation& animation : model.animations)
+    for (const PiecesInfoAnimation& animation : model.animations)
     {
         json.BeginObject();
         Name(json, "name", animation.name);
@@ -119,7 +119,7 @@ void WriteAnimations(const LaterInfoModel& model, JsonOut& json)
         Count(json, "childModel", animation.childModel);
         Floats(json, "dims", animation.dims);
         json.Key("keyCommands").BeginArray();
-        for (const LaterInfoKey& key : animation.commands)
+        for (const PiecesInfoKey& key : animation.commands)
         {
             json.BeginObject();
             Count(json, "timeMs", key.timeMs);
@@ -134,14 +134,14 @@ void WriteAnimations(const LaterInfoModel& model, JsonOut& json)
 
 } // namespace
 
-void WriteLaterInfoJson(const LaterInfoModel& model, JsonOut& json)
+void WritePiecesInfoJson(const PiecesInfoModel& model, CJsonOut& json)
 {
     WriteHeader(model, json);
     WritePieces(model, json);
     json.Key("nodes");
     WriteNodeTree(model.nodes, json);
     json.Key("weightSets").BeginArray();
-    for (const LaterInfoWeightSet& set : model.weightSets)
+    for (const PiecesInfoWeightSet& set : model.weightSets)
     {
         json.BeginObject();
         Name(json, "name", set.name);
@@ -153,7 +153,7 @@ void WriteLaterInfoJson(const LaterInfoModel& model, JsonOut& json)
     }
     json.EndArray();
     json.Key("childModels").BeginArray();
-    for (const LaterInfoChildModel& child : model.childModels)
+    for (const PiecesInfoChildModel& child : model.childModels)
     {
         json.BeginObject();
         json.Key("fileName");
@@ -169,7 +169,7 @@ void WriteLaterInfoJson(const LaterInfoModel& model, JsonOut& json)
     json.EndArray();
     WriteAnimations(model, json);
     json.Key("sockets").BeginArray();
-    for (const LaterInfoSocket& socket : model.sockets)
+    for (const PiecesInfoSocket& socket : model.sockets)
     {
         json.BeginObject();
         Name(json, "name", socket.name);
@@ -183,7 +183,7 @@ void WriteLaterInfoJson(const LaterInfoModel& model, JsonOut& json)
     for (const auto& block : model.bindings)
     {
         json.BeginArray();
-        for (const LaterInfoBinding& binding : block)
+        for (const PiecesInfoBinding& binding : block)
         {
             json.BeginObject();
             Name(json, "animation", binding.animation);

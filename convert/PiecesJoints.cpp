@@ -1,6 +1,6 @@
 // The joints of a file of pieces: the rest of each node from the bind matrices, the keys as
 // stored relative to the parent, and the vertices' weights.
-#include "abc/AbcLaterModel.h"
+#include "abc/AbcPiecesModel.h"
 #include "convert/ConvertedSpace.h"
 #include "convert/JointBuilder.h"
 #include "convert/JointSteps.h"
@@ -11,7 +11,7 @@
 namespace
 {
 
-RigidTransform ConvertedBind(const AbcLaterNode& node)
+RigidTransform ConvertedBind(const AbcPiecesNode& node)
 {
     return FromMatrix(ConvertedMatrix(node.bind));
 }
@@ -32,14 +32,15 @@ RigidTransform KeyTransform(const AbcTransform& stored)
 
 // Each node's rest relative to its parent, inverse(parent bind) * bind; false, with the node
 // named, for a bind that is not a finite, invertible map.
-bool RestTransforms(const AbcLaterModel& model, std::vector<RigidTransform>& rest, JointPlan& plan)
+bool RestTransforms(const CAbcPiecesModel& model, std::vector<RigidTransform>& rest,
+                    JointPlan& plan)
 {
     const std::size_t count = model.m_nodes.size();
     std::vector<RigidTransform> bind(count), inverse(count);
     rest.resize(count);
     for (std::size_t i = 0; i < count; ++i)
     {
-        const AbcLaterNode& node = model.m_nodes[i];
+        const AbcPiecesNode& node = model.m_nodes[i];
         bind[i] = ConvertedBind(node);
         if (!InvertAffine(bind[i], inverse[i]))
         {
@@ -54,17 +55,17 @@ bool RestTransforms(const AbcLaterModel& model, std::vector<RigidTransform>& res
     return true;
 }
 
-void AddVertexBones(const AbcLaterModel& model, std::uint32_t lod, JointPlan& plan)
+void AddVertexBones(const CAbcPiecesModel& model, std::uint32_t lod, JointPlan& plan)
 {
-    for (const AbcLaterPiece& piece : model.m_pieces)
+    for (const AbcPiecesPiece& piece : model.m_pieces)
     {
         std::vector<VertexBones>& mesh = plan.meshes.emplace_back().each;
         if (lod >= piece.lods.size())
             continue;
-        const AbcLaterLod& level = piece.lods[lod];
+        const AbcPiecesLod& level = piece.lods[lod];
         mesh.reserve(level.triangles.size() * 3);
         // The mesh builder adds every corner as a vertex of its own, in the converted order.
-        for (const AbcLaterTriangle& triangle : level.triangles)
+        for (const AbcPiecesTriangle& triangle : level.triangles)
             for (const std::uint16_t v : ConvertedCorners(triangle.vertexIndex))
                 mesh.push_back(HundredthWeights(level.vertices[v]));
     }
@@ -72,8 +73,8 @@ void AddVertexBones(const AbcLaterModel& model, std::uint32_t lod, JointPlan& pl
 
 } // namespace
 
-JointPlan PlanLaterJoints(const AbcLaterModel& model, std::uint32_t lod,
-                          const std::vector<std::size_t>& animations)
+JointPlan PlanPiecesJoints(const CAbcPiecesModel& model, std::uint32_t lod,
+                           const std::vector<std::size_t>& animations)
 {
     JointPlan plan;
     const std::size_t count = model.m_nodes.size();
@@ -89,10 +90,10 @@ JointPlan PlanLaterJoints(const AbcLaterModel& model, std::uint32_t lod,
     std::vector<TimelineAnimation> placed;
     for (const std::size_t a : animations)
     {
-        const AbcLaterAnimation& animation = model.m_animations[a];
+        const AbcPiecesAnimation& animation = model.m_animations[a];
         TimelineAnimation& entry = placed.emplace_back();
         entry.name = animation.name.text.GetString();
-        for (const AbcLaterKey& key : animation.keys)
+        for (const AbcPiecesKey& key : animation.keys)
             entry.milliseconds.push_back(key.timeMs);
     }
     const Timeline timeline = PlaceTimeline(placed, plan);
@@ -107,7 +108,7 @@ JointPlan PlanLaterJoints(const AbcLaterModel& model, std::uint32_t lod,
     const std::vector<RigidTransform> inverses = StartJoints(nodes, timeline, plan);
     for (std::size_t c = 0; c < animations.size(); ++c)
     {
-        const AbcLaterAnimation& animation = model.m_animations[animations[c]];
+        const AbcPiecesAnimation& animation = model.m_animations[animations[c]];
         const std::size_t keys = animation.keys.size();
         for (std::size_t i = 0; i < count; ++i)
             for (std::size_t k = 0; k < keys; ++k)

@@ -1,4 +1,4 @@
-#include "tools/abcimport/info/LaterInfo.h"
+#include "tools/abcimport/info/PiecesInfo.h"
 #include "tools/abcimport/load/ChildModelText.h"
 #include "tools/abcimport/text/NameText.h"
 
@@ -12,7 +12,7 @@ namespace
 std::string Quoted(const std::string& bytes)
 {
     std::ostringstream out;
-    JsonOut::Escape(out, BytesToUtf8(bytes));
+    CJsonOut::Escape(out, BytesToUtf8(bytes));
     return out.str();
 }
 
@@ -28,10 +28,10 @@ template <std::size_t N> std::string Values(const std::array<float, N>& values)
 // nodes cannot make the report grow with the square of its length.
 constexpr std::size_t kDeepestIndent = 32;
 
-void WriteNodes(const std::vector<LaterInfoNode>& nodes, std::ostream& out)
+void WriteNodes(const std::vector<PiecesInfoNode>& nodes, std::ostream& out)
 {
     out << "Nodes (" << nodes.size() << "):\n";
-    for (const LaterInfoNode& node : nodes)
+    for (const PiecesInfoNode& node : nodes)
     {
         out << std::string(2 + 2 * std::min(node.depth, kDeepestIndent), ' ') << Quoted(node.name)
             << " index " << node.index << ", flags " << int{node.flags};
@@ -41,11 +41,11 @@ void WriteNodes(const std::vector<LaterInfoNode>& nodes, std::ostream& out)
     }
 }
 
-void WriteHeader(const LaterInfoModel& model, std::ostream& out)
+void WriteHeader(const PiecesInfoModel& model, std::ostream& out)
 {
     out << "Version " << model.version << '\n';
     out << "Header:";
-    for (const LaterInfoCount& count : model.counts)
+    for (const PiecesInfoCount& count : model.counts)
         out << ' ' << count.name << ' ' << count.value
             << (&count == &model.counts.back() ? "" : ",");
     out << "\n  command " << Quoted(model.command) << ", radius " << model.radius
@@ -55,10 +55,10 @@ void WriteHeader(const LaterInfoModel& model, std::ostream& out)
     out << (model.lodDistances.empty() ? " none\n" : "\n");
 }
 
-void WritePieces(const LaterInfoModel& model, std::ostream& out)
+void WritePieces(const PiecesInfoModel& model, std::ostream& out)
 {
     out << "Pieces (" << model.pieces.size() << "):\n";
-    for (const LaterInfoPiece& piece : model.pieces)
+    for (const PiecesInfoPiece& piece : model.pieces)
     {
         out << "  " << Quoted(piece.name) << ": texture " << piece.textureIndex;
         if (piece.lodWeight)
@@ -70,10 +70,10 @@ void WritePieces(const LaterInfoModel& model, std::ostream& out)
     }
 }
 
-void WriteAnimations(const LaterInfoModel& model, std::ostream& out)
+void WriteAnimations(const PiecesInfoModel& model, std::ostream& out)
 {
     out << "Animations (" << model.animations.size() << "):\n";
-    for (const LaterInfoAnimation& animation : model.animations)
+    for (const PiecesInfoAnimation& animation : model.animations)
     {
         out << "  " << Quoted(animation.name) << ": " << animation.keys << " keys, "
             << animation.lengthMs << " ms, interpolation " << animation.interpolationMs
@@ -81,20 +81,20 @@ void WriteAnimations(const LaterInfoModel& model, std::ostream& out)
         if (animation.childModel != 0)
             out << ", from child model " << animation.childModel;
         out << '\n';
-        for (const LaterInfoKey& key : animation.commands)
+        for (const PiecesInfoKey& key : animation.commands)
             out << "    at " << key.timeMs << " ms: " << Quoted(key.command) << '\n';
     }
 }
 
 } // namespace
 
-void WriteLaterInfoText(const LaterInfoModel& model, std::ostream& out)
+void WritePiecesInfoText(const PiecesInfoModel& model, std::ostream& out)
 {
     WriteHeader(model, out);
     WritePieces(model, out);
     WriteNodes(model.nodes, out);
     out << "Weight sets (" << model.weightSets.size() << "):\n";
-    for (const LaterInfoWeightSet& set : model.weightSets)
+    for (const PiecesInfoWeightSet& set : model.weightSets)
     {
         out << "  " << Quoted(set.name) << ':';
         for (const float value : set.values)
@@ -104,7 +104,7 @@ void WriteLaterInfoText(const LaterInfoModel& model, std::ostream& out)
     out << "Child models (" << model.childModels.size() << "):\n";
     for (std::size_t c = 0; c < model.childModels.size(); ++c)
     {
-        const LaterInfoChildModel& child = model.childModels[c];
+        const PiecesInfoChildModel& child = model.childModels[c];
         out << "  " << (c == 0 ? "the model itself" : Quoted(child.fileName)) << ", id "
             << child.id;
         if (child.record)
@@ -113,14 +113,14 @@ void WriteLaterInfoText(const LaterInfoModel& model, std::ostream& out)
     }
     WriteAnimations(model, out);
     out << "Sockets (" << model.sockets.size() << "):\n";
-    for (const LaterInfoSocket& socket : model.sockets)
+    for (const PiecesInfoSocket& socket : model.sockets)
         out << "  " << Quoted(socket.name) << " on " << Quoted(socket.node) << ": position "
             << Values(socket.position) << ", rotation " << Values(socket.rotation) << '\n';
     out << "Anim bindings (" << model.bindings.size() << " blocks):\n";
     for (std::size_t b = 0; b < model.bindings.size(); ++b)
     {
         out << "  block " << b << ":";
-        for (const LaterInfoBinding& binding : model.bindings[b])
+        for (const PiecesInfoBinding& binding : model.bindings[b])
             out << ' ' << Quoted(binding.animation) << " at " << Values(binding.translation)
                 << (&binding == &model.bindings[b].back() ? "" : ",");
         out << (model.bindings[b].empty() ? " none\n" : "\n");

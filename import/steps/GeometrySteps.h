@@ -1,6 +1,6 @@
 // The steps of a version-6 model once it is loaded: the limits, the bake and the host model.
-#ifndef VORNICK_IMPORT_STEPS_VERSION6STEPS_H
-#define VORNICK_IMPORT_STEPS_VERSION6STEPS_H
+#ifndef VORNICK_IMPORT_STEPS_GEOMETRYSTEPS_H
+#define VORNICK_IMPORT_STEPS_GEOMETRYSTEPS_H
 
 #include "host/msLib.h"
 #include "import/ImportOutcome.h"

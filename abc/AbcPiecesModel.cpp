@@ -1,4 +1,4 @@
-#include "abc/AbcLaterModel.h"
+#include "abc/AbcPiecesModel.h"
 
 #include "abc/AbcCountedRecords.h"
 #include "abc/AbcRecordReader.h"
@@ -16,15 +16,15 @@ const std::vector<const char*> kSectionList(std::begin(kSectionNames), std::end(
 
 } // namespace
 
-void AbcLaterModel::Serialize(CArchive& archive)
+void CAbcPiecesModel::Serialize(CArchive& archive)
 {
     if (!archive.IsLoading())
         return;
-    AbcCursor f(*archive.GetFile());
+    CAbcCursor f(*archive.GetFile());
     Load(f);
 }
 
-void AbcLaterModel::Load(AbcCursor& f)
+void CAbcPiecesModel::Load(CAbcCursor& f)
 {
     Reset();
     try
@@ -48,7 +48,7 @@ void AbcLaterModel::Load(AbcCursor& f)
     }
 }
 
-void AbcLaterModel::Reset()
+void CAbcPiecesModel::Reset()
 {
     m_header = {};
     m_piecesWeightCount = 0;
@@ -64,7 +64,7 @@ void AbcLaterModel::Reset()
     m_sectionChain = {};
 }
 
-void AbcLaterModel::ScanSections(AbcCursor& f)
+void CAbcPiecesModel::ScanSections(CAbcCursor& f)
 {
     m_sectionChain = {};
     std::vector<AbcChainSection>& sections = m_sectionChain.sections;
@@ -97,7 +97,7 @@ void AbcLaterModel::ScanSections(AbcCursor& f)
     JudgeSections(sections, kSectionList);
 }
 
-bool AbcLaterModel::BeginSection(AbcCursor& f, SectionId id, std::uint64_t announced)
+bool CAbcPiecesModel::BeginSection(CAbcCursor& f, SectionId id, std::uint64_t announced)
 {
     const SectionPlace& place = m_places[id];
     f.SetSection(kSectionNames[id]);
@@ -118,7 +118,7 @@ bool AbcLaterModel::BeginSection(AbcCursor& f, SectionId id, std::uint64_t annou
     return true;
 }
 
-void AbcLaterModel::EndSection(AbcCursor& f, SectionId id)
+void CAbcPiecesModel::EndSection(CAbcCursor& f, SectionId id)
 {
     const std::uint64_t end = m_places[id].end;
     f.SetRecord("end of section");
@@ -127,7 +127,7 @@ void AbcLaterModel::EndSection(AbcCursor& f, SectionId id)
                ", but the section runs to offset " + std::to_string(end));
 }
 
-void AbcLaterModel::RequireNode(AbcCursor& f, std::uint32_t node, std::uint64_t offset)
+void CAbcPiecesModel::RequireNode(CAbcCursor& f, std::uint32_t node, std::uint64_t offset)
 {
     if (node >= m_header.nodeCount)
         f.FailAt(offset, "node " + std::to_string(node) + " is named at offset " +
@@ -135,18 +135,18 @@ void AbcLaterModel::RequireNode(AbcCursor& f, std::uint32_t node, std::uint64_t 
                              std::to_string(m_header.nodeCount) + " nodes");
 }
 
-void AbcLaterModel::ReadHeader(AbcCursor& f)
+void CAbcPiecesModel::ReadHeader(CAbcCursor& f)
 {
     // Pieces needs the counts of the Header; a file of this family has both.
     BeginSection(f, kHeader, kRequired);
     f.SetRecord("version");
     m_header.version = f.U32();
     if (!IsSupportedVersion(m_header.version))
-        throw AbcFileError("",
-                           "ABC version " + std::to_string(m_header.version) + " is not supported",
-                           f.Position() - 4, AbcFileError::Kind::UnsupportedVersion);
+        throw CAbcFileError("",
+                            "ABC version " + std::to_string(m_header.version) + " is not supported",
+                            f.Position() - 4, CAbcFileError::Kind::UnsupportedVersion);
     f.SetRecord("counts");
-    AbcLaterHeader& h = m_header;
+    AbcPiecesHeader& h = m_header;
     for (std::uint32_t* count :
          {&h.keyFrameCount, &h.animationCount, &h.nodeCount, &h.pieceCount, &h.childModelCount,
           &h.triangleCount, &h.vertexCount, &h.weightCount, &h.lodCount, &h.socketCount,

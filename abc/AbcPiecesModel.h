@@ -1,45 +1,45 @@
 // A model of the later engine versions and the loader that fills it from a file: Header,
 // Pieces, Nodes, ChildModels, Animation, Sockets and AnimBindings, looked up by name along the
 // section chain.
-#ifndef VORNICK_ABC_ABCLATERMODEL_H
-#define VORNICK_ABC_ABCLATERMODEL_H
+#ifndef VORNICK_ABC_ABCPIECESMODEL_H
+#define VORNICK_ABC_ABCPIECESMODEL_H
 
 #include "abc/AbcCursor.h"
-#include "abc/AbcLaterRecords.h"
+#include "abc/AbcPiecesRecords.h"
 #include "abc/AbcSectionChain.h"
 #include "framework/CArchive.h"
 #include "framework/CObject.h"
 
 #include <cstdint>
 
-class AbcLaterModel : public CObject
+class CAbcPiecesModel : public CObject
 {
 public:
-    AbcLaterModel() = default;
-    AbcLaterModel(const AbcLaterModel&) = delete;
-    AbcLaterModel& operator=(const AbcLaterModel&) = delete;
+    CAbcPiecesModel() = default;
+    CAbcPiecesModel(const CAbcPiecesModel&) = delete;
+    CAbcPiecesModel& operator=(const CAbcPiecesModel&) = delete;
 
     // With a loading archive: loads the file behind it. A file that breaks the layout raises
-    // AbcFileError, of the kind UnsupportedVersion for a version other than 9 to 12; after any
+    // CAbcFileError, of the kind UnsupportedVersion for a version other than 9 to 12; after any
     // failure the model is empty again.
     void Serialize(CArchive& archive) override;
-    void Load(AbcCursor& f);
+    void Load(CAbcCursor& f);
 
     // Releases everything a load left and returns to the state of a new model.
     void Reset();
 
     static bool IsSupportedVersion(std::uint32_t version) { return version >= 9 && version <= 12; }
 
-    AbcLaterHeader m_header;
+    AbcPiecesHeader m_header;
     std::uint32_t m_piecesWeightCount = 0; // the Pieces section's own total of weights
-    abc::Array<AbcLaterPiece> m_pieces;
-    abc::Array<AbcLaterNode> m_nodes;
-    abc::Array<AbcLaterWeightSet> m_weightSets;
-    abc::Array<AbcLaterChildModel> m_childModels;
-    abc::Array<AbcLaterAnimation> m_animations;
-    abc::Array<AbcLaterSocket> m_sockets;
+    abc::Array<AbcPiecesPiece> m_pieces;
+    abc::Array<AbcPiecesNode> m_nodes;
+    abc::Array<AbcPiecesWeightSet> m_weightSets;
+    abc::Array<AbcPiecesChildModel> m_childModels;
+    abc::Array<AbcPiecesAnimation> m_animations;
+    abc::Array<AbcPiecesSocket> m_sockets;
     // One block per child model, in the order of m_childModels.
-    abc::Array<abc::Array<AbcLaterAnimBinding>> m_animBindings;
+    abc::Array<abc::Array<AbcPiecesAnimBinding>> m_animBindings;
 
     // The last load's walk of the section chain with the verdict on each section; kept after a
     // failed load, as far as the walk got.
@@ -69,25 +69,25 @@ private:
 
     static constexpr std::uint64_t kRequired = ~std::uint64_t{0};
 
-    void ScanSections(AbcCursor& f);
+    void ScanSections(CAbcCursor& f);
     // Moves to the section's body; false when the chain lacks it, which is allowed only when the
     // Header announces none of its records (`announced`, kRequired for a section always needed).
-    bool BeginSection(AbcCursor& f, SectionId id, std::uint64_t announced);
-    void EndSection(AbcCursor& f, SectionId id);
+    bool BeginSection(CAbcCursor& f, SectionId id, std::uint64_t announced);
+    void EndSection(CAbcCursor& f, SectionId id);
 
-    void ReadHeader(AbcCursor& f);
-    void ReadPieces(AbcCursor& f);
-    void ReadPiece(AbcCursor& f, AbcLaterPiece& piece, std::uint64_t promised);
-    void ReadLod(AbcCursor& f, AbcLaterLod& lod, std::uint64_t promised);
-    void ReadVertex(AbcCursor& f, AbcLaterVertex& vertex, std::uint32_t index);
-    void ReadNodes(AbcCursor& f);
-    void ReadWeightSets(AbcCursor& f);
-    void ReadChildModels(AbcCursor& f);
-    void ReadAnimations(AbcCursor& f);
-    void ReadAnimation(AbcCursor& f, AbcLaterAnimation& animation);
-    void ReadSockets(AbcCursor& f);
-    void ReadAnimBindings(AbcCursor& f);
-    void RequireNode(AbcCursor& f, std::uint32_t node, std::uint64_t offset);
+    void ReadHeader(CAbcCursor& f);
+    void ReadPieces(CAbcCursor& f);
+    void ReadPiece(CAbcCursor& f, AbcPiecesPiece& piece, std::uint64_t promised);
+    void ReadLod(CAbcCursor& f, AbcPiecesLod& lod, std::uint64_t promised);
+    void ReadVertex(CAbcCursor& f, AbcPiecesVertex& vertex, std::uint32_t index);
+    void ReadNodes(CAbcCursor& f);
+    void ReadWeightSets(CAbcCursor& f);
+    void ReadChildModels(CAbcCursor& f);
+    void ReadAnimations(CAbcCursor& f);
+    void ReadAnimation(CAbcCursor& f, AbcPiecesAnimation& animation);
+    void ReadSockets(CAbcCursor& f);
+    void ReadAnimBindings(CAbcCursor& f);
+    void RequireNode(CAbcCursor& f, std::uint32_t node, std::uint64_t offset);
 
     SectionPlace m_places[kSectionCount];
 };
