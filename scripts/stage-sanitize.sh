@@ -21,7 +21,6 @@ cmake --preset asan >/dev/null
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
 
-fuzzer=build/asan/bin/abc_fuzzer
 artifacts=build/asan/fuzz-artifacts
 mkdir -p "$artifacts"
 found() {
@@ -30,52 +29,44 @@ found() {
     echo "fuzz/dtx-regressions/, a PNG picture into fuzz/png-regressions/) and fix the fault." >&2
     exit 1
 }
-options=(-dict=fuzz/abc.dict -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 "-artifact_prefix=$artifacts/")
+scratches=()
+trap 'rm -rf "${scratches[@]}"' EXIT
 
-echo "== fuzz corpus: fuzz/seeds and fuzz/regressions, each input once"
-"$fuzzer" "${options[@]}" -runs=0 fuzz/seeds fuzz/regressions 2>"$artifacts/replay.log" ||
-    { tail -n 40 "$artifacts/replay.log" >&2; found; }
-grep -E "INITED|DONE" "$artifacts/replay.log" | tail -n 1
+# Replays a target's corpora, each input once, then runs it from seed 1 so that every run does the
+# same work. Usage: fuzz_target TARGET LOG_PREFIX LABEL OPTIONS... -- CORPUS...
+fuzz_target() {
+    local fuzzer=build/asan/bin/$1 prefix=$2 label=$3
+    shift 3
+    local options=(-timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 "-artifact_prefix=$artifacts/$prefix")
+    while [[ $1 != -- ]]; do
+        options+=("$1")
+        shift
+    done
+    shift
+    local corpora=("$@")
 
-echo "== fuzz run: seed 1, $runs inputs"
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-"$fuzzer" "${options[@]}" -seed=1 -runs="$runs" "$scratch" fuzz/seeds fuzz/regressions \
-    2>"$artifacts/run.log" || { tail -n 40 "$artifacts/run.log" >&2; found; }
-grep -E "^#[0-9]+.*DONE" "$artifacts/run.log" | tail -n 1
+    echo "== ${label}corpus: ${corpora[*]}, each input once"
+    "$fuzzer" "${options[@]}" -runs=0 "${corpora[@]}" 2>"$artifacts/${prefix}replay.log" ||
+        { tail -n 40 "$artifacts/${prefix}replay.log" >&2; found; }
+    grep -E "INITED|DONE" "$artifacts/${prefix}replay.log" | tail -n 1
+
+    echo "== ${label}run: seed 1, $runs inputs"
+    local scratch
+    scratch=$(mktemp -d)
+    scratches+=("$scratch")
+    "$fuzzer" "${options[@]}" -seed=1 -runs="$runs" "$scratch" "${corpora[@]}" \
+        2>"$artifacts/${prefix}run.log" || { tail -n 40 "$artifacts/${prefix}run.log" >&2; found; }
+    grep -E "^#[0-9]+.*DONE" "$artifacts/${prefix}run.log" | tail -n 1
+}
+
+fuzz_target abc_fuzzer "" "fuzz " -dict=fuzz/abc.dict -- fuzz/seeds fuzz/regressions
 
 # The texture reader's target: its corpora hold DTX files only.
-dtx_fuzzer=build/asan/bin/dtx_fuzzer
 dtx_corpora=(fuzz/dtx-seeds)
 [[ -d fuzz/dtx-regressions ]] && dtx_corpora+=(fuzz/dtx-regressions)
-dtx_options=(-timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 "-artifact_prefix=$artifacts/dtx-")
-
-echo "== texture fuzz corpus: ${dtx_corpora[*]}, each input once"
-"$dtx_fuzzer" "${dtx_options[@]}" -runs=0 "${dtx_corpora[@]}" 2>"$artifacts/dtx-replay.log" ||
-    { tail -n 40 "$artifacts/dtx-replay.log" >&2; found; }
-grep -E "INITED|DONE" "$artifacts/dtx-replay.log" | tail -n 1
-
-echo "== texture fuzz run: seed 1, $runs inputs"
-dtx_scratch=$(mktemp -d)
-trap 'rm -rf "$scratch" "$dtx_scratch"' EXIT
-"$dtx_fuzzer" "${dtx_options[@]}" -seed=1 -runs="$runs" "$dtx_scratch" "${dtx_corpora[@]}" \
-    2>"$artifacts/dtx-run.log" || { tail -n 40 "$artifacts/dtx-run.log" >&2; found; }
-grep -E "^#[0-9]+.*DONE" "$artifacts/dtx-run.log" | tail -n 1
+fuzz_target dtx_fuzzer dtx- "texture fuzz " -- "${dtx_corpora[@]}"
 
 # The PNG pictures --texture reads: their own target and corpora, run as the texture reader's.
-png_fuzzer=build/asan/bin/png_fuzzer
 png_corpora=(fuzz/png-seeds)
 [[ -d fuzz/png-regressions ]] && png_corpora+=(fuzz/png-regressions)
-png_options=(-timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 "-artifact_prefix=$artifacts/png-")
-
-echo "== PNG texture fuzz corpus: ${png_corpora[*]}, each input once"
-"$png_fuzzer" "${png_options[@]}" -runs=0 "${png_corpora[@]}" 2>"$artifacts/png-replay.log" ||
-    { tail -n 40 "$artifacts/png-replay.log" >&2; found; }
-grep -E "INITED|DONE" "$artifacts/png-replay.log" | tail -n 1
-
-echo "== PNG texture fuzz run: seed 1, $runs inputs"
-png_scratch=$(mktemp -d)
-trap 'rm -rf "$scratch" "$dtx_scratch" "$png_scratch"' EXIT
-"$png_fuzzer" "${png_options[@]}" -seed=1 -runs="$runs" "$png_scratch" "${png_corpora[@]}" \
-    2>"$artifacts/png-run.log" || { tail -n 40 "$artifacts/png-run.log" >&2; found; }
-grep -E "^#[0-9]+.*DONE" "$artifacts/png-run.log" | tail -n 1
+fuzz_target png_fuzzer png- "PNG texture fuzz " -- "${png_corpora[@]}"
