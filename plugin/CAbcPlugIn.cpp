@@ -104,6 +104,9 @@ int CAbcPlugIn::Import(msModel* model, CString& path)
     if (path.GetLength() == 0)
         return -1;
     ImportOptions options;
+    // The host model holds no animation without joints, so the child models' animations would be
+    // read for nothing.
+    options.childModels = dialog.GetJoints();
     msJointFunctions jointFunctions{};
     if (dialog.GetJoints())
     {
