@@ -13,13 +13,6 @@ std::array<float, 3> Floats(const std::array<double, 3>& values)
 
 } // namespace
 
-Rotation3 RotationOfQuaternion(double x, double y, double z, double w)
-{
-    return {{{1 - 2 * (y * y + z * z), 2 * (x * y - z * w), 2 * (x * z + y * w)},
-             {2 * (x * y + z * w), 1 - 2 * (x * x + z * z), 2 * (y * z - x * w)},
-             {2 * (x * z - y * w), 2 * (y * z + x * w), 1 - 2 * (x * x + y * y)}}};
-}
-
 Timeline PlaceTimeline(const std::vector<TimelineAnimation>& animations, JointPlan& plan)
 {
     Timeline timeline = PlaceOnTimeline(animations);

@@ -17,9 +17,6 @@ struct JointNode
     RigidTransform rest;
 };
 
-// The matrix of the unit quaternion (x, y, z, w), acting on column vectors.
-Rotation3 RotationOfQuaternion(double x, double y, double z, double w);
-
 // Places the animations, keeping the total frames, the comment and the warnings in the plan.
 Timeline PlaceTimeline(const std::vector<TimelineAnimation>& animations, JointPlan& plan);
 

@@ -86,3 +86,10 @@ bool IsFinite(const RigidTransform& a)
     }
     return true;
 }
+
+Rotation3 RotationOfQuaternion(double x, double y, double z, double w)
+{
+    return {{{1 - 2 * (y * y + z * z), 2 * (x * y - z * w), 2 * (x * z + y * w)},
+             {2 * (x * y + z * w), 1 - 2 * (x * x + z * z), 2 * (y * z - x * w)},
+             {2 * (x * z - y * w), 2 * (y * z + x * w), 1 - 2 * (x * x + y * y)}}};
+}

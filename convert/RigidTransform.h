@@ -32,4 +32,7 @@ RigidTransform UnitColumns(const RigidTransform& a);
 
 bool IsFinite(const RigidTransform& a);
 
+// The matrix of the unit quaternion (x, y, z, w), acting on column vectors.
+Rotation3 RotationOfQuaternion(double x, double y, double z, double w);
+
 #endif

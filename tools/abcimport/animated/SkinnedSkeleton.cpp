@@ -1,6 +1,7 @@
 #include "tools/abcimport/animated/SkinnedSkeleton.h"
 
 #include "convert/ConvertedSpace.h"
+#include "convert/RigidTransform.h"
 #include "tools/abcimport/scene/ExportCheck.h"
 
 #include <cmath>
@@ -125,9 +126,7 @@ Affine Compose(const SkinnedRest& rest)
 {
     const double x = rest.rotation[0], y = rest.rotation[1], z = rest.rotation[2],
                  w = rest.rotation[3];
-    const double r[3][3] = {{1 - 2 * (y * y + z * z), 2 * (x * y - z * w), 2 * (x * z + y * w)},
-                            {2 * (x * y + z * w), 1 - 2 * (x * x + z * z), 2 * (y * z - x * w)},
-                            {2 * (x * z - y * w), 2 * (y * z + x * w), 1 - 2 * (x * x + y * y)}};
+    const Rotation3 r = RotationOfQuaternion(x, y, z, w);
     Affine out;
     for (int row = 0; row < 3; ++row)
     {
