@@ -1,0 +1,35 @@
+// What a reader, the import, an export or a writer noticed without refusing its input, as one
+// record shape for every layer: words are composed only where a warning is shown.
+#ifndef VORNICK_WARNING_WARNING_H
+#define VORNICK_WARNING_WARNING_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// One list of every kind a layer can report; each kind's comment says what its fields hold.
+enum class WarningKind : std::uint32_t
+{
+    // The joints of an import.
+    AnimationWithoutKeys,   // subject: the animation left off the timeline
+    NoJointFunctions,       // the modeller lacks the joint functions: the meshes alone
+    TooManyJoints,          // count: the nodes, past the modeller's 128 joints
+    UnusableJointTransform, // subject: the node whose bind or key is not a finite, invertible map
+    JointNamesChanged,      // count: the joint names cut to 31 bytes or made unique
+    KeyTimesAdjusted,       // subject: the animation whose key times were made to increase
+    JointMotionLeftOut,     // subject: the nodes whose vertex motion joints cannot carry; count
+};
+
+struct Warning
+{
+    WarningKind kind{};
+    std::string subject;       // what it concerns: a node, a mesh, an animation, a file, a field
+    std::uint64_t element = 0; // which record it concerns (an entry, an index, a line); per kind
+    std::uint64_t count = 0;   // how many of the subject's things it concerns; 0 when not counted
+
+    bool operator==(const Warning&) const = default;
+};
+
+using Warnings = std::vector<Warning>;
+
+#endif
