@@ -22,6 +22,6 @@ ModuleExportOutcome ExportHostModel(msModel* model, const std::string& path, boo
     (void)model;
     ModuleExportOutcome outcome;
     outcome.refusal = std::string("The export to ") + (lta ? "LTA" : "ABC") +
-                      " is not available in this build; " + path + " was not written.";
+                      " is not available in this build, so " + path + " was not written.";
     return outcome;
 }
