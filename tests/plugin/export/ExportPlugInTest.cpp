@@ -11,6 +11,7 @@
 #include <ostream>
 
 #include <cstdio>
+#include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
 
@@ -178,6 +179,33 @@ INSTANTIATE_TEST_SUITE_P(
             "CancelledSaveDialogEmptiesTheBox", [](CScriptedDriver& d)
             { d.Type(IDC_FILENAME, "x.abc").Click(IDC_BROWSE).CancelFileDialog().Click(IDOK); }}),
     [](const testing::TestParamInfo<QuietCase>& info) { return std::string(info.param.name); });
+
+// The modeller loads every plug-in into one process: each module keeps its own resources.
+TEST(ExportPlugIn, EachModuleShowsItsOwnDialogBesideTheOther)
+{
+    void* importModule = dlopen(VORNICK_IMPORT_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(importModule, nullptr) << dlerror();
+    const auto createImporter =
+        reinterpret_cast<CreatePlugInFunc>(dlsym(importModule, "CreatePlugIn"));
+    ASSERT_NE(createImporter, nullptr);
+    PlugInPtr importer(createImporter());
+    PlugInPtr exporter = NewPlugIn();
+    ASSERT_TRUE(importer && exporter);
+    EXPECT_EQ(importer->GetPlugInKind(), eTypeImport);
+    EXPECT_EQ(exporter->GetPlugInKind(), eTypeExport);
+    CScriptedDriver driver;
+    driver.PressEscape().PressEscape().PressEscape();
+    HostPtr host = EmptyHost();
+    RunWith(*exporter, host.get(), driver);
+    RunWith(*importer, host.get(), driver);
+    RunWith(*exporter, host.get(), driver);
+    ASSERT_EQ(driver.Shown().size(), 3u);
+    EXPECT_EQ(driver.Shown()[0].caption, kCaption);
+    EXPECT_EQ(driver.Shown()[1].caption, "LithTech ABC Importer");
+    EXPECT_EQ(driver.Shown()[2].caption, kCaption);
+    importer.reset();
+    dlclose(importModule);
+}
 
 TEST(ExportPlugIn, NullHostModelShowsNothing)
 {
