@@ -27,13 +27,14 @@ run:
 clean:
 	rm -rf build
 
-# The Windows plug-in, cross-compiled with MinGW-w64: leaves build/mingw/bin/Vornick.dll.
+# The Windows plug-ins, cross-compiled with MinGW-w64: leave build/mingw/bin/Vornick.dll and
+# VornickExport.dll.
 .PHONY: dll
 dll:
 	scripts/deps.sh windows
 	cmake --preset mingw >/dev/null
-	cmake --build --preset mingw -j $$(nproc) --target Vornick
-	@echo "built build/mingw/bin/Vornick.dll"
+	cmake --build --preset mingw -j $$(nproc) --target Vornick VornickExport
+	@echo "built build/mingw/bin/Vornick.dll and build/mingw/bin/VornickExport.dll"
 
 # The import and texture benchmarks, in a Release build of their own; not part of `make test`.
 .PHONY: bench

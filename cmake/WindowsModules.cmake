@@ -1,5 +1,5 @@
-# Windows build: how the plug-in reaches the host's model library, the settings that make the two
-# DLLs what the modeller expects, and the tests that run them under Wine.
+# Windows build: how the plug-ins reach the host's model library, the settings that make the DLLs
+# what the modeller expects, and the tests that run them under Wine.
 
 # The import library for msModelLib.dll comes from our own list of the functions the plug-in calls,
 # not from the stand-in library, so that the plug-in can import nothing else from the host.
@@ -23,6 +23,15 @@ if(TARGET Vornick)
     target_sources(Vornick PRIVATE ${PROJECT_SOURCE_DIR}/plugin/Vornick.rc
                                    ${PROJECT_SOURCE_DIR}/plugin/Vornick.def)
     target_link_libraries(Vornick PRIVATE msModelLib_calls)
+endif()
+
+# VornickExport.dll the same way, from its own script and list of exports.
+if(TARGET VornickExport)
+    set_target_properties(VornickExport PROPERTIES PREFIX "" SUFFIX ".dll"
+                          OUTPUT_NAME VornickExport)
+    target_sources(VornickExport PRIVATE ${PROJECT_SOURCE_DIR}/plugin/export/VornickExport.rc
+                                         ${PROJECT_SOURCE_DIR}/plugin/export/VornickExport.def)
+    target_link_libraries(VornickExport PRIVATE msModelLib_calls)
 endif()
 
 if(EXISTS ${PROJECT_SOURCE_DIR}/tests/windows/CMakeLists.txt)

@@ -63,16 +63,20 @@ void CenterWindow(HWND window, HWND alternate)
 
 int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT type)
 {
-    (void)type; // every box here has the one OK button
+    const bool question = (type & MB_TYPEMASK) == MB_YESNO;
     if (CFrontEnd* frontEnd = ActiveFrontEnd())
+    {
+        if (question)
+            return frontEnd->AskYesNo(owner, caption, text) ? IDYES : IDNO;
         frontEnd->ShowMessage(owner, caption, text);
+    }
     else
     {
         // Nobody can see a box: the words still reach the user on the error stream.
         std::fprintf(stderr, "%.*s: %.*s\n", static_cast<int>(caption.size()), caption.data(),
                      static_cast<int>(text.size()), text.data());
     }
-    return IDOK;
+    return question ? IDNO : IDOK;
 }
 
 } // namespace dialogs

@@ -1,5 +1,5 @@
 // The dialog manager's calls, shaped after the system's: modal dialogs from templates, their
-// controls' texts, centring, the file-open dialog and the message box.
+// controls' texts, centring, the file-open and save dialogs and the message box.
 #ifndef VORNICK_DIALOGS_DIALOGMANAGER_H
 #define VORNICK_DIALOGS_DIALOGMANAGER_H
 
@@ -34,8 +34,13 @@ DIALOGS_API void CenterWindow(HWND window, HWND alternate);
 // Runs the file-open dialog; true with the full path of an accepted file in `path`, false when
 // the user cancels or nobody can answer.
 DIALOGS_API bool GetOpenFileName(const OpenFileRequest& request, std::string& path);
+// Runs the save dialog: the same, for a file to write. With OFN_OVERWRITEPROMPT a file that
+// exists is taken only when the user agrees to replace it; the folder is checked with
+// OFN_PATHMUSTEXIST, and a file need not exist unless OFN_FILEMUSTEXIST asks so.
+DIALOGS_API bool GetSaveFileName(const OpenFileRequest& request, std::string& path);
 
-// Shows a message box with an OK button and waits for it; the result is IDOK.
+// Shows a message box and waits for it: with MB_YESNO the result is IDYES or IDNO (IDNO when
+// nobody can answer), otherwise the box has an OK button and the result is IDOK.
 DIALOGS_API int MessageBox(HWND owner, std::string_view text, std::string_view caption, UINT type);
 
 } // namespace dialogs

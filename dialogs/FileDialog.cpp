@@ -10,7 +10,9 @@ namespace dialogs
 namespace
 {
 
-constexpr const char* kFileDialogCaption = "Open";
+constexpr const char* kOpenCaption = "Open";
+constexpr const char* kSaveCaption = "Save As";
+constexpr const char* kReplaceCaption = "Confirm Save As";
 
 // `path` with the default extension. Names here are case-sensitive, unlike on the system the
 // extension was written for: when only the extension's case differs, the file there is the one.
@@ -36,6 +38,7 @@ struct CheckedName
 {
     std::string path;
     std::string refusal;
+    bool exists = false;
 };
 
 CheckedName CheckName(const std::string& name, const OpenFileRequest& request)
@@ -51,18 +54,19 @@ CheckedName CheckName(const std::string& name, const OpenFileRequest& request)
         path = WithDefaultExtension(path, request.defaultExt);
     if ((request.flags & OFN_PATHMUSTEXIST) && !fs::is_directory(path.parent_path(), error))
         return {{}, path.parent_path().string() + "\nThis folder does not exist."};
-    if ((request.flags & OFN_FILEMUSTEXIST) && !fs::exists(path, error))
+    const bool exists = fs::exists(path, error);
+    if ((request.flags & OFN_FILEMUSTEXIST) && !exists)
         return {{}, path.string() + "\nFile not found. Check the file name and try again."};
-    return {path.string(), {}};
+    return {path.string(), {}, exists};
 }
 
-} // namespace
-
-bool GetOpenFileName(const OpenFileRequest& request, std::string& path)
+// Runs the file dialog that `request` asks for until a name is accepted or the user cancels.
+bool RunFileDialog(const OpenFileRequest& request, std::string& path)
 {
     CFrontEnd* frontEnd = ActiveFrontEnd();
     if (!frontEnd)
         return false;
+    const char* caption = request.save ? kSaveCaption : kOpenCaption;
     while (true)
     {
         const std::optional<std::string> name = frontEnd->AskFileName(request);
@@ -72,13 +76,35 @@ bool GetOpenFileName(const OpenFileRequest& request, std::string& path)
         if (name->empty())
             continue;
         CheckedName checked = CheckName(*name, request);
-        if (checked.refusal.empty())
+        if (!checked.refusal.empty())
         {
-            path = std::move(checked.path);
-            return true;
+            MessageBox(request.owner, checked.refusal, caption, MB_OK);
+            continue;
         }
-        MessageBox(request.owner, checked.refusal, kFileDialogCaption, MB_OK);
+        // A file to be written over is the user's to give up; a No keeps the dialog open.
+        if (request.save && checked.exists && (request.flags & OFN_OVERWRITEPROMPT) &&
+            MessageBox(request.owner, checked.path + " already exists.\nDo you want to replace it?",
+                       kReplaceCaption, MB_YESNO) != IDYES)
+            continue;
+        path = std::move(checked.path);
+        return true;
     }
+}
+
+} // namespace
+
+bool GetOpenFileName(const OpenFileRequest& request, std::string& path)
+{
+    OpenFileRequest open = request;
+    open.save = false;
+    return RunFileDialog(open, path);
+}
+
+bool GetSaveFileName(const OpenFileRequest& request, std::string& path)
+{
+    OpenFileRequest save = request;
+    save.save = true;
+    return RunFileDialog(save, path);
 }
 
 } // namespace dialogs

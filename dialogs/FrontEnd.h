@@ -20,10 +20,11 @@ struct FileFilter
     std::string pattern;
 };
 
-// What the file-open dialog is asked to show.
+// What the file dialog is asked to show: the file-open dialog, or with `save` the save dialog.
 struct OpenFileRequest
 {
     HWND owner = nullptr;
+    bool save = false;
     std::vector<FileFilter> filters;
     int filterIndex = 1; // counted from 1, as the system counts it
     std::string defaultExt;
@@ -43,6 +44,8 @@ public:
     virtual std::optional<std::string> AskFileName(const OpenFileRequest& request) = 0;
     // Shows a message box and returns when the user has closed it with OK.
     virtual void ShowMessage(HWND owner, std::string_view caption, std::string_view text) = 0;
+    // Shows a message box with Yes and No; true when the user answered Yes.
+    virtual bool AskYesNo(HWND owner, std::string_view caption, std::string_view text) = 0;
 };
 
 // Installs `frontEnd` for the calling thread; the result is the one it replaces.

@@ -59,6 +59,11 @@ CScriptedDriver& CScriptedDriver::CancelFileDialog()
     return Add(Step{Step::cancelFile, 0, {}, {}});
 }
 
+CScriptedDriver& CScriptedDriver::Answer(bool yes)
+{
+    return Add(Step{Step::answer, 0, {}, {}, yes});
+}
+
 void CScriptedDriver::RunDialog(CWindow& dialog)
 {
     ShownDialog shown{dialog.Caption(), dialog.GetRect(), 0, {}, {}};
@@ -124,6 +129,9 @@ void CScriptedDriver::Play(const Step& step, CWindow& dialog)
     case Step::cancelFile:
         m_problems.push_back("a file-dialog step came while no file dialog was open" + where);
         break;
+    case Step::answer:
+        m_problems.push_back("an answer came while no question was asked" + where);
+        break;
     }
 }
 
@@ -161,6 +169,19 @@ void CScriptedDriver::ShowMessage(HWND owner, std::string_view caption, std::str
 {
     (void)owner;
     m_messages.push_back(Message{std::string(caption), std::string(text)});
+}
+
+bool CScriptedDriver::AskYesNo(HWND owner, std::string_view caption, std::string_view text)
+{
+    (void)owner;
+    m_messages.push_back(Message{std::string(caption), std::string(text)});
+    if (m_next == m_steps.size() || m_steps[m_next].kind != Step::answer)
+    {
+        m_problems.push_back("the question \"" + std::string(text) +
+                             "\" came without an answer in the script; it was answered No");
+        return false;
+    }
+    return m_steps[m_next++].checked;
 }
 
 } // namespace dialogs

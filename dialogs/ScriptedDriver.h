@@ -1,5 +1,6 @@
 // A front end that plays a script of user actions on the dialogs of its thread and keeps what it
-// saw: every dialog as it came up, every file-dialog request and every message box.
+// saw: every dialog as it came up, every file-dialog request and every message box, questions
+// included.
 #ifndef VORNICK_DIALOGS_SCRIPTEDDRIVER_H
 #define VORNICK_DIALOGS_SCRIPTEDDRIVER_H
 
@@ -45,9 +46,12 @@ public:
     CScriptedDriver& ClickClose();
     // Looks at the open dialog without changing it.
     CScriptedDriver& Inspect(std::function<void(const CWindow&)> look);
-    // Steps for the file-open dialog.
+    // Steps for the file-open or save dialog.
     CScriptedDriver& ChooseFile(std::string name);
     CScriptedDriver& CancelFileDialog();
+    // The answer to a Yes/No box. Another step where a question is asked is a problem: the box
+    // is answered No and that step is kept for what comes next.
+    CScriptedDriver& Answer(bool yes);
 
     const std::vector<Message>& Messages() const { return m_messages; }
     const std::vector<ShownDialog>& Shown() const { return m_shown; }
@@ -60,6 +64,7 @@ public:
     void RunDialog(CWindow& dialog) override;
     std::optional<std::string> AskFileName(const OpenFileRequest& request) override;
     void ShowMessage(HWND owner, std::string_view caption, std::string_view text) override;
+    bool AskYesNo(HWND owner, std::string_view caption, std::string_view text) override;
 
 private:
     struct Step
@@ -76,6 +81,7 @@ private:
             inspect,
             chooseFile,
             cancelFile,
+            answer,
         };
         Kind kind;
         int id = 0;

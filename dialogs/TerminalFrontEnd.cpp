@@ -177,7 +177,7 @@ void CTerminalFrontEnd::RunDialog(CWindow& dialog)
 
 std::optional<std::string> CTerminalFrontEnd::AskFileName(const OpenFileRequest& request)
 {
-    std::fprintf(m_out, "\nOpen\n");
+    std::fprintf(m_out, "\n%s\n", request.save ? "Save As" : "Open");
     const int index = request.filterIndex - 1;
     if (index >= 0 && index < static_cast<int>(request.filters.size()))
     {
@@ -203,6 +203,16 @@ void CTerminalFrontEnd::ShowMessage(HWND owner, std::string_view caption, std::s
     std::fprintf(m_out, "\n%.*s\n%.*s\n[ OK ] press Enter ", static_cast<int>(caption.size()),
                  caption.data(), static_cast<int>(text.size()), text.data());
     ReadLine();
+}
+
+bool CTerminalFrontEnd::AskYesNo(HWND owner, std::string_view caption, std::string_view text)
+{
+    (void)owner;
+    std::fprintf(m_out, "\n%.*s\n%.*s\n[ Yes ] [ No ] type y or n and press Enter ",
+                 static_cast<int>(caption.size()), caption.data(), static_cast<int>(text.size()),
+                 text.data());
+    const std::optional<std::string> line = ReadLine();
+    return line && (strcasecmp(line->c_str(), "y") == 0 || strcasecmp(line->c_str(), "yes") == 0);
 }
 
 } // namespace dialogs

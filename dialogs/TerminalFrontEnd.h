@@ -27,6 +27,8 @@ public:
     // an empty line or the end of input cancels.
     std::optional<std::string> AskFileName(const OpenFileRequest& request) override;
     void ShowMessage(HWND owner, std::string_view caption, std::string_view text) override;
+    // "y" or "yes", in either case, is Yes; any other line or the end of input is No.
+    bool AskYesNo(HWND owner, std::string_view caption, std::string_view text) override;
 
 private:
     std::optional<std::string> ReadLine();

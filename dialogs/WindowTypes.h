@@ -32,8 +32,12 @@ typedef unsigned int UINT;
 
 #define IDOK 1
 #define IDCANCEL 2
+#define IDYES 6
+#define IDNO 7
 
 #define MB_OK 0x00000000u
+#define MB_YESNO 0x00000004u
+#define MB_TYPEMASK 0x0000000Fu
 
 #define WM_CLOSE 0x0010u
 #define WM_INITDIALOG 0x0110u
@@ -41,6 +45,7 @@ typedef unsigned int UINT;
 
 #define BN_CLICKED 0u
 
+#define OFN_OVERWRITEPROMPT 0x00000002u
 #define OFN_PATHMUSTEXIST 0x00000800u
 #define OFN_FILEMUSTEXIST 0x00001000u
 

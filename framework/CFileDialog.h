@@ -1,4 +1,5 @@
-// The system's file-open dialog: a filter, a default extension and flags in, a full path out.
+// The system's file-open or save dialog: a filter, a default extension and flags in, a full path
+// out.
 #ifndef VORNICK_FRAMEWORK_CFILEDIALOG_H
 #define VORNICK_FRAMEWORK_CFILEDIALOG_H
 

@@ -1,13 +1,15 @@
-// The interface through which the host drives an import plug-in: kind, title and the import run.
+// The interface through which the host drives a plug-in: kind, title and the run on a model.
 #ifndef VORNICK_HOST_PLUGININTERFACE_H
 #define VORNICK_HOST_PLUGININTERFACE_H
 
 #include "host/msLib.h"
 
-// Kind code with which a plug-in presents itself as an importer.
+// Kind codes with which a plug-in presents itself: the host lists an importer under File >
+// Import and an exporter under File > Export.
 enum
 {
-    eTypeImport = 1
+    eTypeImport = 1,
+    eTypeExport = 2
 };
 
 // The real host is built with Microsoft's compiler, which puts one destructor slot first: the

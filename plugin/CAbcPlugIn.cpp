@@ -1,15 +1,14 @@
 #include "plugin/CAbcPlugIn.h"
 
 #include "framework/AfxWin.h"
-#include "framework/CException.h"
 #include "import/RunImport.h"
 #include "plugin/CImportDlg.h"
 #include "plugin/HostJointFunctions.h"
 #include "plugin/JointMessage.h"
+#include "plugin/PlugInFailure.h"
 
 #include <cstring>
 #include <exception>
-#include <new>
 #include <string>
 
 namespace
@@ -17,46 +16,6 @@ namespace
 
 constexpr char kTitle[] = "LithTech ABC...";
 static_assert(sizeof kTitle == 16);
-
-// The words for an exception that reached the boundary, for a user to read.
-std::string Reason(const std::exception_ptr& error)
-{
-    try
-    {
-        std::rethrow_exception(error);
-    }
-    catch (const std::bad_alloc&)
-    {
-        return "Out of memory.";
-    }
-    catch (const CException& exception)
-    {
-        return exception.GetErrorMessage();
-    }
-    catch (const std::exception& exception)
-    {
-        return exception.what();
-    }
-    catch (...)
-    {
-        return "An unexpected error occurred.";
-    }
-}
-
-void ShowFailure(const std::exception_ptr& error, const CString& path)
-{
-    try
-    {
-        std::string text = path.IsEmpty() ? std::string("The import failed: ")
-                                          : "The import of " + std::string(path) + " failed: ";
-        text += Reason(error);
-        AfxMessageBox(text.c_str(), MB_OK, 0);
-    }
-    catch (...)
-    {
-        // Not even the message could be shown; the result -1 still tells the host.
-    }
-}
 
 } // namespace
 
@@ -90,7 +49,7 @@ int CAbcPlugIn::RunPlugIn(msModel* model)
     }
     catch (...)
     {
-        ShowFailure(std::current_exception(), path);
+        ShowPlugInFailure(std::current_exception(), "import", path);
         return -1;
     }
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The Windows stage of `make test`: cross-builds Vornick.dll and the stand-in msModelLib.dll and runs
-# their tests under Wine, all in one private X server. Without the cross compiler or Wine (and no
-# root to install them) it says so in one line and skips only these tests.
+# The Windows stage of `make test`: cross-builds the plug-in DLLs (Vornick.dll, VornickExport.dll)
+# and the stand-in msModelLib.dll and runs their tests under Wine, all in one private X server.
+# Without the cross compiler or Wine (and no root to install them) it says so in one line and skips
+# only these tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

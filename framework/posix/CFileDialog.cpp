@@ -29,15 +29,17 @@ std::vector<dialogs::FileFilter> SplitFilter(std::string_view filter)
 
 int CFileDialog::DoModal()
 {
-    // Only the open dialog exists here; this plug-in never asks where to save.
     dialogs::OpenFileRequest request;
     request.owner = m_pParentWnd ? m_pParentWnd->m_hWnd : nullptr;
+    request.save = !m_bOpenFileDialog;
     request.filters = SplitFilter(m_filter.Bytes());
     request.defaultExt = std::string(m_defaultExt.Bytes());
     request.initialName = std::string(m_pathName.Bytes());
     request.flags = m_flags;
     std::string path;
-    if (!dialogs::GetOpenFileName(request, path))
+    const bool chosen = m_bOpenFileDialog ? dialogs::GetOpenFileName(request, path)
+                                          : dialogs::GetSaveFileName(request, path);
+    if (!chosen)
         return IDCANCEL;
     m_pathName = CString(std::string_view(path));
     return IDOK;

@@ -1,4 +1,5 @@
-// The file-open dialog: the default extension, the names it refuses while it stays open, cancel.
+// The file-open and save dialogs: the default extension, the names they refuse while they stay
+// open, the question before a file is replaced, cancel.
 #include "dialogs/DialogManager.h"
 #include "dialogs/ScriptedDriver.h"
 
@@ -113,6 +114,80 @@ TEST_F(FileDialog, WithNobodyToAnswerNothingIsChosen)
     std::string path = "unchanged";
     EXPECT_FALSE(dialogs::GetOpenFileName(Request(), path));
     EXPECT_EQ(path, "unchanged");
+    dialogs::SetTerminalAllowed(true);
+}
+
+// The save dialog as the export plug-in asks for it: the file need not exist, its folder must.
+class SaveDialog : public FileDialog
+{
+protected:
+    std::string Save(CScriptedDriver& driver, DWORD flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST)
+    {
+        dialogs::OpenFileRequest request = Request();
+        request.flags = flags;
+        dialogs::CScopedFrontEnd scope(driver);
+        std::string path;
+        return dialogs::GetSaveFileName(request, path) ? path : std::string();
+    }
+};
+
+TEST_F(SaveDialog, TakesANewNameWithTheDefaultExtensionAdded)
+{
+    CScriptedDriver driver;
+    driver.ChooseFile(In("new model"));
+    EXPECT_EQ(Save(driver), In("new model.ABC"));
+    EXPECT_TRUE(driver.Messages().empty());
+    ASSERT_EQ(driver.FileRequests().size(), 1u);
+    EXPECT_TRUE(driver.FileRequests()[0].save);
+}
+
+TEST_F(SaveDialog, AsksBeforeReplacingAFileAndStaysOpenOnNo)
+{
+    CScriptedDriver driver;
+    driver.ChooseFile(In("model")).Answer(false).ChooseFile(In("lower.abc")).Answer(true);
+    EXPECT_EQ(Save(driver), In("lower.abc"));
+    ASSERT_EQ(driver.Messages().size(), 2u);
+    EXPECT_EQ(driver.Messages()[0].caption, "Confirm Save As");
+    EXPECT_EQ(driver.Messages()[0].text,
+              In("model.ABC") + " already exists.\nDo you want to replace it?");
+    EXPECT_EQ(driver.FileRequests().size(), 2u);
+    EXPECT_TRUE(driver.AllStepsPlayed());
+    EXPECT_TRUE(driver.Problems().empty());
+}
+
+TEST_F(SaveDialog, ReplacesWithoutAskingWhenNotToldToAsk)
+{
+    CScriptedDriver driver;
+    driver.ChooseFile(In("notes.txt"));
+    EXPECT_EQ(Save(driver, OFN_PATHMUSTEXIST), In("notes.txt"));
+    EXPECT_TRUE(driver.Messages().empty());
+}
+
+TEST_F(SaveDialog, RefusesAMissingFolderAndAFolderItself)
+{
+    CScriptedDriver driver;
+    driver.ChooseFile(In("no folder/out.abc")).ChooseFile(In(".")).CancelFileDialog();
+    EXPECT_EQ(Save(driver), "");
+    ASSERT_EQ(driver.Messages().size(), 2u);
+    EXPECT_EQ(driver.Messages()[0].caption, "Save As");
+    EXPECT_NE(driver.Messages()[0].text.find(In("no folder")), std::string::npos);
+    EXPECT_NE(driver.Messages()[1].text.find("folder"), std::string::npos);
+}
+
+TEST_F(SaveDialog, AQuestionWithoutAnAnswerInTheScriptIsNo)
+{
+    CScriptedDriver driver;
+    driver.ChooseFile(In("model.ABC")).ChooseFile(In("other.abc"));
+    EXPECT_EQ(Save(driver), In("other.abc"));
+    ASSERT_EQ(driver.Problems().size(), 1u);
+    EXPECT_NE(driver.Problems()[0].find("answered No"), std::string::npos);
+}
+
+TEST_F(SaveDialog, WithNobodyToAnswerAQuestionIsNo)
+{
+    dialogs::SetTerminalAllowed(false);
+    EXPECT_EQ(dialogs::MessageBox(nullptr, "Replace?", "Confirm Save As", MB_YESNO), IDNO);
+    EXPECT_EQ(dialogs::MessageBox(nullptr, "Done.", "Caption", MB_OK), IDOK);
     dialogs::SetTerminalAllowed(true);
 }
 

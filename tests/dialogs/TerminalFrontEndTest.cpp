@@ -223,6 +223,29 @@ TEST(CTerminalFrontEnd, FileDialogListsMatchingFilesAndAsksAgainAfterARefusal)
     EXPECT_NE(screen.find("File not found"), std::string::npos);
 }
 
+TEST(CTerminalFrontEnd, SaveDialogAsksBeforeReplacingAFile)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::path(testing::TempDir()) / "terminal save";
+    fs::create_directories(folder);
+    std::ofstream(folder / "kept.abc") << "x";
+    const std::string kept = (folder / "kept.abc").string();
+
+    Terminal terminal(kept + "\nn\n" + kept + "\nYes\n");
+    dialogs::CScopedFrontEnd scope(terminal.CFrontEnd());
+    dialogs::OpenFileRequest request;
+    request.flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST;
+    std::string path;
+    EXPECT_TRUE(dialogs::GetSaveFileName(request, path));
+    EXPECT_EQ(path, kept);
+    const std::string screen = terminal.Screen();
+    EXPECT_EQ(screen.find("\nOpen\n"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("\nSave As\n"), std::string::npos) << screen;
+    const std::size_t first = screen.find("already exists.\nDo you want to replace it?");
+    ASSERT_NE(first, std::string::npos) << screen;
+    EXPECT_NE(screen.find("already exists.", first + 1), std::string::npos) << "asked again";
+}
+
 TEST(CTerminalFrontEnd, EmptyNameCancelsTheFileDialog)
 {
     Terminal terminal("\n");

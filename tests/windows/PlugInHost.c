@@ -1,10 +1,13 @@
-/* A host for Vornick.dll written in C, so that it calls the plug-in object exactly as code built by
-   Microsoft's compiler does: slot 0 of the object's table is the scalar deleting destructor and
-   slots 1 to 3 are the interface's members, all __thiscall with the object in ECX.
+/* A host for the plug-in DLLs written in C, so that it calls the plug-in object exactly as code
+   built by Microsoft's compiler does: slot 0 of the object's table is the scalar deleting
+   destructor and slots 1 to 3 are the interface's members, all __thiscall with the object in ECX.
 
-   Usage: PlugInHost [--expect RESULT] [--out FILE.json] [--heap] [--window] PLUGIN.dll [STEP...]
+   Usage: PlugInHost [--expect RESULT] [--out FILE.json] [--heap] [--window] [--export] PLUGIN.dll
+                     [STEP...]
    The steps drive the plug-in's windows (see UiRobot.h). With --window the host has a main window,
-   active when RunPlugIn is called, as the modeller's is. Exit status 0 when every check held. */
+   active when RunPlugIn is called, as the modeller's is. With --export the plug-in must be the
+   exporter (kind 2, the exporter's caption), otherwise the importer (kind 1). Exit status 0 when
+   every check held. */
 #include "UiRobot.h"
 #include "modellib/msHost.h"
 
@@ -26,6 +29,7 @@ typedef struct
     const char* outPath;
     int checkHeap;
     int withWindow;
+    int exporter;
     const char* plugInPath;
     char** steps;
     int stepCount;
@@ -50,6 +54,8 @@ static int ParseOptions(int argc, char** argv, Options* options)
             options->checkHeap = 1;
         else if (strcmp(argv[i], "--window") == 0)
             options->withWindow = 1;
+        else if (strcmp(argv[i], "--export") == 0)
+            options->exporter = 1;
         else
             return 0;
     }
@@ -75,15 +81,16 @@ static long HeapBytesInUse(void)
     return used;
 }
 
-static int CheckIdentity(void* plugIn)
+static int CheckIdentity(void* plugIn, const Options* options)
 {
     void** slots = Slots(plugIn);
     int kind = ((GetPlugInKindSlot)slots[1])(plugIn);
     const char* title = ((GetPlugInTitleSlot)slots[2])(plugIn);
+    int expectedKind = options->exporter ? 2 : 1;
     printf("kind: %d\ntitle: %s\n", kind, title);
-    if (kind != 1 || strcmp(title, "LithTech ABC...") != 0)
+    if (kind != expectedKind || strcmp(title, "LithTech ABC...") != 0)
     {
-        printf("host: expected kind 1 and the title \"LithTech ABC...\"\n");
+        printf("host: expected kind %d and the title \"LithTech ABC...\"\n", expectedKind);
         return 0;
     }
     if (((GetPlugInTitleSlot)slots[2])(plugIn) != title)
@@ -166,7 +173,8 @@ static int RunOnce(void* plugIn, msModel* model, const Options* options, HWND ma
     HANDLE runDone = CreateEventA(NULL, TRUE, FALSE, NULL);
     int result;
     int robotOk;
-    UiRobot_Start(&robot, options->steps, options->stepCount, runDone, mainWindow);
+    UiRobot_Start(&robot, options->steps, options->stepCount, runDone, mainWindow,
+                  options->exporter ? "LithTech ABC Exporter" : "LithTech ABC Importer");
     result = ((RunPlugInSlot)Slots(plugIn)[3])(plugIn, model);
     SetEvent(runDone);
     robotOk = UiRobot_Finish(&robot);
@@ -208,8 +216,8 @@ static int Cycle(CreatePlugInExport create, msModel* model, const Options* optio
         printf("host: CreatePlugIn returned null\n");
         return 0;
     }
-    ok = CheckIdentity(plugIn) && RunOnce(plugIn, model, options, mainWindow) &&
-         CheckIdentity(plugIn);
+    ok = CheckIdentity(plugIn, options) && RunOnce(plugIn, model, options, mainWindow) &&
+         CheckIdentity(plugIn, options);
     ((DeletingDestructorSlot)Slots(plugIn)[0])(plugIn, 1u);
     return ok;
 }
@@ -226,8 +234,8 @@ int main(int argc, char** argv)
     setvbuf(stdout, NULL, _IONBF, 0);
     if (!ParseOptions(argc, argv, &options))
     {
-        printf("usage: PlugInHost [--expect RESULT] [--out FILE.json] [--heap] PLUGIN.dll "
-               "[STEP...]\n");
+        printf("usage: PlugInHost [--expect RESULT] [--out FILE.json] [--heap] [--window] "
+               "[--export] PLUGIN.dll [STEP...]\n");
         return 2;
     }
     /* As the modeller does: the plug-in's own folder is searched for the DLLs it needs. */

@@ -4,7 +4,6 @@
 #include <stdlib.h>
 #include <string.h>
 
-#define PLUGIN_CAPTION "LithTech ABC Importer"
 #define IDC_FILENAME 2004
 #define IDC_BROWSE 2005
 #define IDC_JOINTS 2006
@@ -14,19 +13,25 @@ typedef enum
 {
     ImportDialog,
     MessageBoxWindow,
-    FileDialog
+    FileDialog,
+    ReplaceQuestion
 } WindowKind;
+
+/* The caption of the plug-in's windows; one robot runs at a time in a host. */
+static const char* g_caption = "LithTech ABC Importer";
 
 static const char* KindName(WindowKind kind)
 {
     switch (kind)
     {
     case ImportDialog:
-        return "the import dialog";
+        return "the plug-in's dialog";
     case MessageBoxWindow:
         return "a message box of the plug-in";
+    case ReplaceQuestion:
+        return "the file dialog's question whether to replace the file";
     default:
-        return "the file-open dialog";
+        return "the file dialog";
     }
 }
 
@@ -57,10 +62,14 @@ static HWND FindControl(HWND window, int id)
 static int IsKind(HWND window, WindowKind kind)
 {
     char text[256];
+    HWND owner = GetWindow(window, GW_OWNER);
     if (FindControl(window, FILE_NAME_BOX) != NULL)
         return kind == FileDialog;
+    /* The file dialog's own boxes belong to it. */
+    if (owner != NULL && FindControl(owner, FILE_NAME_BOX) != NULL)
+        return kind == ReplaceQuestion;
     GetWindowTextA(window, text, sizeof text);
-    if (strcmp(text, PLUGIN_CAPTION) != 0)
+    if (strcmp(text, g_caption) != 0)
         return 0;
     return (FindControl(window, IDC_FILENAME) != NULL) == (kind == ImportDialog);
 }
@@ -250,7 +259,7 @@ static int WaitEditText(const char* expected)
 
 /* Without a main window the import dialog owns the file dialog only while it is active, which a
    window of another test can take from it; so only a host with one checks the owner. */
-static int AnswerFileDialog(const char* path, HWND mainWindow)
+static int AnswerFileDialog(const char* path, HWND mainWindow, int waitGone)
 {
     HWND dialog = WaitFor(FileDialog);
     if (dialog == NULL ||
@@ -259,7 +268,30 @@ static int AnswerFileDialog(const char* path, HWND mainWindow)
     if (path != NULL)
         SendMessageA(FindControl(dialog, FILE_NAME_BOX), WM_SETTEXT, 0, (LPARAM)path);
     PressButton(dialog, path != NULL ? IDOK : IDCANCEL);
-    return WaitGone(dialog, FileDialog);
+    return !waitGone || WaitGone(dialog, FileDialog);
+}
+
+/* The question names the file; after No the file dialog stays for another name. */
+static int AnswerReplace(const char* answer)
+{
+    HWND box = WaitFor(ReplaceQuestion);
+    HWND fileDialog;
+    StaticText found = {""};
+    int yes = strcmp(answer, "yes") == 0;
+    if (box == NULL)
+        return 0;
+    fileDialog = GetWindow(box, GW_OWNER);
+    EnumChildWindows(box, FindStaticText, (LPARAM)&found);
+    printf("robot: question \"%s\"\n", found.text);
+    if (strstr(found.text, "exists") == NULL)
+    {
+        printf("robot: expected a question whether to replace a file that exists\n");
+        return 0;
+    }
+    PressButton(box, yes ? IDYES : IDNO);
+    if (!WaitGone(box, ReplaceQuestion))
+        return 0;
+    return !yes || WaitGone(fileDialog, FileDialog);
 }
 
 /* A click as the user makes it, so that the box ticks itself and tells the dialog. */
@@ -339,9 +371,13 @@ static int RunStep(const UiRobot* robot, const char* step)
         return 1;
     }
     if (strcmp(name, "pick") == 0 && value != NULL)
-        return AnswerFileDialog(value, robot->mainWindow);
+        return AnswerFileDialog(value, robot->mainWindow, 1);
+    if (strcmp(name, "save") == 0 && value != NULL)
+        return AnswerFileDialog(value, robot->mainWindow, 0);
+    if (strcmp(name, "replace") == 0 && value != NULL)
+        return AnswerReplace(value);
     if (strcmp(name, "pickcancel") == 0)
-        return AnswerFileDialog(NULL, robot->mainWindow);
+        return AnswerFileDialog(NULL, robot->mainWindow, 1);
     if (strcmp(name, "edit") == 0 && value != NULL)
         return WaitEditText(value);
     if (strcmp(name, "message") == 0 && value != NULL)
@@ -391,8 +427,10 @@ static DWORD WINAPI RobotMain(LPVOID param)
     return 0;
 }
 
-void UiRobot_Start(UiRobot* robot, char** steps, int stepCount, HANDLE runDone, HWND mainWindow)
+void UiRobot_Start(UiRobot* robot, char** steps, int stepCount, HANDLE runDone, HWND mainWindow,
+                   const char* caption)
 {
+    g_caption = caption;
     robot->steps = steps;
     robot->stepCount = stepCount;
     robot->runDone = runDone;

@@ -1,8 +1,10 @@
 #!/usr/bin/env python3
-"""Checks Vornick.dll as the modeller sees it: its one export, what it imports, and its dialog,
-string and version resources, read back from the PE file.
+"""Checks a plug-in DLL as the modeller sees it: its one export, what it imports, and its dialog,
+string and version resources, read back from the PE file. Vornick.dll is the importer, with
+--export VornickExport.dll the exporter.
 
-Usage: check_pe.py Vornick.dll"""
+Usage: check_pe.py [--export] DLL"""
+import re
 import struct
 import sys
 
@@ -28,7 +30,10 @@ HOST_IMPORTS = {
     "msTriangle_SetVertexIndices", "msTriangle_SetNormalIndices",
 }
 
-CONTROLS = [  # id, class atom, text, style, x, y, width, height
+# The exporter only reads the host model: whatever it takes from the model library is a getter.
+READING_FUNCTION = re.compile(r"^ms[A-Za-z]+_(Get|Find)[A-Za-z]*$")
+
+IMPORT_CONTROLS = [  # id, class atom, text, style, x, y, width, height
     (0xFFFF, BUTTON, "Filename", 0x50000007, 7, 7, 206, 34),
     (2004, EDIT, "", 0x50810080, 14, 19, 171, 14),
     (2005, BUTTON, ">>", 0x50010000, 191, 19, 15, 14),
@@ -36,19 +41,43 @@ CONTROLS = [  # id, class atom, text, style, x, y, width, height
     (1, BUTTON, "&OK", 0x50010001, 52, 65, 50, 14),
     (2, BUTTON, "&Cancel", 0x50010000, 118, 65, 50, 14),
 ]
+EXPORT_CONTROLS = [
+    (0xFFFF, BUTTON, "Filename", 0x50000007, 7, 7, 206, 34),
+    (2004, EDIT, "", 0x50810080, 14, 19, 171, 14),
+    (2005, BUTTON, ">>", 0x50010000, 191, 19, 15, 14),
+    (1, BUTTON, "&OK", 0x50010001, 52, 49, 50, 14),
+    (2, BUTTON, "&Cancel", 0x50010000, 118, 49, 50, 14),
+]
 
-VERSION_STRINGS = {
-    "Comments": "LithTech ABC Import for MilkShape",
-    "FileDescription": "Vornick DLL",
-    "FileVersion": "1.0",
-    "InternalName": "Vornick PlugIn",
-    "OriginalFilename": "Vornick.DLL",
-    "ProductName": "Vornick Dynamic Link Library",
-    "ProductVersion": "1.0",
-    "LegalTrademarks": "",
-    "PrivateBuild": "",
-    "SpecialBuild": "",
+
+def version_strings(base, comments):
+    return {
+        "Comments": comments,
+        "FileDescription": f"{base} DLL",
+        "FileVersion": "1.0",
+        "InternalName": f"{base} PlugIn",
+        "OriginalFilename": f"{base}.DLL",
+        "ProductName": f"{base} Dynamic Link Library",
+        "ProductVersion": "1.0",
+        "LegalTrademarks": "",
+        "PrivateBuild": "",
+        "SpecialBuild": "",
+    }
+
+
+PROFILES = {
+    "import": {
+        "module": "Vornick.dll", "dialog": 2000, "frame": (0, 0, 220, 87),
+        "caption": "LithTech ABC Importer", "controls": IMPORT_CONTROLS,
+        "version": version_strings("Vornick", "LithTech ABC Import for MilkShape"),
+    },
+    "export": {
+        "module": "VornickExport.dll", "dialog": 2100, "frame": (0, 0, 220, 71),
+        "caption": "LithTech ABC Exporter", "controls": EXPORT_CONTROLS,
+        "version": version_strings("VornickExport", "LithTech ABC Export for MilkShape"),
+    },
 }
+profile = PROFILES["import"]
 
 failures = []
 
@@ -61,7 +90,7 @@ def expect(what, actual, wanted):
 def check_exports(pe):
     directory = getattr(pe, "DIRECTORY_ENTRY_EXPORT", None)
     exports = directory.symbols if directory else []
-    expect("module name", directory.name.decode() if directory else None, "Vornick.dll")
+    expect("module name", directory.name.decode() if directory else None, profile["module"])
     expect("exports", [(e.name.decode() if e.name else f"#{e.ordinal}") for e in exports],
            ["CreatePlugIn"])
 
@@ -75,6 +104,12 @@ def check_imports(pe):
             host |= names
         elif dll not in SYSTEM_DLLS:
             failures.append(f"imports from {entry.dll.decode()}, which is not a system DLL")
+    if profile is PROFILES["export"]:
+        writing = sorted(n for n in host if not READING_FUNCTION.match(n))
+        if writing:
+            failures.append(f"imports from msModelLib.dll functions that change the model: "
+                            f"{writing}")
+        return
     if host - HOST_IMPORTS:
         failures.append(f"imports from msModelLib.dll outside its list: "
                         f"{sorted(host - HOST_IMPORTS)}")
@@ -128,7 +163,7 @@ class Reader:
 
 
 def check_dialog(pe):
-    found = resource(pe, RT_DIALOG, 2000)
+    found = resource(pe, RT_DIALOG, profile["dialog"])
     if found is None:
         return
     data, lang = found
@@ -136,14 +171,14 @@ def check_dialog(pe):
     r = Reader(data)
     style, ex_style, count, x, y, cx, cy = r.take("IIHhhhh")
     if style >> 16 == 0xFFFF and style & 0xFFFF == 1:
-        failures.append("dialog 2000 is an extended template")
+        failures.append(f"dialog {profile['dialog']} is an extended template")
         return
     expect("dialog style", hex(style), hex(0x80C800C0))
     expect("dialog extended style", ex_style, 0)
-    expect("dialog frame", (x, y, cx, cy), (0, 0, 220, 87))
+    expect("dialog frame", (x, y, cx, cy), profile["frame"])
     expect("dialog menu", r.text_or_atom(), "")
     expect("dialog class", r.text_or_atom(), "")
-    expect("dialog caption", r.text(), "LithTech ABC Importer")
+    expect("dialog caption", r.text(), profile["caption"])
     expect("dialog font", (r.take("H"), r.text()), (8, "MS Sans Serif"))
     controls = []
     for _ in range(count):
@@ -156,7 +191,7 @@ def check_dialog(pe):
         r.pos += extra
         expect(f"control {c_id} extended style", c_ex, 0)
         controls.append((c_id, atom, text, c_style, c_x, c_y, c_cx, c_cy))
-    expect("dialog controls", controls, CONTROLS)
+    expect("dialog controls", controls, profile["controls"])
 
 
 def check_strings(pe):
@@ -170,7 +205,7 @@ def check_strings(pe):
         length = r.take("H")
         strings.append(data[r.pos:r.pos + 2 * length].decode("utf-16-le"))
         r.pos += 2 * length
-    expect("string 57344", strings[57344 & 15], "LithTech ABC Importer")
+    expect("string 57344", strings[57344 & 15], profile["caption"])
 
 
 def check_version(pe):
@@ -199,15 +234,20 @@ def check_version(pe):
     expect("version translation", translations, ["0x0407 0x04b0"])
     for table in tables:
         entries = {k.decode(): v.decode() for k, v in table.entries.items()}
-        for key, value in VERSION_STRINGS.items():
+        for key, value in profile["version"].items():
             expect(f"version string {key}", entries.get(key), value)
 
 
 def main():
-    if len(sys.argv) != 2:
+    global profile
+    args = sys.argv[1:]
+    if args[:1] == ["--export"]:
+        profile = PROFILES["export"]
+        args = args[1:]
+    if len(args) != 1:
         print(__doc__)
         return 2
-    pe = pefile.PE(sys.argv[1])
+    pe = pefile.PE(args[0])
     check_exports(pe)
     check_imports(pe)
     check_dialog(pe)
@@ -217,7 +257,7 @@ def main():
         print(line)
     if failures:
         return 1
-    print(f"{sys.argv[1]}: export, imports and resources as the modeller expects")
+    print(f"{args[0]}: export, imports and resources as the modeller expects")
     return 0
 
 
