@@ -114,6 +114,8 @@ TEST(DtxWriter, CompressesEveryLevelWithinTheEncodersError)
     // 0 to 255 being 18, and a block of one alpha has it as an end value.
     const Case cases[] = {
         {DtxFormat::Dxt1, 64, 32, SmoothPicture(64, 32), 0},
+        // Large enough for its rows of blocks to be shared among threads.
+        {DtxFormat::Dxt1, 256, 256, SmoothPicture(256, 256), 0},
         {DtxFormat::Dxt1, 32, 32, SmoothPicture(32, 32, 255, true), 0},
         {DtxFormat::Dxt1, 8, 2, SmoothPicture(8, 2), 0},
         {DtxFormat::Dxt3, 32, 16, SmoothPicture(32, 16, 255, true), 8},

@@ -4,6 +4,7 @@
 #include "dtx/PictureToDtx.h"
 #include "dtx/DtxDecoder.h"
 #include "dtx/DtxFileError.h"
+#include "dtx/DtxFormatInfo.h"
 #include "dtx/DtxReader.h"
 #include "dtx/DtxWriteError.h"
 #include "tests/fixtures/DtxFixture.h"
@@ -237,6 +238,21 @@ TEST(PictureToDtx, RefusesAnOriginalThatIsNoTextureAndAPictureOfNoTexturesSize)
     {
         EXPECT_EQ(error.GetKind(), CDtxWriteError::Kind::BadSize);
     }
+}
+
+// The names a format is asked for by, in any letter case.
+TEST(PictureToDtx, KnowsEachFormatByItsName)
+{
+    struct Case
+    {
+        const char* name;
+        std::optional<DtxFormat> format;
+    };
+    for (const Case& c :
+         {Case{"32-bit", DtxFormat::Bgra32}, Case{"DXT1", DtxFormat::Dxt1},
+          Case{"dxt3", DtxFormat::Dxt3}, Case{"Dxt5", DtxFormat::Dxt5}, Case{"dxt2", std::nullopt},
+          Case{"32bit", std::nullopt}, Case{"dxt", std::nullopt}, Case{"", std::nullopt}})
+        EXPECT_EQ(DtxFormatNamed(c.name), c.format) << c.name;
 }
 
 } // namespace
