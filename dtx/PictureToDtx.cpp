@@ -54,8 +54,8 @@ DtxPlan PlanPictureToDtx(const RgbaPicture& picture, const DtxOriginal* original
         written = format.value_or(texture.header.format);
         plan.alphaWrittenZero = KeepsZeroAlpha(texture, written, picture);
     }
-    plan.bytes = SizedDtxHeader(base, picture.width, picture.height, written);
-    plan.header = ReadDtxHeader(plan.bytes, original ? original->path : "new texture");
+    plan.headerBytes = SizedDtxHeader(base, picture.width, picture.height, written);
+    plan.header = ReadDtxHeader(plan.headerBytes, original ? original->path : "new texture");
     if (kept && plan.header.mipCount < kept->mipCount)
         plan.warnings.push_back(
             {WarningKind::DtxMipCountCut, original->path, plan.header.mipCount, kept->mipCount});
@@ -75,7 +75,7 @@ DtxFromPicture PictureToDtx(const RgbaPicture& picture, const DtxOriginal* origi
 {
     DtxFromPicture result;
     result.plan = PlanPictureToDtx(picture, original, format);
-    const DtxHeaderBytes& header = result.plan.bytes;
+    const DtxHeaderBytes& header = result.plan.headerBytes;
     if (!result.plan.alphaWrittenZero)
     {
         result.bytes = WriteDtx(picture, result.plan.header.format, header);

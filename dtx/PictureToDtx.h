@@ -25,8 +25,8 @@ struct DtxOriginal
 // What a texture written from a picture would be, found without compressing anything.
 struct DtxPlan
 {
-    DtxHeaderBytes bytes{}; // the header as it is written
-    DtxHeader header;       // the same, read back
+    DtxHeaderBytes headerBytes{}; // the header as it is written
+    DtxHeader header;             // the same, read back
     // The alpha is written 0 everywhere, as the original's unused alpha was; the picture, which
     // shows that alpha opaque, is fully opaque.
     bool alphaWrittenZero = false;
