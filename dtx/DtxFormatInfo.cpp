@@ -1,5 +1,7 @@
 #include "dtx/DtxFormatInfo.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 std::uint64_t DtxMipBytes(DtxFormat format, std::uint32_t width, std::uint32_t height)
@@ -25,6 +27,23 @@ const char* DtxFormatName(DtxFormat format)
         return "DXT5";
     }
     return "unknown";
+}
+
+std::optional<DtxFormat> DtxFormatNamed(std::string_view name)
+{
+    for (const DtxFormat format :
+         {DtxFormat::Bgra32, DtxFormat::Dxt1, DtxFormat::Dxt3, DtxFormat::Dxt5})
+    {
+        const std::string_view known = DtxFormatName(format);
+        const auto sameLetter = [](char a, char b)
+        {
+            return std::tolower(static_cast<unsigned char>(a)) ==
+                   std::tolower(static_cast<unsigned char>(b));
+        };
+        if (std::equal(name.begin(), name.end(), known.begin(), known.end(), sameLetter))
+            return format;
+    }
+    return std::nullopt;
 }
 
 std::vector<std::string> DtxFlagNames(std::uint32_t flags)

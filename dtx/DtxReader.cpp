@@ -116,6 +116,12 @@ DtxHeader ReadHeader(CDtxCursor& cursor)
 
 } // namespace
 
+DtxHeader ReadDtxHeader(std::span<const std::uint8_t> bytes, const std::string& path)
+{
+    CDtxCursor cursor(bytes, path);
+    return ReadHeader(cursor);
+}
+
 DtxTexture ReadDtx(std::span<const std::uint8_t> bytes, const std::string& path)
 {
     CDtxCursor cursor(bytes, path);

@@ -15,6 +15,9 @@ inline constexpr std::uint32_t kDtxMaxSide = 4096;
 // `path` names the file in messages.
 DtxTexture ReadDtx(std::span<const std::uint8_t> bytes, const std::string& path);
 
+// The header alone, checked as ReadDtx checks it; `bytes` may stop after the header.
+DtxHeader ReadDtxHeader(std::span<const std::uint8_t> bytes, const std::string& path);
+
 // Reads the whole file once, then as above; a file larger than the largest texture the reader
 // takes is refused before it is read in full.
 DtxTexture ReadDtxFile(const std::string& path);

@@ -18,6 +18,11 @@ enum class WarningKind : std::uint32_t
     JointNamesChanged,      // count: the joint names cut to 31 bytes or made unique
     KeyTimesAdjusted,       // subject: the animation whose key times were made to increase
     JointMotionLeftOut,     // subject: the nodes whose vertex motion joints cannot carry; count
+
+    // A texture written from a picture.
+    DtxMipCountCut,      // subject: the texture written like; element: mips stored; count: its own
+    DtxMipsToUseCut,     // subject: the texture written like; element: mips to use; count: its own
+    DtxAlphaCutToOneBit, // DXT1's 1-bit alpha; count: the picture's texels of alpha 1 to 254
 };
 
 struct Warning
