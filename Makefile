@@ -27,14 +27,14 @@ run:
 clean:
 	rm -rf build
 
-# The Windows plug-ins, cross-compiled with MinGW-w64: leave build/mingw/bin/Vornick.dll and
-# VornickExport.dll.
+# The Windows plug-ins to install, cross-compiled with MinGW-w64 as a stripped Release build of their
+# own: build/dll/bin holds Vornick.dll and VornickExport.dll and nothing else of ours.
 .PHONY: dll
 dll:
 	scripts/deps.sh windows
-	cmake --preset mingw >/dev/null
-	cmake --build --preset mingw -j $$(nproc) --target Vornick VornickExport
-	@echo "built build/mingw/bin/Vornick.dll and build/mingw/bin/VornickExport.dll"
+	cmake --preset dll >/dev/null
+	cmake --build --preset dll -j $$(nproc) --target Vornick VornickExport
+	@echo "built build/dll/bin/Vornick.dll and build/dll/bin/VornickExport.dll"
 
 # The import and texture benchmarks, in a Release build of their own; not part of `make test`.
 .PHONY: bench

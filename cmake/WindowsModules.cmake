@@ -34,7 +34,19 @@ if(TARGET VornickExport)
     target_link_libraries(VornickExport PRIVATE msModelLib_calls)
 endif()
 
-if(EXISTS ${PROJECT_SOURCE_DIR}/tests/windows/CMakeLists.txt)
+# The DLLs handed to users carry no symbols or debug information.
+option(VORNICK_STRIP "Strip the modules when they are linked" OFF)
+if(VORNICK_STRIP)
+    foreach(module Vornick VornickExport)
+        if(TARGET ${module})
+            target_link_options(${module} PRIVATE -s)
+        endif()
+    endforeach()
+endif()
+
+# The tests build a stand-in msModelLib.dll and hosts beside the modules; the install build does not.
+option(VORNICK_WINDOWS_TESTS "Build the Windows tests that run under Wine" ON)
+if(VORNICK_WINDOWS_TESTS AND EXISTS ${PROJECT_SOURCE_DIR}/tests/windows/CMakeLists.txt)
     enable_testing()
     add_subdirectory(tests/windows)
 endif()
