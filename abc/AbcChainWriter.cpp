@@ -32,9 +32,9 @@ std::vector<AbcSectionToWrite> PlanSections(CAbcByteSink& sink,
     }
     for (int id = 0; id < known.count; ++id)
     {
-        if (!known.needed[id] || std::any_of(plan.begin(), plan.end(),
-                                             [id](const AbcSectionToWrite& s)
-                                             { return s.known == id; }))
+        if (!known.needed[id] ||
+            std::any_of(plan.begin(), plan.end(),
+                        [id](const AbcSectionToWrite& s) { return s.known == id; }))
             continue;
         auto place = plan.begin();
         for (auto it = plan.begin(); it != plan.end(); ++it)

@@ -16,8 +16,8 @@ void WriteBytesToFile(const std::vector<std::uint8_t>& bytes, const std::string&
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)
         fail(errno);
-    const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) ==
-                                              bytes.size();
+    const bool written =
+        bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     const int writeError = errno;
     // A full disk may show only when the buffered bytes are flushed.
     if (std::fclose(file) != 0 || !written)

@@ -46,8 +46,9 @@ abc::Array<AbcKeptSection> KeepSections(CAbcCursor& f, const std::vector<AbcChai
         const auto after = std::upper_bound(starts.begin(), starts.end(), section.offset);
         const std::uint64_t bound = after == starts.end() ? f.Size() : *after;
 
-        const auto match = std::find_if(read.begin(), read.end(), [&](const AbcReadSection& r)
-                                        { return r.offset == section.offset; });
+        const auto match =
+            std::find_if(read.begin(), read.end(),
+                         [&](const AbcReadSection& r) { return r.offset == section.offset; });
         if (match == read.end())
         {
             KeepBytes(f, bodyStart, std::min(end, bound), out.bytes);

@@ -74,7 +74,6 @@ public:
     };
 
 private:
-
     static constexpr std::uint64_t kRequired = ~std::uint64_t{0};
 
     void ScanSections(CAbcCursor& f);

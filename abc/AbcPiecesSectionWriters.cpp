@@ -46,9 +46,9 @@ void CAbcPiecesWriter::WriteNodes()
         }
     }
     if (promised != 0)
-        s.Fail(CAbcWriteError::Kind::Inconsistent,
-               "the child counts announce " + std::to_string(promised) +
-                   " more nodes than the model has");
+        s.Fail(CAbcWriteError::Kind::Inconsistent, "the child counts announce " +
+                                                       std::to_string(promised) +
+                                                       " more nodes than the model has");
 
     s.SetRecord("weight set count");
     s.Count(m_model.m_weightSets.size(), "weight sets");

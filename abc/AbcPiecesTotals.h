@@ -8,11 +8,11 @@ class CAbcPiecesModel;
 
 struct AbcPiecesTotals
 {
-    std::uint64_t keyFrames = 0;  // over all animations
-    std::uint64_t triangles = 0;  // over all pieces and levels
-    std::uint64_t vertices = 0;   // likewise
-    std::uint64_t weights = 0;    // likewise
-    std::uint64_t strings = 0;    // distinct texts of the string table, and their bytes
+    std::uint64_t keyFrames = 0; // over all animations
+    std::uint64_t triangles = 0; // over all pieces and levels
+    std::uint64_t vertices = 0;  // likewise
+    std::uint64_t weights = 0;   // likewise
+    std::uint64_t strings = 0;   // distinct texts of the string table, and their bytes
     std::uint64_t stringBytes = 0;
 };
 

@@ -14,8 +14,8 @@ std::vector<std::uint8_t> CAbcPiecesWriter::Write()
     m_totals = ComputePiecesTotals(m);
 
     // Most of a file is its node tracks and its vertices: room for them at once.
-    std::uint64_t estimate = 4096 + m_totals.triangles * 30 + m_totals.vertices * 28 +
-                             m_totals.weights * 20;
+    std::uint64_t estimate =
+        4096 + m_totals.triangles * 30 + m_totals.vertices * 28 + m_totals.weights * 20;
     for (const AbcPiecesAnimation& animation : m.m_animations)
         estimate += animation.transforms.size() * sizeof(AbcTransform) + animation.keys.size() * 8;
     for (const AbcKeptSection& section : m.m_keptSections)

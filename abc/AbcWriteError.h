@@ -11,10 +11,10 @@ class CAbcWriteError : public std::runtime_error
 public:
     enum class Kind
     {
-        TooWide,      // a count, a text's length or an offset past the width of its field
-        Inconsistent, // records that disagree, such as a track missing for a node
+        TooWide,       // a count, a text's length or an offset past the width of its field
+        Inconsistent,  // records that disagree, such as a track missing for a node
         OutsideLayout, // a value the layout has no place for: a version, a weight count, a bake
-        CannotWrite,  // the file could not be written
+        CannotWrite,   // the file could not be written
     };
 
     CAbcWriteError(Kind kind, const std::string& where, const std::string& problem)
