@@ -90,10 +90,15 @@ Model FramedGeometry(bool interleaved)
     return m;
 }
 
-// The Geometry body with both vectors, the word table and the value after the vertex count set.
+// The Geometry body with both vectors, the word table and the value after the vertex count set,
+// and the vectors of the animations and their keyframes.
 Bytes EveryGeometryField()
 {
-    const Model m = RichGeometry();
+    Model m = RichGeometry();
+    m.animations[0].vector1 = {1, 2, 3};
+    m.animations[1].vector2 = {-4, 5, 6};
+    m.animations[0].keyFrames[1].vector1 = {7, 8, 9};
+    m.animations[0].keyFrames[0].vector2 = {0.5f, 0, -1};
     std::vector<Section> sections = m.Sections();
     const Bytes plain = GeometryBody(m.triangles, m.vertices, {1, 2, 3}, 77);
     CWriter geometry;
