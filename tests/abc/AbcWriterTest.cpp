@@ -90,22 +90,25 @@ Model FramedGeometry(bool interleaved)
     return m;
 }
 
-// The Geometry body with both vectors, the word table and the value after the vertex count set,
-// and the vectors of the animations and their keyframes.
+// The Geometry body with both vectors, the word table and the value after the vertex count set;
+// the vectors of the animations and their keyframes, which the fixture writes as zeros, are set
+// in a loaded model that is then written.
 Bytes EveryGeometryField()
 {
-    Model m = RichGeometry();
-    m.animations[0].vector1 = {1, 2, 3};
-    m.animations[1].vector2 = {-4, 5, 6};
-    m.animations[0].keyFrames[1].vector1 = {7, 8, 9};
-    m.animations[0].keyFrames[0].vector2 = {0.5f, 0, -1};
+    const Model m = RichGeometry();
     std::vector<Section> sections = m.Sections();
     const Bytes plain = GeometryBody(m.triangles, m.vertices, {1, 2, 3}, 77);
     CWriter geometry;
     geometry.Vec({1.5f, -2, 3}).Vec({4, 5, -6.25f});
     geometry.Raw(Bytes(plain.begin() + 24, plain.end()));
     sections[1].body = geometry.bytes();
-    return Chain(sections);
+    CAbcModel model;
+    LoadFromMemory(model, Chain(sections));
+    model.m_animations[0].vector1 = {1, 2, 3};
+    model.m_animations[1].vector2 = {-4, 5, 6};
+    model.m_animations[0].keyFrames[1].vector1 = {7, 8, 9};
+    model.m_animations[0].keyFrames[0].vector2 = {0.5f, 0, -1};
+    return Written(model);
 }
 
 // Unknown sections first, between and last, and bytes after the records of known ones.
@@ -301,6 +304,14 @@ TEST(Writer, KeepsTheFieldsTheReaderMet)
     EXPECT_EQ(model.m_keptSections[6].known, -1);
     EXPECT_EQ(model.m_keptSections[7].known, CAbcPiecesModel::kSockets);
     EXPECT_EQ(model.m_sockets.size(), 2u);
+
+    CAbcModel geometry;
+    LoadFromMemory(geometry, EveryGeometryField());
+    EXPECT_EQ(geometry.m_geometryValue, 77u);
+    EXPECT_EQ(geometry.m_wordTable.size(), 3u);
+    EXPECT_EQ(geometry.m_geometryVector2.z, -6.25f);
+    EXPECT_EQ(geometry.m_animations[0].keyFrames[1].vector1.y, 8);
+    EXPECT_EQ(geometry.m_animations[1].vector2.x, -4);
 }
 
 // The sections in `order` of the file, linked in the order given: each header's `next` names
