@@ -259,6 +259,12 @@ void AbcWrite(benchmark::State& state, const PreparedModel& model, bool pieces)
             CAbcGeometryWriter(geometry).WriteFile(output);
     }
     SetBytes(state, model.facts.abcBytes, faults);
+    // The benchmark files are written as the game's are laid out: the way back gives them again.
+    std::vector<char> input, written;
+    ReadWholeFile(model.abcPath, input);
+    ReadWholeFile(output, written);
+    if (input != written)
+        state.SkipWithError("the written file differs from the one read");
 }
 
 void GeometryAbcWrite(benchmark::State& state, const PreparedModel& model)
