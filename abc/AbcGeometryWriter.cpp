@@ -186,11 +186,10 @@ void CAbcGeometryWriter::WriteTrack(const AbcNode& node, const AbcNodeTrack& tra
     const CAbcModel::TrackLayout layout = m_model.m_trackLayout;
     const bool framed = layout != CAbcModel::TrackLayout::Plain && !node.words.empty();
     const std::uint64_t frameCount = framed ? std::uint64_t{node.words.size()} * keyFrames : 0;
-    const std::string name(node.name.text.Bytes());
     if (track.transforms.size() != keyFrames || track.frames.size() != frameCount ||
         track.children.size() != node.children.size())
         s.Fail(CAbcWriteError::Kind::Inconsistent,
-               "the track of node \"" + name + "\" holds " +
+               "the track of node \"" + std::string(node.name.text.Bytes()) + "\" holds " +
                    std::to_string(track.transforms.size()) + " transforms, " +
                    std::to_string(track.frames.size()) + " vertex frames and " +
                    std::to_string(track.children.size()) + " child tracks where " +
