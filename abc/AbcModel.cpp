@@ -1,5 +1,6 @@
 #include "abc/AbcModel.h"
 
+#include "abc/AbcKeptSections.h"
 #include "abc/AbcRecordReader.h"
 #include "abc/AbcSectionChain.h"
 
@@ -62,6 +63,7 @@ void CAbcModel::Load(CArchive& archive, bool bake)
     CAbcCursor f(*archive.GetFile());
     // Normals of an earlier bake would stand for vertices this load replaces.
     Free(m_bakedNormals);
+    m_baked = false;
     try
     {
         LoadSections(f);
@@ -78,14 +80,41 @@ void CAbcModel::Load(CArchive& archive, bool bake)
     }
 }
 
+const char* CAbcModel::SectionName(int id)
+{
+    static const char* const kNames[] = {"Header", "Geometry", "Nodes", "Animation", "AnimDims"};
+    return id >= 0 && id < kSectionCount ? kNames[id] : nullptr;
+}
+
 void CAbcModel::LoadSections(CAbcCursor& f)
 {
     ScanSections(f);
+    // Where each reader's records end: the bytes between there and the next header are kept.
+    std::uint64_t ends[kSectionCount] = {};
     ReadHeader(f);
+    ends[kHeader] = f.Position();
     ReadGeometry(f);
+    ends[kGeometry] = f.Position();
     ReadNodes(f);
+    ends[kNodes] = f.Position();
     ReadAnimation(f);
+    ends[kAnimation] = f.Position();
     ReadAnimDims(f);
+    ends[kAnimDims] = f.Position();
+    KeepChain(f, ends);
+}
+
+void CAbcModel::KeepChain(CAbcCursor& f, const std::uint64_t (&recordsEnds)[kSectionCount])
+{
+    // The Header is read at its offset, 0 when the chain has none: the first section is then read
+    // as the Header, whatever its name.
+    const std::int32_t offsets[kSectionCount] = {m_headerOffset, m_geometryOffset, m_nodesOffset,
+                                                 m_animationOffset, m_animDimsOffset};
+    std::vector<AbcReadSection> read;
+    for (int i = 0; i < kSectionCount; ++i)
+        if (i == kHeader || offsets[i] != 0)
+            read.push_back({static_cast<std::uint32_t>(offsets[i]), i, recordsEnds[i]});
+    m_keptSections = KeepSections(f, m_sectionChain.sections, read);
 }
 
 void CAbcModel::ScanSections(CAbcCursor& f)
@@ -132,6 +161,7 @@ void CAbcModel::BakeLoadedModel()
     m_nodeMatrices.resize(CountNodes());
     BakeRestPose(m_animations[0].rootTrack, m_nodeMatrices.data());
     Free(m_nodeMatrices);
+    m_baked = true;
 }
 
 std::uint32_t CAbcModel::CountNodes() const
@@ -183,4 +213,6 @@ void CAbcModel::Reset()
     m_trackLayout = TrackLayout::Plain;
     m_headerOffset = m_geometryOffset = m_nodesOffset = m_animationOffset = m_animDimsOffset = 0;
     m_sectionChain = {};
+    m_keptSections = {};
+    m_baked = false;
 }

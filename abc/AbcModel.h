@@ -89,6 +89,25 @@ public:
     // ran, and the stored bytes stand.
     abc::Array<Vec3> m_bakedNormals;
 
+    // The known sections, in the order the loader reads them; the `known` of a kept section.
+    enum SectionId
+    {
+        kHeader,
+        kGeometry,
+        kNodes,
+        kAnimation,
+        kAnimDims,
+        kSectionCount,
+    };
+    static const char* SectionName(int id);
+
+    // Every section of the chain in chain order, with the bytes of those not read and the bytes
+    // after the records of those read; empty for a model made in code, which is written with the
+    // known sections in the order above.
+    abc::Array<AbcKeptSection> m_keptSections;
+    // Set once the rest-pose bake has moved the vertices: the positions no longer are the file's.
+    bool m_baked = false;
+
     // The last load's walk of the section chain with the loader's verdict on each section; kept
     // after a failed load, as far as the walk got.
     AbcSectionChain m_sectionChain;
@@ -128,6 +147,7 @@ private:
     void ReleaseAnimations();
     void CheckTriangleCorners(CAbcCursor& f, std::uint64_t trianglesOffset);
     void Release();
+    void KeepChain(CAbcCursor& f, const std::uint64_t (&recordsEnds)[kSectionCount]);
 };
 
 #endif

@@ -1,6 +1,7 @@
 #include "abc/AbcPiecesModel.h"
 
 #include "abc/AbcCountedRecords.h"
+#include "abc/AbcKeptSections.h"
 #include "abc/AbcRecordReader.h"
 #include "abc/AbcSectionChain.h"
 
@@ -37,6 +38,7 @@ void CAbcPiecesModel::Load(CAbcCursor& f)
         ReadAnimations(f);
         ReadSockets(f);
         ReadAnimBindings(f);
+        KeepChain(f);
     }
     catch (...)
     {
@@ -59,9 +61,24 @@ void CAbcPiecesModel::Reset()
     m_animations = {};
     m_sockets = {};
     m_animBindings = {};
+    m_keptSections = {};
     for (SectionPlace& place : m_places)
         place = {};
     m_sectionChain = {};
+}
+
+const char* CAbcPiecesModel::SectionName(int id)
+{
+    return id >= 0 && id < kSectionCount ? kSectionNames[id] : nullptr;
+}
+
+void CAbcPiecesModel::KeepChain(CAbcCursor& f)
+{
+    std::vector<AbcReadSection> read;
+    for (int i = 0; i < kSectionCount; ++i)
+        if (m_places[i].found)
+            read.push_back({m_places[i].header, i, m_places[i].end});
+    m_keptSections = KeepSections(f, m_sectionChain.sections, read);
 }
 
 void CAbcPiecesModel::ScanSections(CAbcCursor& f)

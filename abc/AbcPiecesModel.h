@@ -30,6 +30,21 @@ public:
 
     static bool IsSupportedVersion(std::uint32_t version) { return version >= 9 && version <= 12; }
 
+    // The known sections, in the order a file of the game holds them; the `known` of a kept
+    // section.
+    enum SectionId
+    {
+        kHeader,
+        kPieces,
+        kNodes,
+        kChildModels,
+        kAnimation,
+        kSockets,
+        kAnimBindings,
+        kSectionCount,
+    };
+    static const char* SectionName(int id);
+
     AbcPiecesHeader m_header;
     std::uint32_t m_piecesWeightCount = 0; // the Pieces section's own total of weights
     abc::Array<AbcPiecesPiece> m_pieces;
@@ -40,6 +55,10 @@ public:
     abc::Array<AbcPiecesSocket> m_sockets;
     // One block per child model, in the order of m_childModels.
     abc::Array<abc::Array<AbcPiecesAnimBinding>> m_animBindings;
+
+    // Every section of the chain in chain order, with the bytes of those not read; empty for a
+    // model made in code, which is written with the known sections in their usual order.
+    abc::Array<AbcKeptSection> m_keptSections;
 
     // The last load's walk of the section chain with the verdict on each section; kept after a
     // failed load, as far as the walk got.
@@ -55,18 +74,6 @@ public:
     };
 
 private:
-    enum SectionId
-    {
-        kHeader,
-        kPieces,
-        kNodes,
-        kChildModels,
-        kAnimation,
-        kSockets,
-        kAnimBindings,
-        kSectionCount,
-    };
-
     static constexpr std::uint64_t kRequired = ~std::uint64_t{0};
 
     void ScanSections(CAbcCursor& f);
@@ -87,6 +94,7 @@ private:
     void ReadAnimation(CAbcCursor& f, AbcPiecesAnimation& animation);
     void ReadSockets(CAbcCursor& f);
     void ReadAnimBindings(CAbcCursor& f);
+    void KeepChain(CAbcCursor& f);
     void RequireNode(CAbcCursor& f, std::uint32_t node, std::uint64_t offset);
 
     SectionPlace m_places[kSectionCount];

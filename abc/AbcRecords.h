@@ -36,6 +36,18 @@ struct AbcSectionHeader
     std::int32_t next = 0; // absolute offset of the next header, -1 in the last section
 };
 
+// A section of the chain as the load met it, in chain order, so that a writer can put back what
+// the records do not hold: a section the loader read is written from the model's records, any
+// other (unknown, passed over for a later one of its name, or absent at offset 0) from its bytes.
+struct AbcKeptSection
+{
+    AbcString name; // as stored, letter case and all
+    int known = -1; // the family's known section it was read as; -1 for one kept whole
+    // A section kept whole: its body. A section read: the bytes between its records and the next
+    // header, which no count covers.
+    abc::Array<std::uint8_t> bytes;
+};
+
 struct AbcTransform
 {
     Vec3 position;

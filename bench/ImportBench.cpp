@@ -1,5 +1,7 @@
 // abc_bench: how close an import comes to the cost of just reading the file, step by step, and
 // how it compares with the export library loading the same geometry from a GLB file.
+#include "abc/AbcGeometryWriter.h"
+#include "abc/AbcPiecesWriter.h"
 #include "bench/ChildProcess.h"
 #include "bench/ImportSteps.h"
 #include "bench/JointsSummary.h"
@@ -237,6 +239,44 @@ void Ms3dExport(benchmark::State& state, const PreparedModel& model)
     Convert(state, model, "ms3d");
 }
 
+// The model loaded once, as the way back starts from it, then written to a file beside the input
+// in every run.
+void AbcWrite(benchmark::State& state, const PreparedModel& model, bool pieces)
+{
+    const std::string output = model.abcPath.substr(0, model.abcPath.size() - 4) + "-written.abc";
+    CAbcModel geometry;
+    CAbcPiecesModel later;
+    if (pieces)
+        LoadPiecesModel(later, model.abcPath);
+    else
+        LoadModel(geometry, model.abcPath, false);
+    const long faults = MinorFaults();
+    for (auto _ : state)
+    {
+        if (pieces)
+            CAbcPiecesWriter(later).WriteFile(output);
+        else
+            CAbcGeometryWriter(geometry).WriteFile(output);
+    }
+    SetBytes(state, model.facts.abcBytes, faults);
+    // The benchmark files are written as the game's are laid out: the way back gives them again.
+    std::vector<char> input, written;
+    ReadWholeFile(model.abcPath, input);
+    ReadWholeFile(output, written);
+    if (input != written)
+        state.SkipWithError("the written file differs from the one read");
+}
+
+void GeometryAbcWrite(benchmark::State& state, const PreparedModel& model)
+{
+    AbcWrite(state, model, false);
+}
+
+void PiecesAbcWrite(benchmark::State& state, const PreparedModel& model)
+{
+    AbcWrite(state, model, true);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -276,6 +316,7 @@ int main(int argc, char** argv)
             Register(model, kGltfExport, GltfExport);
             Register(model, kGlbExport, GlbExport);
             Register(model, kMs3dExport, Ms3dExport);
+            Register(model, kAbcWrite, GeometryAbcWrite);
         }
         // The later versions have no bake, so their load is the read.
         std::vector<PreparedModel> laterModels;
@@ -291,6 +332,11 @@ int main(int argc, char** argv)
             Register(model, kLoad, PiecesLoad);
             Register(model, kImport, Import);
             Register(model, kGlbImport, GlbImport);
+            if (model.facts.name == LargestPiecesShape().name)
+            {
+                Register(model, kJsonExport, JsonExport);
+                Register(model, kAbcWrite, PiecesAbcWrite);
+            }
             // Each run is a few hundred milliseconds; more of them give the fastest a fair chance
             // on a busy machine.
             benchmark::RegisterBenchmark((model.facts.name + "/" + kJoints).c_str(), Joints, model)

@@ -30,8 +30,8 @@ void PrintSteps(const ModelFacts& model, const CRecordingReporter& timings)
     std::printf("%s: %.2f MB of ABC, %.2f MB of GLB (written by %s)\n", model.name.c_str(),
                 abcMegabytes, static_cast<double>(model.glbBytes) / kMegabyte,
                 model.glbSource.c_str());
-    for (const char* step :
-         {kFloor, kRead, kLoad, kBuild, kImport, kGlbImport, kJsonExport, kGltfExport, kGlbExport})
+    for (const char* step : {kFloor, kRead, kLoad, kBuild, kImport, kGlbImport, kJsonExport,
+                             kGltfExport, kGlbExport, kAbcWrite})
     {
         const std::optional<double> ms = timings.Milliseconds(model.name, step);
         if (!ms)
@@ -69,7 +69,8 @@ void PrintSummary(const std::vector<ModelFacts>& models, const CRecordingReporte
         "  import through the plug-in\n"
         "  module, its dialog answered by a script, releasing the last import's model;\n"
         "  glb-import: the export library loading the same meshes from a GLB file;\n"
-        "  json-, gltf-, glb-export: abcimport converting the file, a process per run.\n"
+        "  json-, gltf-, glb-export: abcimport converting the file, a process per run;\n"
+        "  abc-write: the loaded model written back to an ABC file.\n"
         "  Each at its fastest of its repetitions, in this process, memory warm.\n");
     for (const ModelFacts& model : models)
         PrintSteps(model, timings);
@@ -88,7 +89,7 @@ void PrintSummary(const std::vector<ModelFacts>& models, const CRecordingReporte
             PrintTarget(largest + ": whole import <= 5 x floor", Number(*import / *floor, " x"),
                         "5.00 x", *import <= 5 * *floor);
         const auto json = timings.Milliseconds(largest, kJsonExport);
-        for (const char* step : {kGltfExport, kGlbExport})
+        for (const char* step : {kGltfExport, kGlbExport, kAbcWrite})
         {
             const auto exported = timings.Milliseconds(largest, step);
             if (json && exported)

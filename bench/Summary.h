@@ -24,6 +24,8 @@ inline constexpr const char* kJsonExport = "json-export";
 inline constexpr const char* kGltfExport = "gltf-export";
 inline constexpr const char* kGlbExport = "glb-export";
 inline constexpr const char* kMs3dExport = "ms3d-export";
+// The loaded model written back as an ABC file, in this process.
+inline constexpr const char* kAbcWrite = "abc-write";
 // The joints of an import: their plan and every host call, after the meshes.
 inline constexpr const char* kJoints = "joints";
 

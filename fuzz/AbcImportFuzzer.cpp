@@ -4,9 +4,11 @@
 // converter makes of it: the --info report in text and JSON and, for a file of pieces, the skinned
 // export into memory. Besides the sanitizers, it stops on any broken promise: a refusal that
 // changed the host model or built one, a malformed built model, or heap use out of proportion to
-// the file.
+// the file. Every model it loads is also written back, and the written file must load and import
+// exactly as the input did.
 #include "tests/hostile/HostileConvert.h"
 #include "tests/hostile/HostileImport.h"
+#include "tests/hostile/HostileReSave.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -48,6 +50,16 @@ private:
     std::string m_path;
 };
 
+// The way back: false, with the broken promises told, when the input's model written back loads or
+// imports otherwise than the input.
+bool ReSavesAsRead(const std::uint8_t* data, std::size_t size)
+{
+    const std::vector<std::string> problems = ReSave({data, size}).problems;
+    for (const std::string& problem : problems)
+        std::fprintf(stderr, "re-save of a %zu-byte file: %s\n", size, problem.c_str());
+    return problems.empty();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -59,7 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::fprintf(stderr, "import of a %zu-byte file: %s\n", size, problem.c_str());
     for (const std::string& problem : converted)
         std::fprintf(stderr, "conversion of a %zu-byte file: %s\n", size, problem.c_str());
-    if (!outcome.problems.empty() || !converted.empty())
+    const bool reSaved = ReSavesAsRead(data, size);
+    if (!outcome.problems.empty() || !converted.empty() || !reSaved)
         std::abort();
     return 0;
 }

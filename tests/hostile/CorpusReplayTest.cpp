@@ -2,6 +2,7 @@
 // same checks as the fuzz target applies, so that the suite replays them on every build.
 #include "tests/hostile/HostileConvert.h"
 #include "tests/hostile/HostileImport.h"
+#include "tests/hostile/HostileReSave.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,8 @@ TEST(FuzzCorpus, EveryCommittedInputImportsOrIsRefusedCleanly)
                                                    std::istreambuf_iterator<char>());
             for (const std::string& problem : ConvertHostile(entry.path().string(), bytes))
                 ADD_FAILURE() << "converter: " << problem;
+            for (const std::string& problem : ReSave(bytes).problems)
+                ADD_FAILURE() << "re-save: " << problem;
             ++replayed;
         }
     }
