@@ -57,6 +57,7 @@ protected:
                                                  options, {m_geometry, m_file}, m_host.get());
         ASSERT_TRUE(imported.Imported()) << ImportMessage(imported);
         const msReadFunctions readers = LinkedReadFunctions();
+        m_before = msHost_JsonText(m_host.get());
         m_outcome = RunExport(m_host.get(), {&readers, {}});
         ASSERT_TRUE(m_outcome.Exported()) << m_outcome.problem;
     }
@@ -65,7 +66,13 @@ protected:
     CAbcPiecesModel m_file;
     HostModelPtr m_host = MakeHostModel();
     ExportOutcome m_outcome;
+    std::string m_before;
 };
+
+TEST_F(ExportRoundTrip, TheHostModelIsOnlyRead)
+{
+    EXPECT_EQ(msHost_JsonText(m_host.get()), m_before);
+}
 
 TEST_F(ExportRoundTrip, NodesComeBackWithTheirNamesTreeAndBinds)
 {
