@@ -1,6 +1,7 @@
 // abc_bench: how close an import comes to the cost of just reading the file, step by step, and
 // how it compares with the export library loading the same geometry from a GLB file.
 #include "bench/ChildProcess.h"
+#include "bench/ExportSteps.h"
 #include "bench/ImportSteps.h"
 #include "bench/JointsSummary.h"
 #include "bench/ModelShapes.h"
@@ -298,6 +299,10 @@ int main(int argc, char** argv)
                 ->UseRealTime()
                 ->Repetitions(12)
                 ->ComputeStatistics("min", Fastest);
+            if (model.facts.name != LargestPiecesShape().name)
+                continue;
+            Register(model, kImportWithJoints, ImportWithJoints);
+            Register(model, kExport, ExportBack);
         }
         CRecordingReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -248,3 +248,18 @@ TEST(ExportModel, TwoAnimationsOnTheTimeline)
     EXPECT_EQ(Text(model.m_animBindings[0][1].animation), "run");
     EXPECT_EQ(model.m_header.keyFrameCount, 5u);
 }
+
+TEST(ExportModel, AModelWithoutJointsKeepsItsJson)
+{
+    HostModelPtr model = MakeHostModel();
+    msMesh* mesh = msModel_GetMeshAt(model.get(), msModel_AddMesh(model.get()));
+    for (int v = 0; v < 3; ++v)
+        msMesh_AddVertex(mesh);
+    msMesh_AddVertexNormal(mesh);
+    msMesh_AddTriangle(mesh);
+    const std::string before = msHost_JsonText(model.get());
+    const msReadFunctions functions = LinkedReadFunctions();
+    const ExportOutcome outcome = RunExport(model.get(), {&functions, {}});
+    ASSERT_TRUE(outcome.Exported()) << outcome.problem;
+    EXPECT_EQ(msHost_JsonText(model.get()), before);
+}
