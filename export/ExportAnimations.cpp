@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace
@@ -12,73 +13,130 @@ namespace
 constexpr double kSlack = 0.5;
 constexpr double kFramesPerSecond = 30;
 
-bool InSpan(const AnimationSpan& span, double frame)
+// One joint's keys of one kind in frame order (keys of one frame in the host's order): the
+// host's own list where it is in order already, as an imported model's is, else a sorted copy.
+class SortedKeys
 {
-    return frame >= span.low && (frame < span.high || (span.highIncluded && frame <= span.high));
-}
+public:
+    explicit SortedKeys(const std::vector<SnapshotKey>& keys) : m_source(&keys)
+    {
+        auto earlier = [](const SnapshotKey& a, const SnapshotKey& b) { return a.frame < b.frame; };
+        if (std::is_sorted(keys.begin(), keys.end(), earlier))
+            return;
+        m_sorted = keys;
+        std::stable_sort(m_sorted.begin(), m_sorted.end(), earlier);
+        m_own = true;
+    }
 
-// One joint's keys of one kind inside a span, in frame order.
-struct SpanKeys
-{
-    std::vector<double> frames;
-    std::vector<std::array<double, 3>> positions;
-    std::vector<Quaternion4> rotations;
+    const std::vector<SnapshotKey>& Keys() const { return m_own ? m_sorted : *m_source; }
+    double Frame(std::size_t k) const { return Keys()[k].frame; }
+    std::array<double, 3> Value(std::size_t k) const
+    {
+        const std::array<float, 3>& v = Keys()[k].value;
+        return {v[0], v[1], v[2]};
+    }
+    Quaternion4 Rotation(std::size_t k) const
+    {
+        return QuaternionOf(RotationOfEulerAngles(Value(k)));
+    }
+
+private:
+    const std::vector<SnapshotKey>* m_source;
+    std::vector<SnapshotKey> m_sorted;
+    bool m_own = false;
 };
 
-SpanKeys KeysIn(const std::vector<SnapshotKey>& keys, const AnimationSpan& span, bool rotation)
+// The keys of a sorted list that fall in a span: [first, last).
+struct KeyRange
 {
-    std::vector<SnapshotKey> inside;
-    for (const SnapshotKey& key : keys)
-        if (InSpan(span, key.frame))
-            inside.push_back(key);
-    std::stable_sort(inside.begin(), inside.end(),
-                     [](const SnapshotKey& a, const SnapshotKey& b) { return a.frame < b.frame; });
-    SpanKeys out;
-    for (const SnapshotKey& key : inside)
-    {
-        out.frames.push_back(key.frame);
-        const std::array<double, 3> v = {key.value[0], key.value[1], key.value[2]};
-        if (rotation)
-            out.rotations.push_back(QuaternionOf(RotationOfEulerAngles(v)));
-        else
-            out.positions.push_back(v);
-    }
-    return out;
+    std::size_t first = 0, last = 0;
+    bool Empty() const { return first == last; }
+};
+
+template <class List, class FrameOf>
+KeyRange RangeIn(const List& list, const AnimationSpan& span, FrameOf frameOf)
+{
+    auto below = [&](const auto& item, double frame) { return frameOf(item) < frame; };
+    auto above = [&](double frame, const auto& item) { return frame < frameOf(item); };
+    const auto low = std::lower_bound(list.begin(), list.end(), span.low, below);
+    const auto high = span.highIncluded ? std::upper_bound(low, list.end(), span.high, above)
+                                        : std::lower_bound(low, list.end(), span.high, below);
+    return {static_cast<std::size_t>(low - list.begin()),
+            static_cast<std::size_t>(high - list.begin())};
 }
 
-// Where `frame` falls among the keys: the key before it and the share of the way to the next;
-// held before the first and after the last.
-std::pair<std::size_t, double> Place(const std::vector<double>& frames, double frame)
+KeyRange RangeIn(const SortedKeys& keys, const AnimationSpan& span)
 {
-    if (frame <= frames.front())
-        return {0, 0};
-    if (frame >= frames.back())
-        return {frames.size() - 1, 0};
+    return RangeIn(keys.Keys(), span, [](const SnapshotKey& key) { return double{key.frame}; });
+}
+
+// Where `frame` falls among the range's keys: the key before it and the share of the way to the
+// next; held before the first and after the last.
+std::pair<std::size_t, double> Place(const SortedKeys& keys, KeyRange range, double frame)
+{
+    if (frame <= keys.Frame(range.first))
+        return {range.first, 0};
+    if (frame >= keys.Frame(range.last - 1))
+        return {range.last - 1, 0};
+    const auto& list = keys.Keys();
     const std::size_t next = static_cast<std::size_t>(
-        std::upper_bound(frames.begin(), frames.end(), frame) - frames.begin());
-    const double span = frames[next] - frames[next - 1];
-    return {next - 1, span > 0 ? (frame - frames[next - 1]) / span : 0};
+        std::upper_bound(list.begin() + static_cast<std::ptrdiff_t>(range.first),
+                         list.begin() + static_cast<std::ptrdiff_t>(range.last), frame,
+                         [](double f, const SnapshotKey& key) { return f < key.frame; }) -
+        list.begin());
+    const double gap = keys.Frame(next) - keys.Frame(next - 1);
+    return {next - 1, gap > 0 ? (frame - keys.Frame(next - 1)) / gap : 0};
 }
 
-RigidTransform KeyAt(const SpanKeys& positions, const SpanKeys& rotations, double frame)
+RigidTransform KeyAt(const SortedKeys& positions, KeyRange p, const SortedKeys& rotations,
+                     KeyRange r, double frame)
 {
     RigidTransform key;
-    if (!positions.frames.empty())
+    if (!p.Empty())
     {
-        const auto [k, s] = Place(positions.frames, frame);
-        for (std::size_t i = 0; i < 3; ++i)
-            key.t[i] = s == 0 ? positions.positions[k][i]
-                              : positions.positions[k][i] +
-                                    s * (positions.positions[k + 1][i] - positions.positions[k][i]);
+        const auto [k, s] = Place(positions, p, frame);
+        const std::array<double, 3> a = positions.Value(k);
+        if (s == 0)
+            key.t = a;
+        else
+        {
+            const std::array<double, 3> b = positions.Value(k + 1);
+            for (std::size_t i = 0; i < 3; ++i)
+                key.t[i] = a[i] + s * (b[i] - a[i]);
+        }
     }
-    if (!rotations.frames.empty())
+    if (!r.Empty())
     {
-        const auto [k, s] = Place(rotations.frames, frame);
-        const Quaternion4 q = s == 0 ? rotations.rotations[k]
-                                     : Slerp(rotations.rotations[k], rotations.rotations[k + 1], s);
-        key.r = RotationOfQuaternion(q[0], q[1], q[2], q[3]);
+        const auto [k, s] = Place(rotations, r, frame);
+        if (s == 0)
+            key.r = RotationOfEulerAngles(rotations.Value(k));
+        else
+        {
+            const Quaternion4 q = Slerp(rotations.Rotation(k), rotations.Rotation(k + 1), s);
+            key.r = RotationOfQuaternion(q[0], q[1], q[2], q[3]);
+        }
     }
     return key;
+}
+
+// The frames of every key of the joints, once each, in order. The joints of an imported model
+// are keyed at the same frames, so a joint's list is merged in only where it differs.
+std::vector<double> AllFrames(const std::vector<const SortedKeys*>& lists)
+{
+    std::vector<double> all, one, merged;
+    for (const SortedKeys* keys : lists)
+    {
+        one.clear();
+        for (const SnapshotKey& key : keys->Keys())
+            if (one.empty() || one.back() != key.frame)
+                one.push_back(key.frame);
+        if (one == all)
+            continue;
+        merged.clear();
+        std::set_union(all.begin(), all.end(), one.begin(), one.end(), std::back_inserter(merged));
+        all.swap(merged);
+    }
+    return all;
 }
 
 AbcTransform Stored(const RigidTransform& local)
@@ -141,16 +199,25 @@ bool ExportAnimations(const HostSnapshot& snapshot, const NodeTree& tree,
         if (!FiniteKeys(joint, outcome))
             return false;
     const std::size_t nodes = std::max<std::size_t>(tree.jointOfNode.size(), 1);
+    std::vector<SortedKeys> positions, rotations;
+    for (const std::size_t j : tree.jointOfNode)
+    {
+        positions.emplace_back(snapshot.joints[j].positionKeys);
+        rotations.emplace_back(snapshot.joints[j].rotationKeys);
+    }
+    std::vector<const SortedKeys*> lists;
+    for (std::size_t n = 0; n < positions.size(); ++n)
+    {
+        lists.push_back(&positions[n]);
+        lists.push_back(&rotations[n]);
+    }
+    const std::vector<double> allFrames = AllFrames(lists);
+
     for (const AnimationSpan& span : spans)
     {
-        std::vector<double> frames;
-        for (const SnapshotJoint& joint : snapshot.joints)
-            for (const std::vector<SnapshotKey>* keys : {&joint.positionKeys, &joint.rotationKeys})
-                for (const SnapshotKey& key : *keys)
-                    if (InSpan(span, key.frame))
-                        frames.push_back(key.frame);
-        std::sort(frames.begin(), frames.end());
-        frames.erase(std::unique(frames.begin(), frames.end()), frames.end());
+        const KeyRange inSpan = RangeIn(allFrames, span, [](double f) { return f; });
+        std::vector<double> frames(allFrames.begin() + static_cast<std::ptrdiff_t>(inSpan.first),
+                                   allFrames.begin() + static_cast<std::ptrdiff_t>(inSpan.last));
         // An animation needs a key: one without any holds the rest at time 0.
         if (frames.empty())
             frames.push_back(span.first);
@@ -180,12 +247,11 @@ bool ExportAnimations(const HostSnapshot& snapshot, const NodeTree& tree,
                     animation.transforms[n * frames.size() + k] = Stored(RigidTransform{});
                 continue;
             }
-            const SnapshotJoint& joint = snapshot.joints[tree.jointOfNode[n]];
-            const SpanKeys positions = KeysIn(joint.positionKeys, span, false);
-            const SpanKeys rotations = KeysIn(joint.rotationKeys, span, true);
+            const KeyRange p = RangeIn(positions[n], span);
+            const KeyRange r = RangeIn(rotations[n], span);
             for (std::size_t k = 0; k < frames.size(); ++k)
-                animation.transforms[n * frames.size() + k] =
-                    Stored(Multiply(tree.rest[n], KeyAt(positions, rotations, frames[k])));
+                animation.transforms[n * frames.size() + k] = Stored(
+                    Multiply(tree.rest[n], KeyAt(positions[n], p, rotations[n], r, frames[k])));
         }
     }
     return true;
