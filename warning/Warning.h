@@ -18,7 +18,8 @@ enum class WarningKind : std::uint32_t
     JointNamesChanged,      // count: the joint names cut to 31 bytes or made unique
     KeyTimesAdjusted,       // subject: the animation whose key times were made to increase
     JointMotionLeftOut,     // subject: the nodes whose vertex motion joints cannot carry; count
-                        // The export of a host model.
+
+    // The export of a host model.
     CarriedModelUnreadable, // element: the comment's line where the carried model block begins
     SocketNodeGone,         // subject: the socket left out, its node no longer being there
     CommandNodeGone,        // subject: a node the command string names that is no longer there
