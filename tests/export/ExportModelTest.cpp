@@ -210,7 +210,8 @@ TEST(ExportModel, TwoAnimationsOnTheTimeline)
     m.comment = "Animations at 30 frames a second:\r\n1-3 walk\r\n4-10 run\r\n";
     host::Joint& root = m.joints[0];
     // Frame 3.4 is past walk's last frame but within its half frame of slack.
-    root.positionKeys = {{1, {0, 0, 0}}, {3.4f, {2.4f, 0, 0}}, {4, {0, 1, 0}}, {10, {0, 2, 0}}};
+    // The host may hold a joint's keys out of frame order.
+    root.positionKeys = {{4, {0, 1, 0}}, {1, {0, 0, 0}}, {10, {0, 2, 0}}, {3.4f, {2.4f, 0, 0}}};
     root.rotationKeys = {{1, {0, 0, 0}}, {3.4f, {0, 0, kQuarter}}};
     m.joints[1].rotationKeys = {{2.5f, {0, 0, kQuarter}}};
     const ExportOutcome outcome = Export(m);
