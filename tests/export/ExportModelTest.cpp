@@ -1,5 +1,6 @@
 // The export of host models built in code: joints and meshes without a comment, a model without
 // joints, and two animations on the timeline, each compared field by field.
+#include "export/ExportPieces.h"
 #include "export/RunExport.h"
 #include "modellib/HostModel.h"
 #include "modellib/LinkedReadFunctions.h"
@@ -263,4 +264,72 @@ TEST(ExportModel, AModelWithoutJointsKeepsItsJson)
     const ExportOutcome outcome = RunExport(model.get(), {&functions, {}});
     ASSERT_TRUE(outcome.Exported()) << outcome.problem;
     EXPECT_EQ(msHost_JsonText(model.get()), before);
+}
+
+TEST(ExportModel, VerticesGroupBackByTheIndexTheImportLeft)
+{
+    // Host vertices 1 and 2 were one file vertex (index 0, extra 1); 0 and 4 both carry index 2
+    // but 4 was moved (an edited seam); 3 carries none; 5, of index 1, is used by no triangle.
+    host::Model m;
+    host::Mesh& mesh = m.meshes.emplace_back();
+    mesh.name = "seam";
+    const std::array<unsigned int, 6> extras = {3, 1, 1, 0, 3, 2};
+    const std::array<float, 6> xs = {0, 1, 1, 2, 5, 9};
+    for (std::size_t v = 0; v < 6; ++v)
+        mesh.vertices.push_back(
+            {{xs[v], 0, 0}, {0, static_cast<float>(v)}, -1, {-1, -1, -1}, {}, extras[v]});
+    mesh.normals = {{0, 0, 1}, {0, 1, 0}, {1, 0, 0}, {0, 0, -1}, {0, -1, 0}, {-1, 0, 0}};
+    mesh.triangles = {{{3, 1, 0}, {0, 1, 2}}, {{2, 4, 0}, {3, 4, 5}}};
+    const ExportOutcome outcome = Export(m);
+    ASSERT_TRUE(outcome.Exported()) << outcome.problem;
+    const AbcPiecesLod& lod = outcome.model->m_pieces[0].lods[0];
+    // The carried indices first, in their order, then the new vertices in order of first use.
+    ASSERT_EQ(lod.vertices.size(), 4u);
+    EXPECT_EQ(lod.vertices[0].position.x, -1.0f);
+    EXPECT_EQ(lod.vertices[1].position.x, -0.0f);
+    EXPECT_EQ(lod.vertices[2].position.x, -2.0f);
+    EXPECT_EQ(lod.vertices[3].position.x, -5.0f);
+    // The shared vertex's normal is that of its first corner: triangle 0, corner 1.
+    ExpectVec(lod.vertices[0].normal, 0, 1, 0, 0);
+    EXPECT_EQ(lod.triangles[0].vertexIndex[0], 1);
+    EXPECT_EQ(lod.triangles[0].vertexIndex[1], 0);
+    EXPECT_EQ(lod.triangles[0].vertexIndex[2], 2);
+    EXPECT_EQ(lod.triangles[1].vertexIndex[0], 1);
+    EXPECT_EQ(lod.triangles[1].vertexIndex[1], 3);
+    EXPECT_EQ(lod.triangles[1].vertexIndex[2], 0);
+    // Each corner keeps its own host vertex's uv, though two host vertices became one.
+    EXPECT_EQ(lod.triangles[1].uv[2].v, 2.0f);
+    EXPECT_EQ(lod.triangles[0].uv[1].v, 1.0f);
+}
+
+TEST(ExportModel, InfluencesAsTheModellerReadsThem)
+{
+    struct Case
+    {
+        const char* name;
+        SnapshotVertex vertex;
+        std::vector<Influence> expected;
+    };
+    auto vertex = [](int bone, std::array<int, 3> more, std::array<int, 3> weights)
+    {
+        SnapshotVertex v;
+        v.bone = bone;
+        v.moreBones = more;
+        v.weights = weights;
+        return v;
+    };
+    const std::vector<Case> cases = {
+        {"no bone", vertex(-1, {-1, -1, -1}, {}), {{-1, 100}}},
+        {"weights of nothing", vertex(2, {3, -1, -1}, {0, 0, 0}), {{2, 100}}},
+        {"one bone", vertex(2, {-1, -1, -1}, {100, 0, 0}), {{2, 100}}},
+        {"two bones", vertex(2, {3, -1, -1}, {70, 30, 0}), {{2, 70}, {3, 30}}},
+        {"four bones", vertex(0, {1, 2, 3}, {40, 30, 20}), {{0, 40}, {1, 30}, {2, 20}, {3, 10}}},
+        {"the fourth takes nothing",
+         vertex(0, {1, 2, 3}, {50, 30, 20}),
+         {{0, 50}, {1, 30}, {2, 20}}},
+        {"counting stops at a zero", vertex(0, {1, 2, 3}, {50, 0, 20}), {{0, 50}}},
+        {"counting stops at a missing bone", vertex(0, {-1, 2, 3}, {50, 30, 20}), {{0, 50}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(InfluencesOf(c.vertex), c.expected) << c.name;
 }
