@@ -1,10 +1,13 @@
 // The .ms3d reader: a file written here read into the host model, the files the converter writes
-// read back into the model they came from, and the refusals, which leave the host model alone.
+// read back into the model they came from, the refusals, which leave the host model alone, and
+// the export of what it read.
 #include "abc/AbcModel.h"
 #include "abc/AbcPiecesModel.h"
+#include "export/RunExport.h"
 #include "import/RunImport.h"
 #include "modellib/HostModel.h"
 #include "modellib/LinkedJointFunctions.h"
+#include "modellib/LinkedReadFunctions.h"
 #include "ms3d/Ms3dFileError.h"
 #include "ms3d/Ms3dHostModel.h"
 #include "tests/fixtures/Ms3dFixture.h"
@@ -306,4 +309,26 @@ TEST(Ms3dReader, AGroupPastTheHostsNormalsSharesThemAndOnePastItsVerticesIsRefus
         EXPECT_EQ(error.GetKind(), Kind::TooLarge) << error.what();
     }
     EXPECT_TRUE(msHost_View(host.get()).meshes.empty());
+}
+
+TEST(Ms3dReader, TheExportGroupsTheReadVerticesBackByTheirExtraWord)
+{
+    const HostModelPtr host = Read(fixture::MakeMs3d().bytes);
+    const msReadFunctions readers = LinkedReadFunctions();
+    const ExportOutcome outcome = RunExport(host.get(), {&readers, {}});
+    ASSERT_TRUE(outcome.Exported()) << outcome.problem;
+    const CAbcPiecesModel& model = *outcome.model;
+    ASSERT_EQ(model.m_pieces.size(), 2u);
+    // File vertex 0 stood in "body" with two uvs: one vertex again, each corner with its uv.
+    const AbcPiecesLod& body = model.m_pieces[0].lods[0];
+    ASSERT_EQ(body.vertices.size(), 3u);
+    EXPECT_EQ(body.triangles[1].vertexIndex[0], 0);
+    EXPECT_EQ(body.triangles[1].uv[0].u, 0.5f);
+    EXPECT_EQ(body.triangles[0].uv[2].u, 0.0f);
+    ASSERT_EQ(body.vertices[0].weightCount, 2);
+    EXPECT_FLOAT_EQ(body.vertices[0].weights[0].bias, 0.6f);
+    EXPECT_EQ(model.m_nodes.size(), 2u);
+    // The timeline line of the comment names the one animation.
+    ASSERT_EQ(model.m_animations.size(), 1u);
+    EXPECT_EQ(std::string(model.m_animations[0].name.text.Bytes()), "walk");
 }
