@@ -3,6 +3,7 @@
 #include "abc/AbcGeometryWriter.h"
 #include "abc/AbcPiecesWriter.h"
 #include "bench/ChildProcess.h"
+#include "bench/ExportSteps.h"
 #include "bench/ImportSteps.h"
 #include "bench/JointsSummary.h"
 #include "bench/ModelShapes.h"
@@ -344,6 +345,10 @@ int main(int argc, char** argv)
                 ->UseRealTime()
                 ->Repetitions(12)
                 ->ComputeStatistics("min", Fastest);
+            if (model.facts.name != LargestPiecesShape().name)
+                continue;
+            Register(model, kImportWithJoints, ImportWithJoints);
+            Register(model, kExport, ExportBack);
         }
         CRecordingReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -1,5 +1,6 @@
 #include "bench/JointsSummary.h"
 
+#include "bench/ExportSteps.h"
 #include "bench/Summary.h"
 
 #include <cstdio>
@@ -24,6 +25,13 @@ void PrintJointsSummary(const CRecordingReporter& timings, const std::string& pi
                     "%s\n",
                     geometry.c_str(), *ms3d, *json, *ms3d / *json,
                     *ms3d <= 2 * *json ? "met" : "MISSED");
+    const auto imported = timings.Milliseconds(pieces, kImportWithJoints);
+    const auto exported = timings.Milliseconds(pieces, kExport);
+    if (imported && exported)
+        std::printf("export: %s %.1f ms against %.1f ms for its import with joints: %.2fx "
+                    "(target: at most 3x) %s\n",
+                    pieces.c_str(), *exported, *imported, *exported / *imported,
+                    *exported <= 3 * *imported ? "met" : "MISSED");
 }
 
 } // namespace bench

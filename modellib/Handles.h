@@ -5,6 +5,7 @@
 
 #include "modellib/HostModel.h"
 
+#include <cstddef>
 #include <type_traits>
 
 template <class Handle> struct HostOf;
@@ -37,6 +38,18 @@ template <> struct HostOf<msVertexEx>
 {
     using type = HostVertexEx;
 };
+
+// A key is handed out as the public struct of the same layout.
+template <> struct HostOf<msPositionKey>
+{
+    using type = HostKey;
+};
+template <> struct HostOf<msRotationKey>
+{
+    using type = HostKey;
+};
+static_assert(sizeof(HostKey) == sizeof(msPositionKey) && sizeof(HostKey) == sizeof(msRotationKey));
+static_assert(offsetof(HostKey, value) == offsetof(msPositionKey, Position));
 
 // A const handle gives a const struct; a null handle gives null.
 template <class Handle> auto* FromHandle(Handle* handle)

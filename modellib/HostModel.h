@@ -12,12 +12,14 @@
 #include <string>
 #include <vector>
 
-// The 1.8 extension of a vertex, in the library's own widths: its second to fourth bone and the
-// weights in hundredths.
+// The 1.8 extension of a vertex, in the library's own widths: its second to fourth bone, the
+// weights in hundredths and the extra word.
 struct HostVertexEx
 {
     std::array<signed char, 3> boneIndices{-1, -1, -1};
     std::array<unsigned char, 3> boneWeights{};
+    // The free word a plug-in may keep on a vertex (msVertexEx_SetExtra's index 0).
+    unsigned int extra = 0;
 };
 
 struct HostVertex

@@ -135,9 +135,12 @@ bool ShowsJoints(const HostModel& model)
 {
     if (model.animated)
         return true;
+    // An extension only read (made at its defaults by msMesh_GetVertexExAt) changes nothing.
+    const HostVertexEx plain;
     for (const HostMesh& mesh : model.meshes)
-        if (!mesh.vertexEx.empty())
-            return true;
+        for (const HostVertexEx& ex : mesh.vertexEx)
+            if (ex.boneIndices != plain.boneIndices || ex.boneWeights != plain.boneWeights)
+                return true;
     return false;
 }
 

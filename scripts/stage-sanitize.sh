@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The sanitizer stage of `make test`: the whole native suite built with AddressSanitizer and
 # UndefinedBehaviorSanitizer (which stop at the first report), then each fuzz target (the import's,
-# the texture reader's and the PNG picture reader's) over its committed seed and regression
-# corpora, then a short fuzz run from a fixed seed so that every run does the same work.
+# the texture reader's, the PNG picture reader's and the .ms3d reader's) over its committed seed
+# and regression corpora, then a short fuzz run from a fixed seed so that every run does the same
+# work.
 # Open-ended fuzzing is `make fuzz`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,7 +27,8 @@ mkdir -p "$artifacts"
 found() {
     echo "stage sanitize: the fuzz target failed; the input that did it is in $artifacts/." >&2
     echo "Keep it as a regression: move it into fuzz/regressions/ (a texture into" >&2
-    echo "fuzz/dtx-regressions/, a PNG picture into fuzz/png-regressions/) and fix the fault." >&2
+    echo "fuzz/dtx-regressions/, a PNG picture into fuzz/png-regressions/, an .ms3d file into" >&2
+    echo "fuzz/ms3d-regressions/) and fix the fault." >&2
     exit 1
 }
 scratches=()
@@ -70,3 +72,8 @@ fuzz_target dtx_fuzzer dtx- "texture fuzz " -- "${dtx_corpora[@]}"
 png_corpora=(fuzz/png-seeds)
 [[ -d fuzz/png-regressions ]] && png_corpora+=(fuzz/png-regressions)
 fuzz_target png_fuzzer png- "PNG texture fuzz " -- "${png_corpora[@]}"
+
+# The .ms3d reader, with the export of what it read: its own target and corpora.
+ms3d_corpora=(fuzz/ms3d-seeds)
+[[ -d fuzz/ms3d-regressions ]] && ms3d_corpora+=(fuzz/ms3d-regressions)
+fuzz_target ms3d_fuzzer ms3d- ".ms3d fuzz " -- "${ms3d_corpora[@]}"
