@@ -23,13 +23,14 @@ enum class WarningKind : std::uint32_t
     DtxMipCountCut,      // subject: the texture written like; element: mips stored; count: its own
     DtxMipsToUseCut,     // subject: the texture written like; element: mips to use; count: its own
     DtxAlphaCutToOneBit, // DXT1's 1-bit alpha; count: the picture's texels of alpha 1 to 254
-    // The export of a host model.
+                         // The export of a host model.
     CarriedModelUnreadable, // element: the comment's line where the carried model block begins
     SocketNodeGone,         // subject: the socket left out, its node no longer being there
     CommandNodeGone,        // subject: a node the command string names that is no longer there
     CarriedNodesGone,       // count: the carried node names that no joint has any more
     CarriedPiecesGone,      // count: carried piece and material settings whose mesh is gone
     LodsLeftOut,            // count: the coarser levels that were not imported, not written
+    NoCommentReader,        // the modeller gives joints but not the comment: carried items default
 };
 
 struct Warning

@@ -1,9 +1,9 @@
 // The export module as the host sees it: its one export, kind and title, its dialog with the save
-// dialog behind ">>", and the boxes of a refused export. This build refuses every export, so each
-// run that reaches the export ends with the box that says so and names the format the name asks
-// for; the host model is only read.
+// dialog behind ">>", and the boxes of a refused export: a model without a mesh, and a name that
+// asks for LTA text, which this build cannot write yet. The host model is only read.
 #include "tests/plugin/PlugInModule.h"
 
+#include "plugin/export/ExportText.h"
 #include "plugin/export/resource.h"
 
 #include <gtest/gtest.h>
@@ -36,10 +36,12 @@ std::string In(const std::string& name)
     return (Folder() / name).string();
 }
 
+// The box of an export refused for the format the name asks for, or of an ABC file of a model
+// without a mesh.
 std::string NotWritten(const std::string& format, const std::string& path)
 {
-    return "The export to " + format + " is not available in this build, so " + path +
-           " was not written.";
+    return ExportRefusalText(path, format == "LTA" ? LtaNotAvailableProblem()
+                                                   : std::string("the model has no mesh"));
 }
 
 TEST(ExportModule, ExportsOnlyCreatePlugIn)
@@ -112,14 +114,17 @@ class ExportRefusal : public testing::TestWithParam<NameCase>
 {
 };
 
-// A name ending in ".lta" in any letter case asks for LTA text, any other name for an ABC file.
+// A name ending in ".lta" in any letter case asks for LTA text, any other name for an ABC file,
+// which a model without a mesh cannot give.
 TEST_P(ExportRefusal, IsOneBoxNamingTheFileAndFormatAndLeavesTheHostModel)
 {
     const std::string path = In(GetParam().typed);
+    fs::remove(path);
     CScriptedDriver driver;
     driver.Type(IDC_FILENAME, path).PressEnter();
     PlugInPtr plugIn = NewPlugIn();
-    HostPtr host = OccupiedHost();
+    HostPtr host = EmptyHost();
+    msModel_AddMaterial(host.get());
     const RunResult run = RunWith(*plugIn, host.get(), driver);
     EXPECT_EQ(run.result, -1);
     EXPECT_EQ(run.hostAfter, run.hostBefore);
