@@ -18,6 +18,14 @@ enum class WarningKind : std::uint32_t
     JointNamesChanged,      // count: the joint names cut to 31 bytes or made unique
     KeyTimesAdjusted,       // subject: the animation whose key times were made to increase
     JointMotionLeftOut,     // subject: the nodes whose vertex motion joints cannot carry; count
+
+    // The LTA reader.
+    UnknownLtaNode,          // subject: the node kind skipped; element: the line it begins on
+    LtaTextureIndicesUnused, // subject: the shape; element: its line; count: indices after the
+                             // first
+    LtaShapeUnused,          // subject: the shape that no lod group names; element: its line
+                    // The LTA writer.
+    LeftOutOfLta, // subject: the kind of item, as lta/LtaLeftOut.h names it; count: how many differ
 };
 
 struct Warning
