@@ -81,9 +81,8 @@ std::optional<Vec3> CBindInverses::Offset(std::uint32_t node, const Vec3& positi
     return Vec3{out[0], out[1], out[2]};
 }
 
-void CountHeader(CAbcPiecesModel& model)
+void CountHeader(const CAbcPiecesModel& model, AbcPiecesHeader& h)
 {
-    AbcPiecesHeader& h = model.m_header;
     std::uint64_t triangles = 0, vertices = 0, weights = 0, keys = 0;
     for (const AbcPiecesPiece& piece : model.m_pieces)
         for (const AbcPiecesLod& lod : piece.lods)
@@ -123,7 +122,6 @@ void CountHeader(CAbcPiecesModel& model)
     h.weightSetCount = static_cast<std::uint32_t>(model.m_weightSets.size());
     h.stringCount = static_cast<std::uint32_t>(strings.size());
     h.stringLengths = static_cast<std::uint32_t>(lengths);
-    model.m_piecesWeightCount = h.weightCount;
 }
 
 void CLtaModelBuilder::Compile()
@@ -159,5 +157,6 @@ void CLtaModelBuilder::Compile()
                             0);
                     weight.offset = *offset;
                 }
-    CountHeader(model);
+    CountHeader(model, model.m_header);
+    model.m_piecesWeightCount = model.m_header.weightCount;
 }

@@ -13,7 +13,7 @@
 // The Header's counts from the contents, the string count and total length over the distinct
 // node names, animation names, non-empty key commands, child-model file names and the command
 // string when it is not empty. The version and the rest stay as they are.
-void CountHeader(CAbcPiecesModel& model);
+void CountHeader(const CAbcPiecesModel& model, AbcPiecesHeader& header);
 
 // The inverses of every node's bind matrix, in double, for the weight offsets.
 class CBindInverses
