@@ -84,6 +84,12 @@ CLtaModelBuilder::Parts CLtaModelBuilder::PartsOf(std::uint32_t node,
     return parts;
 }
 
+std::uint32_t CLtaModelBuilder::FirstAtom(std::uint32_t node) const
+{
+    const std::uint32_t first = m_tree.After(LtaTree::FirstItem(node));
+    return first < m_tree.ItemsEnd(node) && !m_tree[first].IsGroup() ? first : kNone;
+}
+
 std::vector<std::uint32_t> CLtaModelBuilder::Elements(std::uint32_t node)
 {
     std::vector<std::uint32_t> members;
@@ -245,10 +251,10 @@ void CLtaModelBuilder::ReadModelParts(std::uint32_t root)
         }
         else if (kind == "shape")
         {
-            const Parts parts = PartsOf(i, {});
-            if (parts.atoms.empty())
+            const std::uint32_t nameItem = FirstAtom(i);
+            if (nameItem == kNone)
                 Fail(LtaErrorKind::Missing, i, i, "has no name");
-            std::string name = String(parts.atoms[0], i);
+            std::string name = String(nameItem, i);
             if (!m_shapes.emplace(name, Shape{i, kNone, false}).second)
                 Fail(LtaErrorKind::Malformed, i, i,
                      "is named " + Quoted(name) + ", as an earlier shape is");

@@ -37,6 +37,8 @@ public:
         std::uint32_t operator[](std::size_t kind) const { return nodes[kind]; }
     };
     Parts PartsOf(std::uint32_t node, std::initializer_list<const char*> kinds);
+    // A node's first member when it is an atom, as the name of (shape "body" ...); else kNone.
+    std::uint32_t FirstAtom(std::uint32_t node) const;
 
     // The items of a node that wraps them in one plain list, or else the node's own members.
     std::vector<std::uint32_t> Elements(std::uint32_t node);

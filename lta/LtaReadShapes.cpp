@@ -22,11 +22,10 @@ void CLtaModelBuilder::BuildPieces()
         // Without lod groups every shape is a piece of one level, named as the shape.
         for (const std::uint32_t shape : m_shapeOrder)
         {
-            const Parts parts = PartsOf(shape, {});
             Group group;
             group.node = shape;
-            group.name = AbcText(parts.atoms[0], shape);
-            group.shapes.push_back(parts.atoms[0]);
+            group.name = AbcText(FirstAtom(shape), shape);
+            group.shapes.push_back(FirstAtom(shape));
             groups.push_back(std::move(group));
         }
     }
@@ -66,8 +65,7 @@ void CLtaModelBuilder::BuildPieces()
     }
     for (const std::uint32_t shape : m_shapeOrder)
     {
-        const Parts parts = PartsOf(shape, {});
-        const std::string name = m_tree.StringValue(parts.atoms[0]);
+        const std::string name = m_tree.StringValue(FirstAtom(shape));
         if (!m_shapes[name].taken)
             m_warnings.push_back({WarningKind::LtaShapeUnused, name, m_tree[shape].line, 0});
     }
@@ -96,8 +94,8 @@ void CLtaModelBuilder::ReadShape(Shape& shape, AbcPiecesPiece& piece, AbcPiecesL
                 static_cast<std::uint16_t>(Integer(indices + 1, parts[1], 0, 65535));
         if (count > 1)
             m_warnings.push_back({WarningKind::LtaTextureIndicesUnused,
-                                  m_tree.StringValue(PartsOf(shape.node, {}).atoms[0]),
-                                  m_tree[parts[1]].line, count - 1});
+                                  m_tree.StringValue(FirstAtom(shape.node)), m_tree[parts[1]].line,
+                                  count - 1});
     }
 }
 
