@@ -30,8 +30,8 @@ void PrintSteps(const ModelFacts& model, const CRecordingReporter& timings)
     std::printf("%s: %.2f MB of ABC, %.2f MB of GLB (written by %s)\n", model.name.c_str(),
                 abcMegabytes, static_cast<double>(model.glbBytes) / kMegabyte,
                 model.glbSource.c_str());
-    for (const char* step :
-         {kFloor, kRead, kLoad, kBuild, kImport, kGlbImport, kJsonExport, kGltfExport, kGlbExport})
+    for (const char* step : {kFloor, kRead, kLoad, kBuild, kImport, kGlbImport, kJsonExport,
+                             kGltfExport, kGlbExport, kLtaRead, kLtaWrite})
     {
         const std::optional<double> ms = timings.Milliseconds(model.name, step);
         if (!ms)

@@ -189,15 +189,12 @@ void CLtaModelBuilder::Floats(std::uint32_t item, std::uint32_t node, float* out
                               std::uint32_t count)
 {
     List(item, node);
-    std::uint32_t n = 0;
     const std::uint32_t end = m_tree.ItemsEnd(item);
-    for (std::uint32_t i = item + 1; i < end; i = m_tree.After(i), ++n)
-    {
-        if (n == count)
-            break;
+    std::uint32_t i = item + 1;
+    std::uint32_t n = 0;
+    for (; i < end && n < count; i = m_tree.After(i), ++n)
         out[n] = Float(i, node);
-    }
-    if (n != count || Count(item) != count)
+    if (n != count || i != end)
         Fail(LtaErrorKind::Malformed, item, node,
              "holds a list of " + std::to_string(Count(item)) + " items where " +
                  std::to_string(count) + " numbers belong");

@@ -3,7 +3,7 @@
 #include "lta/LtaModelBuilder.h"
 #include "lta/LtaTree.h"
 
-#include <vector>
+#include <memory>
 
 void ReadLta(std::string_view text, CAbcPiecesModel& model, Warnings& warnings)
 {
@@ -32,13 +32,15 @@ void ReadLta(CFile& file, CAbcPiecesModel& model, Warnings& warnings)
     const ULONGLONG length = file.GetLength();
     if (length > LtaTree::kMaxTextBytes)
         throw CLtaFileError(LtaErrorKind::TooLarge, 1, {}, "the text is larger than 4 GiB", 0);
-    std::vector<char> text(static_cast<std::size_t>(length));
+    // The read fills every byte: the buffer is not cleared first.
+    const auto size = static_cast<std::size_t>(length);
+    const std::unique_ptr<char[]> text(new char[size == 0 ? 1 : size]);
     file.Seek(0, CFile::begin);
-    const CFile::Piece whole{text.data(), static_cast<UINT>(text.size())};
-    if (file.ReadPieces(&whole, 1) != text.size())
+    const CFile::Piece whole{text.get(), static_cast<UINT>(size)};
+    if (file.ReadPieces(&whole, 1) != size)
         throw CFileException(CFileException::generic, std::string(file.GetFilePath().Bytes()),
                              "the file ended before its length");
-    ReadLta(std::string_view(text.data(), text.size()), model, warnings);
+    ReadLta(std::string_view(text.get(), size), model, warnings);
 }
 
 void ReadLtaFile(const std::string& path, CAbcPiecesModel& model, Warnings& warnings)

@@ -44,7 +44,7 @@ std::string LtaTree::StringValue(std::uint32_t atom) const
 std::uint32_t LtaTree::Append(const LtaItem& item)
 {
     if ((m_size & kChunkMask) == 0)
-        m_chunks.push_back(std::make_unique<LtaItem[]>(std::size_t{1} << kChunkBits));
+        m_chunks.push_back(std::unique_ptr<LtaItem[]>(new LtaItem[std::size_t{1} << kChunkBits]));
     At(m_size) = item;
     return m_size++;
 }

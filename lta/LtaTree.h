@@ -22,15 +22,16 @@ enum class LtaItemKind : std::uint8_t
     Symbol,
 };
 
+// Left unwritten when made: a large text's tree is filled item by item as it is parsed.
 struct LtaItem
 {
     // An atom: its bytes in the text. A group: the position of its '(' and the index one past the
     // last item of its subtree.
-    std::uint32_t begin = 0;
-    std::uint32_t extent = 0;
-    std::uint32_t line = 0;
-    LtaItemKind kind = LtaItemKind::List;
-    bool escaped = false; // a string holding escapes
+    std::uint32_t begin;
+    std::uint32_t extent;
+    std::uint32_t line;
+    LtaItemKind kind;
+    bool escaped; // a string holding escapes
 
     bool IsGroup() const { return kind == LtaItemKind::Node || kind == LtaItemKind::List; }
 };
@@ -80,7 +81,7 @@ public:
 private:
     // Fixed chunks: the array grows without moving what it holds, so a large text's tree never
     // stands in memory twice.
-    static constexpr std::uint32_t kChunkBits = 16;
+    static constexpr std::uint32_t kChunkBits = 12;
     static constexpr std::uint32_t kChunkMask = (1u << kChunkBits) - 1;
 
     std::string_view m_text;
