@@ -8,10 +8,15 @@
 #include "modellib/HostModel.h"
 #include "modellib/LinkedJointFunctions.h"
 #include "tests/fixtures/LtaFixture.h"
+#include "tests/fixtures/PiecesChildModel.h"
 #include "tests/fixtures/PiecesSampleModel.h"
 #include "tests/lta/LtaModelCompare.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 namespace
 {
@@ -128,6 +133,49 @@ TEST(LtaImport, SkippedNodeKindsAreTheReadersWarnings)
     ASSERT_TRUE(imported.outcome.Imported()) << ImportMessage(imported.outcome);
     ASSERT_EQ(imported.outcome.readWarnings.size(), 3u);
     EXPECT_EQ(imported.outcome.readWarnings[1].subject, "frobnicate");
+}
+
+void WriteFile(const std::filesystem::path& path, const void* bytes, std::size_t size)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(static_cast<const char*>(bytes), static_cast<std::streamsize>(size));
+}
+
+TEST(LtaImport, AChildModelNamedAsAnLtaFileIsReadAsLta)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("lta-child-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    fixture::pieces::Model parent = fixture::pieces::PiecesSampleModel();
+    parent.childModels[1].fileName = "models\\Base.LTA";
+    const fixture::Bytes parentBytes = parent.Build();
+    WriteFile(folder / "sample12.abc", parentBytes.data(), parentBytes.size());
+
+    const fixture::Bytes childBytes = fixture::pieces::PiecesChildModel().Build();
+    CAbcPiecesModel child;
+    {
+        CFile file;
+        ASSERT_TRUE(file.OpenMemory("base.abc", childBytes.data(), childBytes.size()));
+        CAbcCursor cursor(file);
+        child.Load(cursor);
+    }
+    std::string text;
+    Warnings warnings;
+    WriteLta(child, text, warnings);
+    WriteFile(folder / "base.lta", text.data(), text.size());
+
+    CAbcModel geometry;
+    CAbcPiecesModel pieces;
+    HostModelPtr host = MakeHostModel();
+    const ImportOutcome outcome =
+        RunImport(ImportInput::Streamed((folder / "sample12.abc").string()), {}, {geometry, pieces},
+                  host.get());
+    std::filesystem::remove_all(folder);
+    ASSERT_TRUE(outcome.Imported()) << ImportMessage(outcome);
+    ASSERT_EQ(outcome.childModels.children.size(), 1u);
+    const ChildModelRecord& record = outcome.childModels.children[0];
+    EXPECT_EQ(record.fate, ChildModelFate::Taken) << record.detail;
+    EXPECT_EQ(record.animations, child.m_animations.size());
 }
 
 } // namespace
