@@ -3,6 +3,7 @@
 #include "lta/LtaNumbers.h"
 
 #include <cmath>
+#include <cstring>
 
 void CLtaEmitter::BeginGroup()
 {
@@ -100,10 +101,37 @@ void CLtaEmitter::FloatNode(std::string_view kind, float value)
 
 void CLtaEmitter::FloatList(const float* values, std::size_t count)
 {
-    BeginList();
+    // Most of a model's text is short lists of numbers: each line is made in one buffer and
+    // appended once.
+    const std::size_t depth = m_depth + m_open.size();
+    char line[512];
+    if (depth + 3 + count * (kMaxLtaFloatBytes + 1) > sizeof line || m_out.size() > m_limit)
+    {
+        BeginList();
+        for (std::size_t i = 0; i < count; ++i)
+            Float(values[i]);
+        End();
+        return;
+    }
+    if (!m_open.empty() && !m_open.back())
+    {
+        m_out += '\n';
+        m_open.back() = true;
+    }
+    char* p = line;
+    std::memset(p, '\t', depth);
+    p += depth;
+    *p++ = '(';
     for (std::size_t i = 0; i < count; ++i)
-        Float(values[i]);
-    End();
+    {
+        if (!std::isfinite(values[i]))
+            throw std::logic_error("a non-finite number reached the LTA emitter");
+        p = FormatLtaFloat(p, values[i]);
+        *p++ = ' ';
+    }
+    *p++ = ')';
+    *p++ = '\n';
+    m_out.append(line, static_cast<std::size_t>(p - line));
 }
 
 void CLtaEmitter::FloatsNode(std::string_view kind, const float* values, std::size_t count)

@@ -79,6 +79,12 @@ bool ParseLtaInteger(std::string_view bytes, std::int64_t& value)
 
 void AppendLtaFloat(std::string& out, float value)
 {
+    char text[kMaxLtaFloatBytes];
+    out.append(text, static_cast<std::size_t>(FormatLtaFloat(text, value) - text));
+}
+
+char* FormatLtaFloat(char* out, float value)
+{
     const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
     const bool negative = (bits >> 31) != 0;
     const int exponent = static_cast<int>((bits >> 23) & 0xFF);
@@ -94,16 +100,9 @@ void AppendLtaFloat(std::string& out, float value)
     if (exponent == 0xFF || shift > 7)
     {
         // 2^31 and more: rare enough for the C library, which rounds the same way.
-        char text[64];
-        const int n = std::snprintf(text, sizeof text, "%f", static_cast<double>(value));
-        if (n > 0 && static_cast<std::size_t>(n) < sizeof text)
-        {
-            out.append(text, static_cast<std::size_t>(n));
-            return;
-        }
-        // A value too long for the buffer: 3.4e38 prints 46 bytes, which the buffer holds.
-        out += "0.000000";
-        return;
+        // The largest float prints 46 bytes, which the buffer holds.
+        const int n = std::snprintf(out, kMaxLtaFloatBytes, "%f", static_cast<double>(value));
+        return out + (n > 0 && static_cast<std::size_t>(n) < kMaxLtaFloatBytes ? n : 0);
     }
     // The value times a million, exactly, then rounded to an integer, ties to even.
     std::uint64_t scaled = significand * 1000000u;
@@ -124,8 +123,10 @@ void AppendLtaFloat(std::string& out, float value)
                 ++units;
         }
     }
-    char text[32];
-    char* end = text + sizeof text;
+    // Written backwards to the middle of a buffer, then copied by a fixed length that the
+    // compiler makes two moves: at most 22 bytes are used of the 24 copied.
+    char text[48];
+    char* const end = text + 32;
     char* p = end;
     std::uint64_t whole = units / 1000000u;
     std::uint32_t part = static_cast<std::uint32_t>(units % 1000000u);
@@ -142,7 +143,8 @@ void AppendLtaFloat(std::string& out, float value)
     } while (whole != 0);
     if (negative)
         *--p = '-';
-    out.append(p, static_cast<std::size_t>(end - p));
+    std::memcpy(out, p, 24);
+    return out + (end - p);
 }
 
 void AppendLtaInteger(std::string& out, std::int64_t value)

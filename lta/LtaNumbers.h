@@ -17,6 +17,9 @@ bool ParseLtaInteger(std::string_view bytes, std::int64_t& value);
 // Appends the float as "%f" prints it: the exact value rounded to six decimals, ties to even, a
 // sign for any negative value ("-0.000000"). Only for finite values.
 void AppendLtaFloat(std::string& out, float value);
+// The same into `out`, which has room for kMaxLtaFloatBytes; returns the end of what it wrote.
+inline constexpr std::size_t kMaxLtaFloatBytes = 64;
+char* FormatLtaFloat(char* out, float value);
 
 void AppendLtaInteger(std::string& out, std::int64_t value);
 
