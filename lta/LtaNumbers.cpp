@@ -1,5 +1,7 @@
 #include "lta/LtaNumbers.h"
 
+#include "lta/LtaTokenizer.h"
+
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -13,6 +15,12 @@ constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
                                    1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                    1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+// "00" to "99", for writing two digits at a time.
+constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233"
+    "34353637383940414243444546474849505152535455565758596061626364656667"
+    "6869707172737475767778798081828384858687888990919293949596979899";
+
 // Whether `d`, a double, lies exactly half way between two floats: rounding it to a float then
 // rounds a second time, and only a correctly rounded read tells which float is nearest.
 bool HalfWayBetweenFloats(double d)
@@ -23,6 +31,8 @@ bool HalfWayBetweenFloats(double d)
 
 bool SlowFloat(std::string_view bytes, float& value)
 {
+    if (!CLtaTokenizer::IsNumber(bytes))
+        return false;
     const char* begin = bytes.data();
     const char* end = begin + bytes.size();
     const auto [ptr, ec] = std::from_chars(begin, end, value, std::chars_format::general);
@@ -130,17 +140,26 @@ char* FormatLtaFloat(char* out, float value)
     char* p = end;
     std::uint64_t whole = units / 1000000u;
     std::uint32_t part = static_cast<std::uint32_t>(units % 1000000u);
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < 3; ++i)
     {
-        *--p = static_cast<char>('0' + part % 10);
-        part /= 10;
+        p -= 2;
+        std::memcpy(p, kDigitPairs + 2 * (part % 100), 2);
+        part /= 100;
     }
     *--p = '.';
-    do
+    while (whole >= 100)
     {
-        *--p = static_cast<char>('0' + whole % 10);
-        whole /= 10;
-    } while (whole != 0);
+        p -= 2;
+        std::memcpy(p, kDigitPairs + 2 * (whole % 100), 2);
+        whole /= 100;
+    }
+    if (whole >= 10)
+    {
+        p -= 2;
+        std::memcpy(p, kDigitPairs + 2 * whole, 2);
+    }
+    else
+        *--p = static_cast<char>('0' + whole);
     if (negative)
         *--p = '-';
     std::memcpy(out, p, 24);

@@ -2,10 +2,15 @@
 // with what compiling adds.
 #include "lta/LtaReader.h"
 #include "abc/AbcPiecesModel.h"
+#include "lta/LtaNumbers.h"
 #include "lta/LtaTree.h"
 #include "tests/fixtures/LtaFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace
 {
@@ -165,6 +170,33 @@ TEST(LtaReader, StringsUndoTheirEscapes)
     EXPECT_EQ(tree.StringValue(2), "x\"y\\z");
     EXPECT_EQ(tree[3].kind, LtaItemKind::Number);
     EXPECT_EQ(tree[5].kind, LtaItemKind::Symbol);
+}
+
+TEST(LtaReader, NumbersAreReadToTheNearestFloat)
+{
+    std::uint32_t state = 777;
+    for (int i = 0; i < 20000; ++i)
+    {
+        state = state * 1664525u + 1013904223u;
+        const float mantissa = static_cast<float>(state >> 8) / 16777216.0f;
+        const float value = std::ldexp(mantissa, static_cast<int>(state % 60) - 30) *
+                            ((state & 1) != 0 ? -1.0f : 1.0f);
+        for (const char* format : {"%f", "%.9g", "%.3f"})
+        {
+            char text[64];
+            std::snprintf(text, sizeof text, format, static_cast<double>(value));
+            float ours = 0;
+            ASSERT_TRUE(ParseLtaFloat(text, ours)) << text;
+            ASSERT_EQ(ours, std::strtof(text, nullptr)) << text;
+        }
+    }
+    float out = 0;
+    EXPECT_FALSE(ParseLtaFloat("1e39", out));
+    EXPECT_FALSE(ParseLtaFloat("1.", out));
+    std::int64_t integer = 0;
+    EXPECT_FALSE(ParseLtaInteger("1.0", integer));
+    EXPECT_TRUE(ParseLtaInteger("-42", integer));
+    EXPECT_EQ(integer, -42);
 }
 
 } // namespace

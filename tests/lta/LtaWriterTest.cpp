@@ -175,6 +175,20 @@ TEST(LtaWriter, FloatsArePrintedAsPercentF)
         std::snprintf(theirs, sizeof theirs, "%f ", static_cast<double>(value));
         EXPECT_EQ(ours, theirs) << value;
     }
+    // A sweep over the magnitudes a model holds, and far beyond.
+    std::uint32_t state = 12345;
+    for (int i = 0; i < 20000; ++i)
+    {
+        state = state * 1664525u + 1013904223u;
+        const float mantissa = static_cast<float>(state >> 8) / 16777216.0f;
+        const float value = std::ldexp(mantissa, static_cast<int>(state % 80) - 40) *
+                            ((state & 1) != 0 ? -1.0f : 1.0f);
+        std::string ours;
+        CLtaEmitter(ours).Float(value);
+        char theirs[128];
+        std::snprintf(theirs, sizeof theirs, "%f ", static_cast<double>(value));
+        ASSERT_EQ(ours, theirs) << value;
+    }
 }
 
 } // namespace
