@@ -90,6 +90,18 @@ std::uint32_t CLtaModelBuilder::FirstAtom(std::uint32_t node) const
     return first < m_tree.ItemsEnd(node) && !m_tree[first].IsGroup() ? first : kNone;
 }
 
+bool CLtaModelBuilder::IsElement(std::uint32_t item, const char* kind, std::uint32_t container)
+{
+    if (m_tree[item].kind != LtaItemKind::Node)
+        Fail(LtaErrorKind::Malformed, item, container,
+             std::string("holds an item that is not a node where (") + kind + " ...) belongs");
+    if (m_tree.Kind(item) == kind)
+        return true;
+    m_warnings.push_back(
+        {WarningKind::UnknownLtaNode, std::string(m_tree.Kind(item)), m_tree[item].line, 0});
+    return false;
+}
+
 std::vector<std::uint32_t> CLtaModelBuilder::Elements(std::uint32_t node)
 {
     std::vector<std::uint32_t> members;
@@ -268,8 +280,11 @@ void CLtaModelBuilder::ReadModelParts(std::uint32_t root)
 void CLtaModelBuilder::ReadHierarchy(std::uint32_t hierarchy)
 {
     const Parts top = PartsOf(hierarchy, {"children"});
-    const std::vector<std::uint32_t> roots =
-        top[0] == kNone ? std::vector<std::uint32_t>{} : Elements(top[0]);
+    std::vector<std::uint32_t> roots;
+    if (top[0] != kNone)
+        for (const std::uint32_t item : Elements(top[0]))
+            if (IsElement(item, "transform", top[0]))
+                roots.push_back(item);
     if (roots.size() != 1)
         Fail(roots.empty() ? LtaErrorKind::Missing : LtaErrorKind::Malformed, hierarchy, hierarchy,
              "must hold one root (transform ...), not " + std::to_string(roots.size()));
@@ -288,9 +303,6 @@ void CLtaModelBuilder::ReadHierarchy(std::uint32_t hierarchy)
         const Pending next = pending.back();
         pending.pop_back();
         const std::uint32_t item = next.item;
-        if (m_tree[item].kind != LtaItemKind::Node || m_tree.Kind(item) != "transform")
-            Fail(LtaErrorKind::Malformed, item, hierarchy,
-                 "holds an item that is not a (transform ...) among its children");
         if (built.size() == kMaxNodes)
             Fail(LtaErrorKind::TooLarge, item, item,
                  "is node 65537; a model holds at most 65536 nodes");
@@ -314,8 +326,11 @@ void CLtaModelBuilder::ReadHierarchy(std::uint32_t hierarchy)
             Fail(LtaErrorKind::Malformed, item, item,
                  "is named " + Quoted(name) + ", as an earlier transform is");
         m_nodeLines.push_back(m_tree[item].line);
-        const std::vector<std::uint32_t> children =
-            parts[1] == kNone ? std::vector<std::uint32_t>{} : Elements(parts[1]);
+        std::vector<std::uint32_t> children;
+        if (parts[1] != kNone)
+            for (const std::uint32_t child : Elements(parts[1]))
+                if (IsElement(child, "transform", parts[1]))
+                    children.push_back(child);
         node.childCount = static_cast<std::uint32_t>(children.size());
         const auto self = static_cast<std::int32_t>(built.size());
         built.push_back(std::move(node));

@@ -39,6 +39,9 @@ public:
     Parts PartsOf(std::uint32_t node, std::initializer_list<const char*> kinds);
     // A node's first member when it is an atom, as the name of (shape "body" ...); else kNone.
     std::uint32_t FirstAtom(std::uint32_t node) const;
+    // Whether `item`, an element of `container`, is a node of `kind`. A node of another kind is
+    // skipped with a warning; anything else is refused.
+    bool IsElement(std::uint32_t item, const char* kind, std::uint32_t container);
 
     // The items of a node that wraps them in one plain list, or else the node's own members.
     std::vector<std::uint32_t> Elements(std::uint32_t node);
@@ -82,7 +85,8 @@ private:
     void ReadWeights(std::uint32_t deformer, AbcPiecesLod& lod, std::uint32_t mesh);
     void ReadAnimset(std::uint32_t animset, AbcPiecesAnimation& animation);
     // Finds the anim's node and checks its key count; trackOf[node] becomes its posquat node.
-    void ReadTrack(std::uint32_t anim, std::uint32_t keys, std::vector<std::uint32_t>& trackOf);
+    void ReadTrack(std::uint32_t anims, std::uint32_t anim, std::uint32_t keys,
+                   std::vector<std::uint32_t>& trackOf);
     std::uint32_t NodeNamed(std::uint32_t item, std::uint32_t node);
     void Compile();
 

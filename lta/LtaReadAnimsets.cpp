@@ -64,7 +64,7 @@ void CLtaModelBuilder::ReadAnimset(std::uint32_t animset, AbcPiecesAnimation& an
     std::vector<std::uint32_t> trackOf(nodes, kNone);
     if (parts[1] != kNone)
         for (const std::uint32_t anim : Elements(parts[1]))
-            ReadTrack(anim, keys, trackOf);
+            ReadTrack(parts[1], anim, keys, trackOf);
     for (std::size_t n = 0; n < nodes; ++n)
         if (trackOf[n] == kNone)
             Fail(LtaErrorKind::Missing, animset, animset,
@@ -89,12 +89,11 @@ void CLtaModelBuilder::ReadAnimset(std::uint32_t animset, AbcPiecesAnimation& an
     }
 }
 
-void CLtaModelBuilder::ReadTrack(std::uint32_t anim, std::uint32_t keys,
+void CLtaModelBuilder::ReadTrack(std::uint32_t anims, std::uint32_t anim, std::uint32_t keys,
                                  std::vector<std::uint32_t>& trackOf)
 {
-    if (m_tree[anim].kind != LtaItemKind::Node || m_tree.Kind(anim) != "anim")
-        Fail(LtaErrorKind::Malformed, anim, kNone,
-             "(anims ...) holds an item that is not an (anim ...)");
+    if (!IsElement(anim, "anim", anims))
+        return;
     const Parts parts = PartsOf(anim, {"parent", "frames"});
     if (parts[0] == kNone)
         Fail(LtaErrorKind::Missing, anim, anim, "has no (parent ...)");

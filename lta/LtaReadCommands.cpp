@@ -48,9 +48,8 @@ void CLtaModelBuilder::ReadAnimBindings(std::uint32_t command)
         blocks.resize(1);
     for (const std::uint32_t item : Elements(command))
     {
-        if (m_tree[item].kind != LtaItemKind::Node || m_tree.Kind(item) != "anim-binding")
-            Fail(LtaErrorKind::Malformed, item, command,
-                 "holds an item that is not an (anim-binding ...)");
+        if (!IsElement(item, "anim-binding", command))
+            continue;
         const Parts parts = PartsOf(item, {"name", "dims", "translation", "interp-time"});
         AbcPiecesAnimBinding binding;
         if (parts[0] == kNone)
@@ -89,9 +88,8 @@ void CLtaModelBuilder::ReadLodGroups(std::uint32_t command)
     m_haveGroups = true;
     for (const std::uint32_t item : Elements(command))
     {
-        if (m_tree[item].kind != LtaItemKind::Node || m_tree.Kind(item) != "create-lod-group")
-            Fail(LtaErrorKind::Malformed, item, command,
-                 "holds an item that is not a (create-lod-group ...)");
+        if (!IsElement(item, "create-lod-group", command))
+            continue;
         const Parts parts = PartsOf(item, {"lod-dists", "shapes"});
         if (parts.atoms.empty())
             Fail(LtaErrorKind::Missing, item, item, "has no name");
@@ -132,9 +130,8 @@ void CLtaModelBuilder::ReadSockets(std::uint32_t command)
 {
     for (const std::uint32_t item : Elements(command))
     {
-        if (m_tree[item].kind != LtaItemKind::Node || m_tree.Kind(item) != "socket")
-            Fail(LtaErrorKind::Malformed, item, command,
-                 "holds an item that is not a (socket ...)");
+        if (!IsElement(item, "socket", command))
+            continue;
         const Parts parts = PartsOf(item, {"parent", "pos", "quat"});
         if (parts.atoms.empty())
             Fail(LtaErrorKind::Missing, item, item, "has no name");
@@ -180,9 +177,8 @@ void CLtaModelBuilder::ReadWeightSets(std::uint32_t command)
 {
     for (const std::uint32_t item : Elements(command))
     {
-        if (m_tree[item].kind != LtaItemKind::Node || m_tree.Kind(item) != "anim-weightset")
-            Fail(LtaErrorKind::Malformed, item, command,
-                 "holds an item that is not an (anim-weightset ...)");
+        if (!IsElement(item, "anim-weightset", command))
+            continue;
         const Parts parts = PartsOf(item, {"name", "weights"});
         if (parts[0] == kNone)
             Fail(LtaErrorKind::Missing, item, item, "has no (name ...)");

@@ -131,7 +131,7 @@ TEST(LtaImport, SkippedNodeKindsAreTheReadersWarnings)
     const Imported imported =
         Import("every.lta", {reinterpret_cast<const unsigned char*>(text.data()), text.size()});
     ASSERT_TRUE(imported.outcome.Imported()) << ImportMessage(imported.outcome);
-    ASSERT_EQ(imported.outcome.readWarnings.size(), 3u);
+    ASSERT_EQ(imported.outcome.readWarnings.size(), 4u);
     EXPECT_EQ(imported.outcome.readWarnings[1].subject, "frobnicate");
 }
 

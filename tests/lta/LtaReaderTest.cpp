@@ -148,6 +148,7 @@ TEST(LtaReader, EveryNodeKindMakesTheModelCompilingWould)
 
     const Warnings expected = {{WarningKind::UnknownLtaNode, "add-node-obb-list", 38, 0},
                                {WarningKind::UnknownLtaNode, "frobnicate", 39, 0},
+                               {WarningKind::UnknownLtaNode, "obb", 10, 0},
                                {WarningKind::LtaTextureIndicesUnused, "body", 27, 1}};
     EXPECT_EQ(warnings, expected);
 }
