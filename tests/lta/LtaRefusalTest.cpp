@@ -84,7 +84,9 @@ TEST(LtaRefusal, EachFaultByKindAndLine)
         {
             EXPECT_EQ(error.LtaKind(), r.kind) << r.what << ": " << error.what();
             if (r.line != 0)
+            {
                 EXPECT_EQ(error.Line(), r.line) << r.what << ": " << error.what();
+            }
             EXPECT_EQ(std::string(error.what()).rfind("line ", 0), 0u) << error.what();
         }
         EXPECT_TRUE(model.m_nodes.empty()) << r.what;
