@@ -23,3 +23,38 @@ AbcFamily DetectFamily(CAbcCursor& f)
     }
     return pieces && !geometry ? AbcFamily::Pieces : AbcFamily::Geometry;
 }
+
+namespace
+{
+
+bool IsSpace(unsigned char byte)
+{
+    return byte == ' ' || byte == '\t' || byte == '\r' || byte == '\n';
+}
+
+} // namespace
+
+bool IsLtaText(std::span<const unsigned char> bytes)
+{
+    for (const unsigned char byte : bytes)
+        if (!IsSpace(byte))
+            return byte == '(';
+    return false;
+}
+
+bool IsLtaText(CAbcCursor& f)
+{
+    f.Seek(0);
+    bool lta = false;
+    while (f.Remaining() != 0)
+    {
+        const std::uint8_t byte = f.U8();
+        if (!IsSpace(byte))
+        {
+            lta = byte == '(';
+            break;
+        }
+    }
+    f.Seek(0);
+    return lta;
+}

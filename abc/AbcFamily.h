@@ -4,6 +4,8 @@
 
 #include "abc/AbcCursor.h"
 
+#include <span>
+
 enum class AbcFamily
 {
     Geometry, // Header, Geometry, Nodes, Animation, AnimDims: CAbcModel
@@ -14,5 +16,12 @@ enum class AbcFamily
 // family, any other of version 6. A chain that breaks is judged by the sections before the break:
 // the loader of that family meets the same break and refuses the file with the same words.
 AbcFamily DetectFamily(CAbcCursor& f);
+
+// Whether the bytes are an LTA text model rather than an ABC file: the first byte that is not
+// white space (blank, tab, CR, LF) is '('. No ABC file begins so: its first bytes are the length
+// of the name "Header".
+bool IsLtaText(std::span<const unsigned char> bytes);
+// The same for an open file, looked at from its start; the position is at the start after.
+bool IsLtaText(CAbcCursor& f);
 
 #endif

@@ -6,6 +6,7 @@
 #include "bench/ExportSteps.h"
 #include "bench/ImportSteps.h"
 #include "bench/JointsSummary.h"
+#include "bench/LtaSteps.h"
 #include "bench/ModelShapes.h"
 #include "bench/PiecesModelShape.h"
 #include "bench/PlugInRunner.h"
@@ -327,6 +328,23 @@ int main(int argc, char** argv)
             laterModels.push_back(
                 PrepareModel(shape.name, MakePiecesModel(shape).Build(), folder, ThePlugIn()));
         }
+        // The largest later model as LTA: its read against the ABC load, its write against the
+        // JSON export of the same model.
+        const PreparedModel& largestLater = laterModels.front();
+        const std::string ltaPath = PrepareLta(largestLater, folder);
+        Register(largestLater, kJsonExport, JsonExport);
+        benchmark::RegisterBenchmark((largestLater.facts.name + "/" + kLtaRead).c_str(),
+                                     [ltaPath](benchmark::State& state)
+                                     { LtaRead(state, ltaPath); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->ComputeStatistics("min", Fastest);
+        benchmark::RegisterBenchmark((largestLater.facts.name + "/" + kLtaWrite).c_str(),
+                                     [path = largestLater.abcPath](benchmark::State& state)
+                                     { LtaWrite(state, path); })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->ComputeStatistics("min", Fastest);
         for (const PreparedModel& model : laterModels)
         {
             Register(model, kFloor, Floor);
@@ -363,6 +381,8 @@ int main(int argc, char** argv)
                      {LargestPiecesShape().name, DoubledAnimationsShape().name, "the animations"});
         PrintJointsSummary(reporter, LargestPiecesShape().name, DoubledAnimationsShape().name,
                            LargestShape().name);
+        std::printf("\nLTA:\n");
+        PrintLtaTargets(reporter, LargestPiecesShape().name);
     }
     catch (const std::exception& error)
     {

@@ -31,7 +31,7 @@ void PrintSteps(const ModelFacts& model, const CRecordingReporter& timings)
                 abcMegabytes, static_cast<double>(model.glbBytes) / kMegabyte,
                 model.glbSource.c_str());
     for (const char* step : {kFloor, kRead, kLoad, kBuild, kImport, kGlbImport, kJsonExport,
-                             kGltfExport, kGlbExport, kAbcWrite})
+                             kGltfExport, kGlbExport, kAbcWrite, kLtaRead, kLtaWrite})
     {
         const std::optional<double> ms = timings.Milliseconds(model.name, step);
         if (!ms)

@@ -26,6 +26,9 @@ inline constexpr const char* kGlbExport = "glb-export";
 inline constexpr const char* kMs3dExport = "ms3d-export";
 // The loaded model written back as an ABC file, in this process.
 inline constexpr const char* kAbcWrite = "abc-write";
+// The model's LTA text read from its file into a new model, and written from the loaded model.
+inline constexpr const char* kLtaRead = "lta-read";
+inline constexpr const char* kLtaWrite = "lta-write";
 // The joints of an import: their plan and every host call, after the meshes.
 inline constexpr const char* kJoints = "joints";
 

@@ -8,6 +8,7 @@
 #include "abc/AbcRecords.h"
 #include "import/ImportWarning.h"
 #include "import/children/ChildModelRecord.h"
+#include "warning/Warning.h"
 
 #include <cstdint>
 #include <optional>
@@ -61,6 +62,10 @@ struct ImportOutcome
     std::string animationProblem;
 
     AbcFamily family = AbcFamily::Geometry;
+    // The file was LTA text, read into the model of pieces.
+    bool lta = false;
+    // What the file's reader noticed without refusing it (of LTA: node kinds it skipped).
+    Warnings readWarnings;
     // The loader took the file (the limits or the level may still refuse it).
     bool loaded = false;
     // The model of the file's family once it was told, loaded or emptied by the refusal; null

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The sanitizer stage of `make test`: the whole native suite built with AddressSanitizer and
 # UndefinedBehaviorSanitizer (which stop at the first report), then each fuzz target (the import's,
-# the texture reader's, the PNG picture reader's and the .ms3d reader's) over its committed seed
-# and regression corpora, then a short fuzz run from a fixed seed so that every run does the same
-# work.
+# the LTA text's, the texture reader's, the PNG picture reader's and the .ms3d reader's) over its
+# committed seed and regression corpora, then a short fuzz run from a fixed seed so that every run
+# does the same work.
 # Open-ended fuzzing is `make fuzz`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,9 +26,9 @@ artifacts=build/asan/fuzz-artifacts
 mkdir -p "$artifacts"
 found() {
     echo "stage sanitize: the fuzz target failed; the input that did it is in $artifacts/." >&2
-    echo "Keep it as a regression: move it into fuzz/regressions/ (a texture into" >&2
-    echo "fuzz/dtx-regressions/, a PNG picture into fuzz/png-regressions/, an .ms3d file into" >&2
-    echo "fuzz/ms3d-regressions/) and fix the fault." >&2
+    echo "Keep it as a regression: move it into fuzz/regressions/ (an LTA text into" >&2
+    echo "fuzz/lta-regressions/, a texture into fuzz/dtx-regressions/, a PNG picture into" >&2
+    echo "fuzz/png-regressions/, an .ms3d file into fuzz/ms3d-regressions/) and fix the fault." >&2
     exit 1
 }
 scratches=()
@@ -62,6 +62,11 @@ fuzz_target() {
 }
 
 fuzz_target abc_fuzzer "" "fuzz " -dict=fuzz/abc.dict -- fuzz/seeds fuzz/regressions
+
+# LTA text: read, written and read back, then imported; its corpora hold LTA texts only.
+lta_corpora=(fuzz/lta-seeds)
+[[ -d fuzz/lta-regressions ]] && lta_corpora+=(fuzz/lta-regressions)
+fuzz_target lta_fuzzer lta- "LTA fuzz " -dict=fuzz/lta.dict -- "${lta_corpora[@]}"
 
 # The texture reader's target: its corpora hold DTX files only.
 dtx_corpora=(fuzz/dtx-seeds)

@@ -23,7 +23,8 @@ enum class WarningKind : std::uint32_t
     DtxMipCountCut,      // subject: the texture written like; element: mips stored; count: its own
     DtxMipsToUseCut,     // subject: the texture written like; element: mips to use; count: its own
     DtxAlphaCutToOneBit, // DXT1's 1-bit alpha; count: the picture's texels of alpha 1 to 254
-                         // The export of a host model.
+
+    // The export of a host model.
     CarriedModelUnreadable, // element: the comment's line where the carried model block begins
     SocketNodeGone,         // subject: the socket left out, its node no longer being there
     CommandNodeGone,        // subject: a node the command string names that is no longer there
@@ -31,6 +32,15 @@ enum class WarningKind : std::uint32_t
     CarriedPiecesGone,      // count: carried piece and material settings whose mesh is gone
     LodsLeftOut,            // count: the coarser levels that were not imported, not written
     NoCommentReader,        // the modeller gives joints but not the comment: carried items default
+
+    // The LTA reader.
+    UnknownLtaNode,          // subject: the node kind skipped; element: the line it begins on
+    LtaTextureIndicesUnused, // subject: the shape; element: its line; count: indices after the
+                             // first
+    LtaShapeUnused,          // subject: the shape that no lod group names; element: its line
+
+    // The LTA writer.
+    LeftOutOfLta, // subject: the kind of item, as lta/LtaLeftOut.h names it; count: how many differ
 };
 
 struct Warning

@@ -8,6 +8,7 @@
 #include "import/children/ChildFileName.h"
 #include "import/children/ChildFileRead.h"
 #include "import/children/ChildNodeTree.h"
+#include "lta/LtaReader.h"
 
 #include <memory>
 #include <new>
@@ -41,6 +42,13 @@ ChildModelFate LoadChild(const std::vector<unsigned char>& bytes, const std::str
     }
     try
     {
+        // A child named as an .lta file is told by its content, as any input is.
+        if (IsLtaText(bytes))
+        {
+            Warnings unused;
+            ReadLta(bytes, child, unused);
+            return ChildModelFate::Taken;
+        }
         CAbcCursor cursor(file);
         if (DetectFamily(cursor) != AbcFamily::Pieces)
         {

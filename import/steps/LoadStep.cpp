@@ -5,6 +5,7 @@
 #include "abc/AbcPiecesModel.h"
 #include "framework/CException.h"
 #include "framework/CFile.h"
+#include "lta/LtaReader.h"
 
 #include <new>
 #include <stdexcept>
@@ -37,8 +38,11 @@ void LoadModel(CAbcModel& model, CAbcPiecesModel& pieces, CFile& file, ImportOut
     {
         CArchive archive(&file, CArchive::load, 4096, nullptr);
         CAbcCursor cursor(file);
-        outcome.family = DetectFamily(cursor);
-        if (outcome.family == AbcFamily::Pieces)
+        outcome.lta = IsLtaText(cursor);
+        outcome.family = outcome.lta ? AbcFamily::Pieces : DetectFamily(cursor);
+        if (outcome.lta)
+            ReadLta(file, pieces, outcome.readWarnings);
+        else if (outcome.family == AbcFamily::Pieces)
             pieces.Load(cursor);
         else
             model.LoadUnbaked(archive);

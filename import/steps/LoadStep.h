@@ -8,9 +8,10 @@ class CAbcPiecesModel;
 class CAbcModel;
 class CFile;
 
-// Brings both models back to their constructed state, tells the family of the open `file`, loads
-// it (version 6 without the bake) and closes it. A refusal is recorded in `outcome`, both models
-// then empty again but for the version-6 model's walk of the section chain, kept for reports.
+// Brings both models back to their constructed state, tells the family of the open `file` (LTA
+// text is read into the model of pieces), loads it (version 6 without the bake) and closes it. A
+// refusal is recorded in `outcome`, both models then empty again but for the version-6 model's walk
+// of the section chain, kept for reports.
 void LoadModel(CAbcModel& model, CAbcPiecesModel& pieces, CFile& file, ImportOutcome& outcome);
 
 #endif
