@@ -21,11 +21,6 @@ std::string ExportRefusalText(const std::string& path, const std::string& proble
     return "The model was not exported to " + path + ": " + problem + ".";
 }
 
-std::string LtaNotAvailableProblem()
-{
-    return "this version of the exporter cannot write LTA files yet; choose a name ending in .abc";
-}
-
 std::string ExportWarningLine(const Warning& w)
 {
     switch (w.kind)
@@ -53,6 +48,9 @@ std::string ExportWarningLine(const Warning& w)
         return "The file's " + Counted(w.count, "coarser level", "coarser levels") + " of detail " +
                (w.count == 1 ? "was" : "were") +
                " not imported, so the file written has its most detailed level only.";
+    case WarningKind::LeftOutOfLta:
+        return "LTA text cannot give back the model's " + w.subject + " (" +
+               std::to_string(w.count) + "), so the LTA file leaves them out.";
     case WarningKind::NoCommentReader:
         return "This version of MilkShape 3D cannot give the model comment, so the animations' "
                "names and the settings carried from the imported file were left at their "

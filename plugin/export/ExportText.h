@@ -11,9 +11,6 @@
 // Why nothing was written to `path`: `problem` is the export's or the writer's words.
 std::string ExportRefusalText(const std::string& path, const std::string& problem);
 
-// The problem of a name that asks for LTA text, which this build cannot write yet.
-std::string LtaNotAvailableProblem();
-
 // One line of the warnings box.
 std::string ExportWarningLine(const Warning& warning);
 std::vector<std::string> ExportWarningLines(const Warnings& warnings);

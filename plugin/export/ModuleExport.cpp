@@ -1,8 +1,10 @@
 #include "plugin/export/ModuleExport.h"
 
+#include "abc/AbcFileOutput.h"
 #include "abc/AbcPiecesWriter.h"
 #include "abc/AbcWriteError.h"
 #include "export/RunExport.h"
+#include "lta/LtaWriter.h"
 #include "plugin/export/ExportText.h"
 
 bool AsksForLta(std::string_view path)
@@ -37,11 +39,6 @@ ModuleExportOutcome ExportHostModel(msModel* model, const std::string& path, boo
                                     const msReadFunctions& readers)
 {
     ModuleExportOutcome outcome;
-    if (lta)
-    {
-        outcome.refusal = ExportRefusalText(path, LtaNotAvailableProblem());
-        return outcome;
-    }
     ExportOptions options;
     options.readFunctions = &readers;
     const ExportOutcome exported = RunExport(model, options);
@@ -50,18 +47,33 @@ ModuleExportOutcome ExportHostModel(msModel* model, const std::string& path, boo
         outcome.refusal = ExportRefusalText(path, exported.problem);
         return outcome;
     }
+    Warnings warnings = exported.warnings;
     try
     {
-        // The bytes are made whole in memory before the file is opened, so a model the layout
-        // cannot hold leaves any file of that name as it was.
-        CAbcPiecesWriter(*exported.model).WriteFile(path);
+        // The file is made whole in memory before it is opened, so a model the format cannot
+        // hold leaves any file of that name as it was; a write that fails removes what it wrote.
+        if (lta)
+        {
+            std::string text;
+            WriteLta(*exported.model, text, warnings);
+            WriteBytesToFile(std::vector<std::uint8_t>(text.begin(), text.end()), path);
+        }
+        else
+        {
+            WriteBytesToFile(CAbcPiecesWriter(*exported.model).Write(), path);
+        }
     }
     catch (const CAbcWriteError& error)
     {
         outcome.refusal = ExportRefusalText(path, WriteProblem(error, path));
         return outcome;
     }
+    catch (const CLtaWriteError& error)
+    {
+        outcome.refusal = ExportRefusalText(path, error.what());
+        return outcome;
+    }
     outcome.written = true;
-    outcome.warningLines = ExportWarningLines(exported.warnings);
+    outcome.warningLines = ExportWarningLines(warnings);
     return outcome;
 }

@@ -1,12 +1,15 @@
 // The Linux side of the Windows build's round trip through the modeller, for the Wine tests:
 //   export_reference --export SOURCE.abc OUT.abc   imports SOURCE with its joints into the model
-//                                                  library and writes the model's export
+//                                                  library and writes the model's export, as
+//                                                  LTA text when OUT ends in .lta
 //   export_reference --meshes SOURCE.abc OUT.abc   the same with the meshes alone, as a modeller
 //                                                  without joints holds them
-//   export_reference --fields FILE.abc OUT.json    every field of a file of pieces, as JSON, for
-//                                                  compare_json.py to compare float by float
+//   export_reference --fields FILE.abc OUT.json    every field of a file of pieces (or of LTA
+//                                                  text, as read), as JSON, for compare_json.py
+//                                                  to compare float by float
 // Exit status 0 on success, 1 on a refusal or a file that cannot be read or written, 2 on bad
 // arguments.
+#include "abc/AbcFileOutput.h"
 #include "abc/AbcModel.h"
 #include "abc/AbcPiecesModel.h"
 #include "abc/AbcPiecesWriter.h"
@@ -14,6 +17,8 @@
 #include "export/RunExport.h"
 #include "framework/CFile.h"
 #include "import/RunImport.h"
+#include "lta/LtaReader.h"
+#include "lta/LtaWriter.h"
 #include "modellib/HostModel.h"
 #include "modellib/LinkedJointFunctions.h"
 #include "modellib/LinkedReadFunctions.h"
@@ -26,6 +31,11 @@
 
 namespace
 {
+
+bool IsLta(const std::string& path)
+{
+    return path.size() >= 4 && path.compare(path.size() - 4, 4, ".lta") == 0;
+}
 
 int Export(const std::string& source, const std::string& out, bool withJoints)
 {
@@ -50,7 +60,17 @@ int Export(const std::string& source, const std::string& out, bool withJoints)
         std::fprintf(stderr, "export_reference: %s\n", exported.problem.c_str());
         return 1;
     }
-    CAbcPiecesWriter(*exported.model).WriteFile(out);
+    if (IsLta(out))
+    {
+        std::string text;
+        Warnings warnings;
+        WriteLta(*exported.model, text, warnings);
+        WriteBytesToFile(std::vector<std::uint8_t>(text.begin(), text.end()), out);
+    }
+    else
+    {
+        CAbcPiecesWriter(*exported.model).WriteFile(out);
+    }
     return 0;
 }
 
@@ -185,6 +205,12 @@ int Fields(const std::string& path, const std::string& out)
         std::fprintf(stderr, "export_reference: cannot open %s\n", path.c_str());
         return 1;
     }
+    if (IsLta(path))
+    {
+        Warnings warnings;
+        ReadLta(file, m, warnings);
+    }
+    else
     {
         CArchive archive(&file, CArchive::load);
         m.Serialize(archive);

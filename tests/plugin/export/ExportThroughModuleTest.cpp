@@ -3,14 +3,12 @@
 // modeller lacks, the model exports without joints, or without what the comment carried, and
 // never crashes. A refused export or a failed write leaves no file.
 #include "tests/plugin/PlugInModule.h"
+#include "tests/plugin/export/SampleHost.h"
 
-#include "abc/AbcModel.h"
 #include "abc/AbcPiecesModel.h"
 #include "abc/AbcPiecesWriter.h"
 #include "export/RunExport.h"
 #include "framework/CFile.h"
-#include "import/RunImport.h"
-#include "modellib/LinkedJointFunctions.h"
 #include "modellib/LinkedReadFunctions.h"
 #include "plugin/export/ExportText.h"
 #include "plugin/export/ModuleExport.h"
@@ -51,22 +49,6 @@ void Load(CAbcPiecesModel& model, const std::string& path)
     model.Serialize(archive);
 }
 
-// The version-12 sample imported with its joints, as the import plug-in leaves it.
-HostPtr ImportedWithJoints()
-{
-    HostPtr host = EmptyHost();
-    const msJointFunctions joints = LinkedJointFunctions();
-    ImportOptions options;
-    options.joints = true;
-    options.jointFunctions = &joints;
-    CAbcModel geometry;
-    CAbcPiecesModel pieces;
-    const ImportOutcome imported = RunImport(ImportInput::Streamed(VORNICK_SAMPLE12_PATH), options,
-                                             {geometry, pieces}, host.get());
-    EXPECT_TRUE(imported.Imported()) << ImportMessage(imported);
-    return host;
-}
-
 TEST(ExportThroughModule, WritesTheFileThePipelineWritesInProcess)
 {
     HostPtr host = ImportedWithJoints();
@@ -95,10 +77,16 @@ TEST(ExportThroughModule, RefusalWritesNothingAndSaysWhy)
     dialogs::CScriptedDriver driver;
     driver.Type(IDC_FILENAME, path).PressEnter();
     PlugInPtr plugIn = NewPlugIn();
-    EXPECT_EQ(RunWith(*plugIn, host.get(), driver).result, -1);
+    msModel_AddMaterial(host.get());
+    const RunResult run = RunWith(*plugIn, host.get(), driver);
+    EXPECT_EQ(run.result, -1);
+    EXPECT_EQ(run.hostAfter, run.hostBefore);
+    EXPECT_EQ(run.moduleAfter, &kHostModule);
     ASSERT_EQ(driver.Messages().size(), 1u);
+    EXPECT_EQ(driver.Messages()[0].caption, "LithTech ABC Exporter");
     EXPECT_EQ(driver.Messages()[0].text, ExportRefusalText(path, "the model has no mesh"));
     EXPECT_FALSE(fs::exists(path));
+    EXPECT_TRUE(driver.Problems().empty());
 }
 
 // What a modeller's library lacks, as the module's table of readers then holds it.
@@ -162,25 +150,24 @@ INSTANTIATE_TEST_SUITE_P(
                     "base", 9, true}),
     [](const testing::TestParamInfo<ReadersCase>& info) { return std::string(info.param.name); });
 
-TEST(ExportHostModel, LtaNameAndFailedWriteLeaveNoFile)
+// A file that cannot be created is a refusal naming the system's reason, whichever the format.
+TEST(ExportHostModel, FailedWriteLeavesNoFile)
 {
     HostPtr host = ImportedWithJoints();
     const msReadFunctions readers = LinkedReadFunctions();
-    const std::string lta = In("model.lta");
-    fs::remove(lta);
-    const ModuleExportOutcome asLta = ExportHostModel(host.get(), lta, true, readers);
-    EXPECT_FALSE(asLta.written);
-    EXPECT_EQ(asLta.refusal, ExportRefusalText(lta, LtaNotAvailableProblem()));
-    EXPECT_FALSE(fs::exists(lta));
-
-    const std::string unwritable = In("no such folder/model.abc");
-    const ModuleExportOutcome failed = ExportHostModel(host.get(), unwritable, false, readers);
-    EXPECT_FALSE(failed.written);
-    EXPECT_EQ(failed.refusal.rfind(
-                  "The model was not exported to " + unwritable + ": cannot write the file: ", 0),
-              0u)
-        << failed.refusal;
-    EXPECT_FALSE(fs::exists(unwritable));
+    for (const char* name : {"no such folder/model.abc", "no such folder/model.lta"})
+    {
+        const std::string unwritable = In(name);
+        const ModuleExportOutcome failed =
+            ExportHostModel(host.get(), unwritable, AsksForLta(name), readers);
+        EXPECT_FALSE(failed.written);
+        EXPECT_EQ(failed.refusal.rfind("The model was not exported to " + unwritable +
+                                           ": cannot write the file: ",
+                                       0),
+                  0u)
+            << failed.refusal;
+        EXPECT_FALSE(fs::exists(unwritable));
+    }
 }
 
 } // namespace
