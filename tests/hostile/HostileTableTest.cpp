@@ -43,7 +43,7 @@ struct HostileCase
     int triangles = -1; // over all meshes, when not -1
     // With Imported: the node whose transform leaves the joints out and refuses the skinned export,
     // when not empty.
-    std::string unusableJoint;
+    std::string unusableJoint = {};
 };
 
 void AddTruncations(std::vector<HostileCase>& table)
