@@ -288,13 +288,22 @@ private:
         if (weights >= 0)
         {
             const std::vector<double> values = Values(weights);
-            for (std::size_t v = 0; v + 3 < values.size(); v += 4)
+            const std::vector<double> named =
+                joints >= 0 ? Values(joints) : std::vector<double>(values.size(), 0);
+            for (std::size_t v = 0; v + 3 < values.size() && v + 3 < named.size(); v += 4)
             {
                 const double sum = values[v] + values[v + 1] + values[v + 2] + values[v + 3];
-                if (std::fabs(sum - 1) > 1e-3 || values[v] < 0 || values[v + 1] < 0 ||
-                    values[v + 2] < 0 || values[v + 3] < 0)
+                bool sound = std::fabs(sum - 1) <= 1e-3;
+                for (std::size_t i = v; i < v + 4; ++i)
                 {
-                    Problem(where, "has vertex weights that do not sum to 1");
+                    sound = sound && values[i] >= 0;
+                    // A joint that carries weight is named once.
+                    for (std::size_t j = v; j < i; ++j)
+                        sound = sound && !(values[i] > 0 && values[j] > 0 && named[i] == named[j]);
+                }
+                if (!sound)
+                {
+                    Problem(where, "has vertex weights that do not sum to 1 over distinct joints");
                     break;
                 }
             }
@@ -414,6 +423,17 @@ private:
         if (m_document.accessors[static_cast<std::size_t>(sampler.output)].count !=
             times.size() * perKey)
             Problem(where + " output", "does not hold one value per key");
+        if (channel.path != gltf::TargetPath::kRotation)
+            return;
+        const std::vector<double> q = Values(sampler.output);
+        for (std::size_t k = 0; k + 3 < q.size(); k += 4)
+            if (std::fabs(std::sqrt(q[k] * q[k] + q[k + 1] * q[k + 1] + q[k + 2] * q[k + 2] +
+                                    q[k + 3] * q[k + 3]) -
+                          1) > 1e-3)
+            {
+                Problem(where + " output", "has a rotation that is not of unit length");
+                break;
+            }
     }
 
     const gltf::Document& m_document;

@@ -86,6 +86,21 @@ TEST(GltfDocumentCheck, TheSampleKeepsTheRulesAndEveryBreachIsFound)
          }},
         {"an accessor past its view", [](gltf::Document& d)
          { d.accessors[static_cast<std::size_t>(Attribute(d, "NORMAL"))].count += 1; }},
+        {"a key rotation not of unit length",
+         [](gltf::Document& d) { PutFloat(d, d.animations[0].samplers[1].output, 3, 3); }},
+        {"joints named twice with weight",
+         [](gltf::Document& d)
+         {
+             PutFloat(d, Attribute(d, "WEIGHTS_0"), 0, 0.5f);
+             PutFloat(d, Attribute(d, "WEIGHTS_0"), 1, 0.5f);
+             PutFloat(d, Attribute(d, "WEIGHTS_0"), 2, 0);
+             PutFloat(d, Attribute(d, "WEIGHTS_0"), 3, 0);
+             const gltf::Accessor& joints =
+                 d.accessors[static_cast<std::size_t>(Attribute(d, "JOINTS_0"))];
+             const std::size_t at =
+                 d.bufferViews[static_cast<std::size_t>(joints.bufferView)].byteOffset;
+             d.buffer[at + 1] = d.buffer[at];
+         }},
         {"key times that go back",
          [](gltf::Document& d)
          {
