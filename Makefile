@@ -45,9 +45,11 @@ bench:
 	build/bench/bin/abc_bench
 	build/bench/bin/dtx_bench
 
-# Open-ended fuzzing of the import for FUZZ_SECONDS (ten minutes unless told): the corpus grows in
-# the build folder, and every input that makes the target fail is kept in fuzz/regressions/.
+# Open-ended fuzzing of the import for FUZZ_SECONDS (ten minutes unless told) on inputs of at most
+# FUZZ_MAX_LEN bytes: the corpus grows in the build folder, and every input that makes the target
+# fail is kept in fuzz/regressions/.
 FUZZ_SECONDS ?= 600
+FUZZ_MAX_LEN ?= 65536
 .PHONY: fuzz
 fuzz:
 	scripts/deps.sh native sanitize
@@ -55,6 +57,6 @@ fuzz:
 	cmake --build --preset asan -j $$(( $$(nproc) < 8 ? $$(nproc) : 8 )) --target abc_fuzzer
 	mkdir -p build/asan/fuzz-corpus
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 build/asan/bin/abc_fuzzer \
-	    -max_total_time=$(FUZZ_SECONDS) -dict=fuzz/abc.dict -timeout=10 \
+	    -max_total_time=$(FUZZ_SECONDS) -max_len=$(FUZZ_MAX_LEN) -dict=fuzz/abc.dict -timeout=10 \
 	    -rss_limit_mb=2048 -malloc_limit_mb=1024 -print_final_stats=1 \
 	    -artifact_prefix=fuzz/regressions/ build/asan/fuzz-corpus fuzz/seeds fuzz/regressions

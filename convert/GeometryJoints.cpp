@@ -110,7 +110,9 @@ JointPlan PlanGeometryJoints(const CAbcModel& model, const std::vector<std::size
     const Timeline timeline = PlaceTimeline(placed, plan);
     NoteMotionLeftOut(tree, plan);
 
-    const std::vector<RigidTransform> inverses = StartJoints(nodes, timeline, plan);
+    std::vector<RigidTransform> inverses;
+    if (!StartJoints(nodes, timeline, plan, inverses))
+        return plan;
     for (std::size_t c = 0; c < animations.size(); ++c)
     {
         const AbcAnimation& animation = model.m_animations[animations[c]];

@@ -1,17 +1,7 @@
 #include "convert/JointSteps.h"
 
 #include "convert/ShortNames.h"
-
-namespace
-{
-
-std::array<float, 3> Floats(const std::array<double, 3>& values)
-{
-    return {static_cast<float>(values[0]), static_cast<float>(values[1]),
-            static_cast<float>(values[2])};
-}
-
-} // namespace
+#include "math/FiniteFloat.h"
 
 Timeline PlaceTimeline(const std::vector<TimelineAnimation>& animations, JointPlan& plan)
 {
@@ -22,13 +12,13 @@ Timeline PlaceTimeline(const std::vector<TimelineAnimation>& animations, JointPl
     return timeline;
 }
 
-std::vector<RigidTransform> StartJoints(const std::vector<JointNode>& nodes,
-                                        const Timeline& timeline, JointPlan& plan)
+bool StartJoints(const std::vector<JointNode>& nodes, const Timeline& timeline, JointPlan& plan,
+                 std::vector<RigidTransform>& inverses)
 {
     std::size_t keys = 0;
     for (const std::vector<double>& frames : timeline.keyFrames)
         keys += frames.size();
-    std::vector<RigidTransform> inverses;
+    inverses.clear();
     inverses.reserve(nodes.size());
     std::vector<std::string> names;
     names.reserve(nodes.size());
@@ -43,24 +33,31 @@ std::vector<RigidTransform> StartJoints(const std::vector<JointNode>& nodes,
         joint.name = names[i];
         if (nodes[i].parent >= 0)
             joint.parent = names[static_cast<std::size_t>(nodes[i].parent)];
-        joint.position = Floats(nodes[i].rest.t);
-        joint.rotation = Floats(EulerAngles(nodes[i].rest.r));
+        // A rest worked out from values near the float's largest may fall past it.
+        if (!IsFinite(nodes[i].rest) || !ToFiniteFloats(nodes[i].rest.t, joint.position) ||
+            !ToFiniteFloats(EulerAngles(nodes[i].rest.r), joint.rotation))
+        {
+            plan.warnings.push_back({JointWarningKind::UnusableTransform, nodes[i].name, 0});
+            return false;
+        }
         joint.keys.reserve(keys);
         inverses.push_back(InverseOfRigid(nodes[i].rest));
     }
-    return inverses;
+    return true;
 }
 
 bool AddKey(JointPlan& plan, std::size_t joint, const RigidTransform& restInverse,
             const RigidTransform& local, double frame, const std::string& node)
 {
     const RigidTransform key = Multiply(restInverse, local);
-    if (!IsFinite(key))
+    JointKey added;
+    if (!IsFinite(key) || !FitsFloat(frame) || !ToFiniteFloats(key.t, added.position) ||
+        !ToFiniteFloats(EulerAngles(key.r), added.rotation))
     {
         plan.warnings.push_back({JointWarningKind::UnusableTransform, node, 0});
         return false;
     }
-    plan.list[joint].keys.push_back(
-        {static_cast<float>(frame), Floats(key.t), Floats(EulerAngles(key.r))});
+    added.frame = static_cast<float>(frame);
+    plan.list[joint].keys.push_back(added);
     return true;
 }

@@ -21,13 +21,14 @@ struct JointNode
 Timeline PlaceTimeline(const std::vector<TimelineAnimation>& animations, JointPlan& plan);
 
 // One joint per node: names cut and made unique (with one warning for all), parents by those
-// names, the rest as position and Euler angles, room for the timeline's keys. Returns each rest's
-// inverse.
-std::vector<RigidTransform> StartJoints(const std::vector<JointNode>& nodes,
-                                        const Timeline& timeline, JointPlan& plan);
+// names, the rest as position and Euler angles, room for the timeline's keys; `inverses` gets
+// each rest's inverse. False, with a warning naming the node, for a rest whose position or angles
+// are not finite as floats.
+bool StartJoints(const std::vector<JointNode>& nodes, const Timeline& timeline, JointPlan& plan,
+                 std::vector<RigidTransform>& inverses);
 
 // Adds to joint `joint` the key restInverse * local at `frame`; false, with a warning naming
-// `node`, when the key is not made of finite numbers.
+// `node`, when the key is not made of numbers that are finite as floats.
 bool AddKey(JointPlan& plan, std::size_t joint, const RigidTransform& restInverse,
             const RigidTransform& local, double frame, const std::string& node);
 

@@ -105,7 +105,9 @@ JointPlan PlanPiecesJoints(const CAbcPiecesModel& model, std::uint32_t lod,
         nodes[i].parent = model.m_nodes[i].parent;
         nodes[i].rest = rest[i];
     }
-    const std::vector<RigidTransform> inverses = StartJoints(nodes, timeline, plan);
+    std::vector<RigidTransform> inverses;
+    if (!StartJoints(nodes, timeline, plan, inverses))
+        return plan;
     for (std::size_t c = 0; c < animations.size(); ++c)
     {
         const AbcPiecesAnimation& animation = model.m_animations[animations[c]];

@@ -3,9 +3,11 @@
 // every animation) into a host model that already holds something, then through what the
 // converter makes of it: the --info report in text and JSON and, for a file of pieces, the skinned
 // export into memory. Besides the sanitizers, it stops on any broken promise: a refusal that
-// changed the host model or built one, a malformed built model, or heap use out of proportion to
-// the file. Every model it loads is also written back, and the written file must load and import
-// exactly as the input did.
+// changed the host model or built one, a malformed built model, a joint or key of the host model
+// that is not finite, a skinned glTF document that breaks the format's rules (a value that is not
+// finite, min and max missing or unlike the data, an accessor of the wrong type), or heap use out
+// of proportion to the file. Every model it loads is also written back, and the written file must
+// load and import exactly as the input did.
 #include "tests/hostile/HostileConvert.h"
 #include "tests/hostile/HostileImport.h"
 #include "tests/hostile/HostileReSave.h"

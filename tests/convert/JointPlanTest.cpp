@@ -109,6 +109,35 @@ TEST(JointPlan, LongAndRepeatedNamesGiveOneWarning)
     EXPECT_NE(plan.list[1].name, plan.list[0].name);
 }
 
+// Every value of these files is finite, but a rest or key worked out from them is not a float.
+TEST(JointPlan, RestsAndKeysPastTheFloatRangeLeaveTheJointsOutNamingTheNode)
+{
+    const pieces::Animation walk{{}, "walk", 0xFFFFFFFF, 200, {{0, ""}}, {{{}}, {{}}}};
+    // The rest of "distant", inverse(root bind) * its bind, stands 1e40 along x.
+    pieces::Model distant = pieces::OneTriangle();
+    for (const int d : {0, 5, 10})
+        distant.root.bind[d] = 0.01f;
+    distant.root.children = {{"distant", 1, 0, pieces::Translation({1e38f, 0, 0}), {}}};
+    distant.childModels = {pieces::SelfEntry(distant.root)};
+    distant.animations = {walk};
+    // "keyed" rests at -3e38 along x and its one key stands at 3e38: 6e38 from its rest.
+    pieces::Model keyed = pieces::OneTriangle();
+    keyed.root.children = {{"keyed", 1, 0, pieces::Translation({-3e38f, 0, 0}), {}}};
+    keyed.childModels = {pieces::SelfEntry(keyed.root)};
+    keyed.animations = {walk};
+    keyed.animations[0].tracks[1][0].position = {3e38f, 0, 0};
+    for (const auto& [model, node] : {std::pair{distant, "distant"}, std::pair{keyed, "keyed"}})
+    {
+        CAbcPiecesModel loaded;
+        LoadPiecesBytes(loaded, model.Build(), "overflow.abc");
+        const JointPlan plan = PlanPiecesJoints(loaded, 0, {0});
+        EXPECT_FALSE(plan.joints) << node;
+        ASSERT_EQ(plan.warnings.size(), 1u) << node;
+        EXPECT_EQ(plan.warnings[0].kind, JointWarningKind::UnusableTransform);
+        EXPECT_EQ(plan.warnings[0].subject, node);
+    }
+}
+
 TEST(JointPlan, UnusableTransformsLeaveTheJointsOutNamingTheNode)
 {
     pieces::Model m = pieces::OneTriangle();

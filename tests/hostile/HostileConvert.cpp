@@ -2,6 +2,7 @@
 
 #include "import/ImportOutcome.h"
 #include "tests/hostile/AllocationMeter.h"
+#include "tests/hostile/GltfDocumentCheck.h"
 #include "tests/hostile/HostileImport.h"
 #include "tools/abcimport/animated/SkinnedScene.h"
 #include "tools/abcimport/gltf/GltfWriter.h"
@@ -49,14 +50,16 @@ std::size_t Written(const std::function<void(std::ostream&)>& write)
     return buffer.Count();
 }
 
-// The skinned scene of the imported level written as the .glb's JSON; the buffer stays in the
-// document. A value the format cannot hold refuses the export, as the converter refuses it.
+// The skinned scene of the imported level, checked against the format's rules and written as the
+// .glb's JSON; the buffer stays in the document. A value the format cannot hold refuses the
+// export, as the converter refuses it.
 void ExportSkinnedIntoMemory(const LoadedInput& input, std::vector<std::string>& problems)
 {
     try
     {
         const AnimatedScene scene =
             BuildSkinnedScene(*PiecesModel(input), input.lod, msHost_View(input.host.get()), {});
+        CheckGltfDocument(scene.document, problems);
         if (Written([&](std::ostream& out) { gltf::WriteJson(scene.document, nullptr, out); }) == 0)
             problems.push_back("the skinned export wrote no JSON");
     }

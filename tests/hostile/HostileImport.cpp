@@ -112,10 +112,12 @@ HostileOutcome ImportHostile(const std::string& path, std::uint64_t size)
         outcome.kind = result.status;
         outcome.status = result.Imported() ? 0 : -1;
         outcome.message = ImportMessage(result);
+        outcome.warnings = result.warnings;
         family = result.family;
     }
     const HostModel& view = msHost_View(host.get());
     outcome.meshes = static_cast<int>(view.meshes.size());
+    outcome.joints = static_cast<int>(view.bones.size());
 
     if (outcome.status == 0)
     {

@@ -24,6 +24,8 @@ struct HostileOutcome
     std::size_t peakHeapBytes = 0;
     int meshes = 0;
     int triangles = 0; // over all meshes
+    int joints = 0;
+    std::vector<ImportWarning> warnings;
     // Every broken promise, in words; empty when the import behaved.
     std::vector<std::string> problems;
 };

@@ -10,10 +10,14 @@
 #include "tests/hostile/HostileFixtures.h"
 #include "tests/hostile/HostileImport.h"
 #include "tests/import/ImportFile.h"
+#include "tools/abcimport/info/AbcInfo.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 using namespace fixture;
 using namespace hostile;
@@ -37,6 +41,9 @@ struct HostileCase
     std::string words;
     int meshes = -1;
     int triangles = -1; // over all meshes, when not -1
+    // With Imported: the node whose transform leaves the joints out and refuses the skinned export,
+    // when not empty.
+    std::string unusableJoint = {};
 };
 
 void AddTruncations(std::vector<HostileCase>& table)
@@ -223,6 +230,22 @@ void AddShapes(std::vector<HostileCase>& table)
                      Expect::Imported, "", 1});
 }
 
+// Files the fuzzer found, kept in the regression corpus: what each one gives.
+Bytes Regression(const char* name)
+{
+    std::ifstream file(std::string(VORNICK_FUZZ_REGRESSIONS) + "/" + name, std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+void AddFindings(std::vector<HostileCase>& table)
+{
+    // Every bind value is finite, but the rest of "arm", inverse(parent bind) * bind, is not a
+    // float: the meshes without joints, and no skinned export.
+    table.push_back({"fuzz finding: a rest past the float's range",
+                     Regression("bind-rest-past-float-range.abc"), Expect::Imported, "", 2, 2,
+                     "arm"});
+}
+
 std::vector<HostileCase> Table()
 {
     std::vector<HostileCase> table;
@@ -230,6 +253,7 @@ std::vector<HostileCase> Table()
     AddCountValues(table);
     AddChainLinks(table);
     AddShapes(table);
+    AddFindings(table);
     return table;
 }
 
@@ -266,6 +290,21 @@ TEST(HostileFile, IsImportedOrRefusedWithTheHostModelKept)
             if (c.triangles >= 0)
             {
                 EXPECT_EQ(outcome.triangles, c.triangles);
+            }
+            if (!c.unusableJoint.empty())
+            {
+                EXPECT_EQ(outcome.joints, 0);
+                const auto named = [&](const ImportWarning& w) {
+                    return w.kind == ImportWarningKind::UnusableJointTransform &&
+                           w.subject == c.unusableJoint;
+                };
+                EXPECT_TRUE(std::any_of(outcome.warnings.begin(), outcome.warnings.end(), named));
+                // --info tells why, and the skinned export is refused naming the node.
+                const AbcInfo info = InspectAbcFile(path);
+                const std::string quoted = "\"" + c.unusableJoint + "\"";
+                EXPECT_NE(info.jointsProblem.find(quoted), std::string::npos) << info.jointsProblem;
+                EXPECT_NE(info.skinnedProblem.find(quoted), std::string::npos)
+                    << info.skinnedProblem;
             }
             break;
         case Expect::Either:

@@ -1,5 +1,6 @@
-// The .ms3d writer on host models built in the test: the file's own counts refused by name, and
-// names cut to 31 bytes and made unique, parents following their joints' new names.
+// The .ms3d writer on host models built in the test: the file's own counts and joints that are
+// not finite refused by name, and names cut to 31 bytes and made unique, parents following their
+// joints' new names.
 #include "tools/abcimport/export/Ms3dWriter.h"
 #include "modellib/HostModel.h"
 #include "tests/tools/animated/Ms3dReader.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 namespace
@@ -94,4 +96,40 @@ TEST(Ms3dWriter, LongNamesAreCutAndMadeUniqueWithTheirParents)
     EXPECT_EQ(file.joints[2].parent, std::string(29, 'j') + "~2");
     EXPECT_EQ(file.groups[1].name, "same~2");
     EXPECT_EQ(file.materials[0].texture, std::string(127, 't'));
+}
+
+// The file would hold the values as they are; a reader would place the joint nowhere.
+TEST(Ms3dWriter, JointsThatAreNotFiniteAreRefusedByName)
+{
+    const CountCase cases[] = {
+        {"rest",
+         [](HostModel& m) {
+             m.bones.push_back({"arm", "", 0, {NAN, 0, 0}, {}, {}, {}});
+         },
+         "the joint \"arm\" holds a rest or key that is not a finite number"},
+        {"key",
+         [](HostModel& m) {
+             m.bones.push_back({"leg", "", 0, {}, {}, {{1, {0, INFINITY, 0}}}, {}});
+         },
+         "the joint \"leg\" holds a rest or key that is not a finite number"},
+    };
+    for (const CountCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        HostModel model;
+        c.fill(model);
+        EXPECT_THROW(
+            {
+                try
+                {
+                    BuildMs3d(model);
+                }
+                catch (const CExportError& error)
+                {
+                    EXPECT_EQ(error.what(), c.words);
+                    throw;
+                }
+            },
+            CExportError);
+    }
 }

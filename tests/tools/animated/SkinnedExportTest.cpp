@@ -216,6 +216,31 @@ TEST(SkinnedExport, NonFiniteBindMatrixIsRefusedByNode)
               "the bind matrix of node \"head_node\" holds a value that is not a finite number");
 }
 
+// Every bind value is finite, but what the export works out from them is past the float's range:
+// the rest of a node, or the inverse bind of the root.
+TEST(SkinnedExport, RestOrInverseBindPastTheFloatRangeIsRefusedByNode)
+{
+    fixture::pieces::Model distant = fixture::pieces::PiecesSampleModel();
+    for (const int d : {0, 5, 10})
+        distant.root.bind[d] = 0.01f;
+    distant.root.children[0].bind[3] = 1e38f;
+    fixture::pieces::Model small = fixture::pieces::PiecesSampleModel();
+    for (const int d : {0, 5, 10})
+        small.root.bind[d] = 2e-4f;
+    small.root.bind[3] = 1e35f;
+    const std::pair<fixture::pieces::Model, const char*> cases[] = {
+        {distant, "the rest transform of node \"torso_node\", worked out from the bind matrices, "
+                  "holds a value that is not a finite number"},
+        {small, "the inverse bind matrix of node \"root\" holds a value that is not a finite "
+                "number"}};
+    for (const auto& [model, message] : cases)
+    {
+        const SkinnedExported exported = ExportSkinnedModel(model, "overflow");
+        EXPECT_EQ(exported.result.status, ExportResult::kModelNotExportable);
+        EXPECT_EQ(exported.result.message, message);
+    }
+}
+
 // The four largest influences, scaled to sum to 1 in single precision.
 struct WeightCase
 {

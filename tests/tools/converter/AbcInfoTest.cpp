@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <sstream>
 
 using namespace fixture;
@@ -358,6 +359,51 @@ TEST(InfoReport, TellsWhatAPiecesVersionFileHolds)
           "\"name\": \"RightHand\",\n        \"node\": \"Right_arm_node\",",
           "\"animation\": \"base\",", "\"imports\": true"})
         EXPECT_NE(json.find(part), std::string::npos) << part << "\nin\n" << json;
+}
+
+// A bind whose values are finite but whose rest, worked out from them, no float holds; a
+// version-6 key that is not finite.
+TEST(InfoReport, SaysWhyTheJointsAreLeftOutAndTheSkinnedExportRefused)
+{
+    pieces::Model distant = pieces::PiecesSampleModel();
+    for (const int d : {0, 5, 10})
+        distant.root.bind[d] = 0.01f;
+    distant.root.children[0].bind[3] = 1e38f;
+    const AbcInfo info = InspectAbcFile(WriteTempFile(distant.Build(), "distant.abc"));
+    EXPECT_TRUE(info.imports);
+    std::ostringstream text;
+    WriteInfoText(info, text);
+    for (const char* line :
+         {"Import: accepted\nJoints: left out: the node \"torso_node\" has a bind matrix or a key "
+          "that is not a finite, invertible transform; the meshes are imported without joints\n",
+          "Skinned export: refused: the rest transform of node \"torso_node\", worked out from "
+          "the bind matrices, holds a value that is not a finite number\n"})
+        EXPECT_NE(text.str().find(line), std::string::npos) << line << "\nin\n" << text.str();
+    std::ostringstream json;
+    WriteInfoJson(info, json);
+    for (const char* part : {"\"jointsLeftOut\": \"the node \\\"torso_node\\\" has",
+                             "\"skinnedRefusal\": \"the rest transform of node \\\"torso_node\\\""})
+        EXPECT_NE(json.str().find(part), std::string::npos) << part << "\nin\n" << json.str();
+
+    Model keyed;
+    keyed.root.children = {{"node1", 0, {}, {}, {}, {}, 0}};
+    keyed.animations = {StillAnimation(keyed.root, 2, "a")};
+    keyed.animations[0].tracks[1].transforms[1].position.x = std::numeric_limits<float>::infinity();
+    const AbcInfo geometry = InspectAbcFile(WriteTempFile(keyed.Build(), "keyed.abc"));
+    EXPECT_TRUE(geometry.imports);
+    EXPECT_EQ(geometry.jointsProblem.rfind("the node \"node1\" has a bind matrix or a key", 0), 0u)
+        << geometry.jointsProblem;
+    EXPECT_EQ(geometry.skinnedProblem, "");
+
+    const AbcInfo sound =
+        InspectAbcFile(WriteTempFile(pieces::PiecesSampleModel().Build(), "sound.abc"));
+    EXPECT_EQ(sound.jointsProblem, "");
+    EXPECT_EQ(sound.skinnedProblem, "");
+    std::ostringstream soundJson;
+    WriteInfoJson(sound, soundJson);
+    EXPECT_NE(soundJson.str().find("\"jointsLeftOut\": null,\n  \"skinnedRefusal\": null"),
+              std::string::npos)
+        << soundJson.str();
 }
 
 } // namespace

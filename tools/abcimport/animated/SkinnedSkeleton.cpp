@@ -2,6 +2,7 @@
 
 #include "convert/ConvertedSpace.h"
 #include "convert/RigidTransform.h"
+#include "math/FiniteFloat.h"
 #include "tools/abcimport/scene/ExportCheck.h"
 
 #include <cmath>
@@ -97,28 +98,25 @@ std::array<double, 4> QuaternionOf(const double (&r)[3][3])
 }
 
 // Translation, rotation and scale of a map: the scale is the length of each column, negative on x
-// for a map that mirrors, and the rotation that of the columns brought to unit length.
-SkinnedRest Decompose(const Affine& a)
+// for a map that mirrors, and the rotation that of the columns brought to unit length. False when
+// a value is not finite as a float, as one worked out from values near the float's largest can be.
+bool Decompose(const Affine& a, SkinnedRest& rest)
 {
-    SkinnedRest rest;
     double columns[3][3];
-    double scale[3];
+    std::array<double, 3> scale{}, translation{};
     for (int c = 0; c < 3; ++c)
     {
         scale[c] = std::sqrt(a.m[0][c] * a.m[0][c] + a.m[1][c] * a.m[1][c] + a.m[2][c] * a.m[2][c]);
-        rest.translation[c] = static_cast<float>(a.m[c][3]);
+        translation[c] = a.m[c][3];
     }
     if (Determinant(a) < 0)
         scale[0] = -scale[0];
     for (int r = 0; r < 3; ++r)
         for (int c = 0; c < 3; ++c)
             columns[r][c] = a.m[r][c] / scale[c];
-    const std::array<double, 4> q = QuaternionOf(columns);
-    for (int i = 0; i < 4; ++i)
-        rest.rotation[i] = static_cast<float>(q[i]);
-    for (int c = 0; c < 3; ++c)
-        rest.scale[c] = static_cast<float>(scale[c]);
-    return rest;
+    return ToFiniteFloats(translation, rest.translation) &&
+           ToFiniteFloats(QuaternionOf(columns), rest.rotation) &&
+           ToFiniteFloats(scale, rest.scale);
 }
 
 // The map that the written values stand for, T · R · S, as a reader composes it.
@@ -137,16 +135,17 @@ Affine Compose(const SkinnedRest& rest)
     return out;
 }
 
-std::array<float, 16> ColumnMajor(const Affine& a)
+// False when a value is not finite as a float.
+bool ColumnMajor(const Affine& a, std::array<float, 16>& out)
 {
-    std::array<float, 16> out{};
+    std::array<double, 16> values{};
     for (int c = 0; c < 4; ++c)
     {
         for (int r = 0; r < 3; ++r)
-            out[4 * c + r] = static_cast<float>(a.m[r][c]);
-        out[4 * c + 3] = c == 3 ? 1.0f : 0.0f;
+            values[4 * c + r] = a.m[r][c];
+        values[4 * c + 3] = c == 3 ? 1.0 : 0.0;
     }
-    return out;
+    return ToFiniteFloats(values, out);
 }
 
 } // namespace
@@ -173,13 +172,18 @@ SkinnedSkeleton BuildSkeleton(const CAbcPiecesModel& model, const std::vector<st
         // Nodes lie in depth-first order, so a parent comes before its children.
         const int parent = node.parent;
         const Affine local = parent < 0 ? bind[i] : Multiply(bindInverse[parent], bind[i]);
-        skeleton.rest[i] = Decompose(local);
+        if (!Decompose(local, skeleton.rest[i]))
+            throw CExportError("the rest transform of node \"" + names[i] +
+                               "\", worked out from the bind matrices, holds a value that is not "
+                               "a finite number");
         const Affine written = Compose(skeleton.rest[i]);
         world[i] = parent < 0 ? written : Multiply(world[parent], written);
         Affine inverse;
         if (!Invert(world[i], inverse))
             throw CExportError(quoted + " cannot be inverted");
-        skeleton.inverseBind[i] = ColumnMajor(inverse);
+        if (!ColumnMajor(inverse, skeleton.inverseBind[i]))
+            throw CExportError("the inverse bind matrix of node \"" + names[i] +
+                               "\" holds a value that is not a finite number");
     }
     return skeleton;
 }

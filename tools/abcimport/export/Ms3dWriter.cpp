@@ -287,6 +287,7 @@ void WriteExtraBlocks(ByteWriter& out, const HostModel& model)
 Ms3dBytes BuildMs3d(const HostModel& model, const std::vector<std::string>& textureFiles)
 {
     CheckExportable(model);
+    CheckJointsFinite(model);
     CheckCount(model.meshes.size(), kMaxGroups, "meshes");
     CheckCount(model.materials.size(), kMaxMaterials, "materials");
     CheckCount(model.bones.size(), kMaxJoints, "joints");

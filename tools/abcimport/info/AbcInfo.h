@@ -70,7 +70,9 @@ struct AbcInfo
     std::optional<PiecesInfoModel> pieces; // a model of the later versions
     std::string loadProblem;               // the loader's words when the model could not be loaded
     bool imports = false;
-    std::string refusal; // the import's message when it would refuse the file
+    std::string refusal;        // the import's message when it would refuse the file
+    std::string jointsProblem;  // why --joints would leave the joints out; empty when it would not
+    std::string skinnedProblem; // why the skinned export would be refused; empty when it would not
 };
 
 AbcInfo InspectLoadedInput(const LoadedInput& input);

@@ -1,5 +1,7 @@
 #include "tools/abcimport/info/AbcInfo.h"
 
+#include "tools/abcimport/info/JointsVerdict.h"
+
 namespace
 {
 
@@ -123,6 +125,8 @@ AbcInfo InspectLoadedInput(const LoadedInput& input)
         const std::string message = ImportMessage(input.outcome);
         info.refusal = message.empty() ? "nothing imported" : message;
     }
+    info.jointsProblem = JointsProblem(input);
+    info.skinnedProblem = SkinnedProblem(input);
     return info;
 }
 

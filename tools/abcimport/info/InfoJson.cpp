@@ -121,5 +121,7 @@ void WriteInfoJson(const AbcInfo& info, std::ostream& out)
     OptionalText(json, "loadProblem", info.loadProblem);
     json.Key("imports").Bool(info.imports);
     OptionalText(json, "refusal", info.refusal);
+    OptionalText(json, "jointsLeftOut", info.jointsProblem);
+    OptionalText(json, "skinnedRefusal", info.skinnedProblem);
     json.EndObject();
 }

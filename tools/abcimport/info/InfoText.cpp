@@ -90,4 +90,8 @@ void WriteInfoText(const AbcInfo& info, std::ostream& out)
         out << "Import: accepted\n";
     else
         out << "Import: refused: " << info.refusal << '\n';
+    if (!info.jointsProblem.empty())
+        out << "Joints: left out: " << info.jointsProblem << '\n';
+    if (!info.skinnedProblem.empty())
+        out << "Skinned export: refused: " << info.skinnedProblem << '\n';
 }

@@ -53,6 +53,20 @@ void CheckExportable(const HostModel& model)
         CheckMesh(mesh);
 }
 
+void CheckJointsFinite(const HostModel& model)
+{
+    for (const HostBone& bone : model.bones)
+    {
+        bool finite = Finite(bone.position) && Finite(bone.rotation);
+        for (const auto* keys : {&bone.positionKeys, &bone.rotationKeys})
+            for (const HostKey& key : *keys)
+                finite = finite && std::isfinite(key.frame) && Finite(key.value);
+        if (!finite)
+            throw CExportError("the joint \"" + EscapedBytes(bone.name) +
+                               "\" holds a rest or key that is not a finite number");
+    }
+}
+
 bool TextureFileExists(const std::string& name, const std::filesystem::path& folder)
 {
     if (name.empty())

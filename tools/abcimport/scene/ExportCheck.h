@@ -19,6 +19,10 @@ public:
 // names a vertex or normal the mesh does not have.
 void CheckExportable(const HostModel& model);
 
+// Throws CExportError, naming the joint, for a rest or key that holds a value which is not a finite
+// number: the formats that carry joints would write it as such.
+void CheckJointsFinite(const HostModel& model);
+
 // Texture names are written only when they name a file in `folder` (or an absolute one that
 // exists): anything else would be a broken reference in the written file.
 bool TextureFileExists(const std::string& name, const std::filesystem::path& folder);
