@@ -374,6 +374,10 @@ ExportOutcome RunExport(msModel* hostModel, const ExportOptions& options)
         }
         const CommentParts comment = SplitComment(snapshot.comment);
         const CarriedModel carried = ReadCarried(comment, options, outcome);
+        // Only an import with joints leaves a carried block, so a modeller without the joint
+        // readers never had one to lose.
+        if (snapshot.jointsRead && options.readFunctions->getComment == nullptr)
+            outcome.warnings.push_back({WarningKind::NoCommentReader, {}, 0, 0});
         ExportBuild build(snapshot, carried, outcome);
         if (!build.Nodes() || !build.Pieces() || !build.Animations(comment))
         {

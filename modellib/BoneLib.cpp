@@ -164,14 +164,4 @@ extern "C"
         return frame;
     }
 
-    MSLIB_API void MSLIB_CALL msModel_SetComment(msModel* model, const char* comment)
-    {
-        Change(model,
-               [=](HostModel& host)
-               {
-                   host.animated = true;
-                   host.comment = comment != nullptr ? comment : "";
-               });
-    }
-
 } // extern "C"

@@ -31,6 +31,7 @@ enum class WarningKind : std::uint32_t
     CarriedNodesGone,       // count: the carried node names that no joint has any more
     CarriedPiecesGone,      // count: carried piece and material settings whose mesh is gone
     LodsLeftOut,            // count: the coarser levels that were not imported, not written
+    NoCommentReader,        // the modeller gives joints but not the comment: carried items default
 
     // The LTA reader.
     UnknownLtaNode,          // subject: the node kind skipped; element: the line it begins on

@@ -4,6 +4,7 @@
 #include "plugin/PlugInFailure.h"
 #include "plugin/WarningBox.h"
 #include "plugin/export/CExportDlg.h"
+#include "plugin/export/HostReadFunctions.h"
 #include "plugin/export/ModuleExport.h"
 
 #include <cstring>
@@ -62,7 +63,8 @@ int CAbcExportPlugIn::Export(msModel* model, CString& path)
     if (path.GetLength() == 0)
         return -1;
     const std::string name(path.Bytes());
-    const ModuleExportOutcome outcome = ExportHostModel(model, name, AsksForLta(name));
+    const ModuleExportOutcome outcome =
+        ExportHostModel(model, name, AsksForLta(name), FindHostReadFunctions());
     if (!outcome.written)
     {
         const std::string text =

@@ -1,5 +1,12 @@
 #include "plugin/export/ModuleExport.h"
 
+#include "abc/AbcFileOutput.h"
+#include "abc/AbcPiecesWriter.h"
+#include "abc/AbcWriteError.h"
+#include "export/RunExport.h"
+#include "lta/LtaWriter.h"
+#include "plugin/export/ExportText.h"
+
 bool AsksForLta(std::string_view path)
 {
     constexpr std::string_view kLta = ".lta";
@@ -15,13 +22,58 @@ bool AsksForLta(std::string_view path)
     return true;
 }
 
-ModuleExportOutcome ExportHostModel(msModel* model, const std::string& path, bool lta)
+namespace
 {
-    // The export pipeline and the host's reading functions are not part of this build yet, so
-    // every export is refused, in words that say so, and nothing is written.
-    (void)model;
+
+// The writer's words name the path first when it is the file that failed; the box names it once.
+std::string WriteProblem(const CAbcWriteError& error, const std::string& path)
+{
+    const std::string text = error.what();
+    const std::string prefix = path + ": ";
+    return text.compare(0, prefix.size(), prefix) == 0 ? text.substr(prefix.size()) : text;
+}
+
+} // namespace
+
+ModuleExportOutcome ExportHostModel(msModel* model, const std::string& path, bool lta,
+                                    const msReadFunctions& readers)
+{
     ModuleExportOutcome outcome;
-    outcome.refusal = std::string("The export to ") + (lta ? "LTA" : "ABC") +
-                      " is not available in this build, so " + path + " was not written.";
+    ExportOptions options;
+    options.readFunctions = &readers;
+    const ExportOutcome exported = RunExport(model, options);
+    if (!exported.Exported())
+    {
+        outcome.refusal = ExportRefusalText(path, exported.problem);
+        return outcome;
+    }
+    Warnings warnings = exported.warnings;
+    try
+    {
+        // The file is made whole in memory before it is opened, so a model the format cannot
+        // hold leaves any file of that name as it was; a write that fails removes what it wrote.
+        if (lta)
+        {
+            std::string text;
+            WriteLta(*exported.model, text, warnings);
+            WriteBytesToFile(std::vector<std::uint8_t>(text.begin(), text.end()), path);
+        }
+        else
+        {
+            WriteBytesToFile(CAbcPiecesWriter(*exported.model).Write(), path);
+        }
+    }
+    catch (const CAbcWriteError& error)
+    {
+        outcome.refusal = ExportRefusalText(path, WriteProblem(error, path));
+        return outcome;
+    }
+    catch (const CLtaWriteError& error)
+    {
+        outcome.refusal = ExportRefusalText(path, error.what());
+        return outcome;
+    }
+    outcome.written = true;
+    outcome.warningLines = ExportWarningLines(warnings);
     return outcome;
 }

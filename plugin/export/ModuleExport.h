@@ -4,6 +4,7 @@
 #define VORNICK_PLUGIN_EXPORT_MODULEEXPORT_H
 
 #include "host/msLib.h"
+#include "host/msReadFunctions.h"
 
 #include <string>
 #include <string_view>
@@ -20,7 +21,10 @@ struct ModuleExportOutcome
 // letter case.
 bool AsksForLta(std::string_view path);
 
-// Writes `model` to `path`, as LTA text when `lta`, else as an ABC file; the model is only read.
-ModuleExportOutcome ExportHostModel(msModel* model, const std::string& path, bool lta);
+// Writes `model` to `path`, as LTA text when `lta`, else as an ABC file, reading it through the
+// model library's readers `readers` (those it lacks null); the model is only read. On a refusal
+// nothing is written, and a write that fails leaves no file behind.
+ModuleExportOutcome ExportHostModel(msModel* model, const std::string& path, bool lta,
+                                    const msReadFunctions& readers);
 
 #endif

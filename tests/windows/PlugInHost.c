@@ -2,12 +2,14 @@
    built by Microsoft's compiler does: slot 0 of the object's table is the scalar deleting
    destructor and slots 1 to 3 are the interface's members, all __thiscall with the object in ECX.
 
-   Usage: PlugInHost [--expect RESULT] [--out FILE.json] [--heap] [--window] [--export] PLUGIN.dll
-                     [STEP...]
-   The steps drive the plug-in's windows (see UiRobot.h). With --window the host has a main window,
-   active when RunPlugIn is called, as the modeller's is. With --export the plug-in must be the
-   exporter (kind 2, the exporter's caption), otherwise the importer (kind 1). Exit status 0 when
-   every check held. */
+   Usage: PlugInHost [--out FILE.json] [--heap] [--window] [--empty] RUN [then RUN]...
+   where RUN is [--expect RESULT] [--export] PLUGIN.dll [STEP...]
+   The runs call their plug-ins one after another on the same host model, as a user imports a
+   file and then exports the model; the steps drive the plug-in's windows (see UiRobot.h). With
+   --window the host has a main window, active when RunPlugIn is called, as the modeller's is.
+   With --export the plug-in must be the exporter (kind 2, the exporter's caption), otherwise the
+   importer (kind 1). The model starts with a material and an empty mesh, or with nothing at all
+   with --empty. Exit status 0 when every check held. */
 #include "UiRobot.h"
 #include "modellib/msHost.h"
 
@@ -23,16 +25,25 @@ typedef const char*(__thiscall* GetPlugInTitleSlot)(void* self);
 typedef int(__thiscall* RunPlugInSlot)(void* self, msModel* model);
 typedef void* (*CreatePlugInExport)(void);
 
+#define MOST_RUNS 4
+
 typedef struct
 {
     int expected;
-    const char* outPath;
-    int checkHeap;
-    int withWindow;
     int exporter;
     const char* plugInPath;
     char** steps;
     int stepCount;
+} Run;
+
+typedef struct
+{
+    const char* outPath;
+    int checkHeap;
+    int withWindow;
+    int empty;
+    Run runs[MOST_RUNS];
+    int runCount;
 } Options;
 
 static void** Slots(void* object)
@@ -40,31 +51,59 @@ static void** Slots(void* object)
     return *(void***)object;
 }
 
-static int ParseOptions(int argc, char** argv, Options* options)
+/* The host's own options, which may stand before any run. */
+static int ParseHostOption(int argc, char** argv, int* at, Options* options)
 {
-    int i = 1;
-    memset(options, 0, sizeof *options);
+    const char* option = argv[*at];
+    if (strcmp(option, "--out") == 0 && *at + 1 < argc)
+        options->outPath = argv[++*at];
+    else if (strcmp(option, "--heap") == 0)
+        options->checkHeap = 1;
+    else if (strcmp(option, "--window") == 0)
+        options->withWindow = 1;
+    else if (strcmp(option, "--empty") == 0)
+        options->empty = 1;
+    else
+        return 0;
+    return 1;
+}
+
+/* One run from argv[*at]: its options, its plug-in and its steps up to "then" or the end. */
+static int ParseRun(int argc, char** argv, int* at, Run* run, Options* options)
+{
+    int i = *at;
+    memset(run, 0, sizeof *run);
     for (; i < argc && strncmp(argv[i], "--", 2) == 0; ++i)
     {
         if (strcmp(argv[i], "--expect") == 0 && i + 1 < argc)
-            options->expected = atoi(argv[++i]);
-        else if (strcmp(argv[i], "--out") == 0 && i + 1 < argc)
-            options->outPath = argv[++i];
-        else if (strcmp(argv[i], "--heap") == 0)
-            options->checkHeap = 1;
-        else if (strcmp(argv[i], "--window") == 0)
-            options->withWindow = 1;
+            run->expected = atoi(argv[++i]);
         else if (strcmp(argv[i], "--export") == 0)
-            options->exporter = 1;
-        else
+            run->exporter = 1;
+        else if (!ParseHostOption(argc, argv, &i, options))
             return 0;
     }
     if (i >= argc)
         return 0;
-    options->plugInPath = argv[i++];
-    options->steps = argv + i;
-    options->stepCount = argc - i;
+    run->plugInPath = argv[i++];
+    run->steps = argv + i;
+    while (i < argc && strcmp(argv[i], "then") != 0)
+        ++i;
+    run->stepCount = (int)(argv + i - run->steps);
+    *at = i < argc ? i + 1 : i;
     return 1;
+}
+
+static int ParseOptions(int argc, char** argv, Options* options)
+{
+    int i = 1;
+    memset(options, 0, sizeof *options);
+    while (i < argc)
+    {
+        if (options->runCount == MOST_RUNS ||
+            !ParseRun(argc, argv, &i, &options->runs[options->runCount++], options))
+            return 0;
+    }
+    return options->runCount > 0;
 }
 
 /* Bytes in use on the C library's heap, which the plug-in's allocations come from as well. */
@@ -81,7 +120,7 @@ static long HeapBytesInUse(void)
     return used;
 }
 
-static int CheckIdentity(void* plugIn, const Options* options)
+static int CheckIdentity(void* plugIn, const Run* options)
 {
     void** slots = Slots(plugIn);
     int kind = ((GetPlugInKindSlot)slots[1])(plugIn);
@@ -167,7 +206,7 @@ static int CheckMainWindowBack(HWND window)
 }
 
 /* One RunPlugIn with the robot driving the windows it brings up. */
-static int RunOnce(void* plugIn, msModel* model, const Options* options, HWND mainWindow)
+static int RunOnce(void* plugIn, msModel* model, const Run* options, HWND mainWindow)
 {
     UiRobot robot;
     HANDLE runDone = CreateEventA(NULL, TRUE, FALSE, NULL);
@@ -190,24 +229,27 @@ static int RunOnce(void* plugIn, msModel* model, const Options* options, HWND ma
 
 /* A model that already holds a material and a mesh, so that a refused import can be seen to keep
    them. */
-static msModel* MakeHostModel(void)
+static msModel* MakeHostModel(int empty)
 {
     msModel* model = msHost_CreateModel();
+    if (empty)
+        return model;
     msMaterial_SetName(msModel_GetMaterialAt(model, msModel_AddMaterial(model)), "Old");
     msMesh_SetName(msModel_GetMeshAt(model, msModel_AddMesh(model)), "Old");
     return model;
 }
 
-static int CheckUntouched(const msModel* model)
+/* A refused run and every export leave the model as they found it. */
+static int CheckUntouched(const msModel* model, int materials, int meshes)
 {
-    if (msHost_GetMaterialCount(model) == 1 && msHost_GetMeshCount(model) == 1)
+    if (msHost_GetMaterialCount(model) == materials && msHost_GetMeshCount(model) == meshes)
         return 1;
-    printf("host: the refused import changed the host model (%d materials, %d meshes)\n",
-           msHost_GetMaterialCount(model), msHost_GetMeshCount(model));
+    printf("host: the run changed the host model (%d materials, %d meshes, against %d and %d)\n",
+           msHost_GetMaterialCount(model), msHost_GetMeshCount(model), materials, meshes);
     return 0;
 }
 
-static int Cycle(CreatePlugInExport create, msModel* model, const Options* options, HWND mainWindow)
+static int Cycle(CreatePlugInExport create, msModel* model, const Run* options, HWND mainWindow)
 {
     void* plugIn = create();
     int ok;
@@ -222,72 +264,83 @@ static int Cycle(CreatePlugInExport create, msModel* model, const Options* optio
     return ok;
 }
 
-int main(int argc, char** argv)
+/* Loads the run's plug-in as the modeller does (its own folder is searched for the DLLs it
+   needs) and runs it: twice with --heap, the second time giving back every byte it takes. */
+static int RunPlugInModule(const Run* run, msModel* model, const Options* options, HWND mainWindow)
 {
-    Options options;
-    HMODULE module;
+    HMODULE module = LoadLibraryExA(run->plugInPath, NULL, LOAD_WITH_ALTERED_SEARCH_PATH);
     CreatePlugInExport create;
-    msModel* model;
-    HWND mainWindow = NULL;
+    int materials = msHost_GetMaterialCount(model);
+    int meshes = msHost_GetMeshCount(model);
     int ok;
-
-    setvbuf(stdout, NULL, _IONBF, 0);
-    if (!ParseOptions(argc, argv, &options))
-    {
-        printf("usage: PlugInHost [--expect RESULT] [--out FILE.json] [--heap] [--window] "
-               "[--export] PLUGIN.dll [STEP...]\n");
-        return 2;
-    }
-    /* As the modeller does: the plug-in's own folder is searched for the DLLs it needs. */
-    module = LoadLibraryExA(options.plugInPath, NULL, LOAD_WITH_ALTERED_SEARCH_PATH);
     if (module == NULL)
     {
-        printf("host: cannot load %s (error %lu)\n", options.plugInPath, GetLastError());
-        return 2;
+        printf("host: cannot load %s (error %lu)\n", run->plugInPath, GetLastError());
+        return 0;
     }
     create = (CreatePlugInExport)(void (*)(void))GetProcAddress(module, "CreatePlugIn");
     if (create == NULL)
     {
-        printf("host: %s does not export CreatePlugIn\n", options.plugInPath);
-        return 2;
+        printf("host: %s does not export CreatePlugIn\n", run->plugInPath);
+        FreeLibrary(module);
+        return 0;
     }
-
-    if (options.withWindow && (mainWindow = CreateMainWindow()) == NULL)
+    if (options->checkHeap)
     {
-        printf("host: cannot bring up an active main window\n");
-        return 2;
-    }
-    model = MakeHostModel();
-    if (options.checkHeap)
-    {
-        /* The first cycle fills the C library's and the system's own caches; the second must
-           give back every byte it takes. */
+        /* The first cycle fills the C library's and the system's own caches. */
         long before;
         long after;
-        ok = Cycle(create, model, &options, mainWindow);
+        ok = Cycle(create, model, run, mainWindow);
         before = HeapBytesInUse();
-        ok = ok && Cycle(create, model, &options, mainWindow);
+        ok = ok && Cycle(create, model, run, mainWindow);
         after = HeapBytesInUse();
         printf("heap: %ld bytes in use before, %ld after\n", before, after);
         if (ok && after != before)
         {
-            printf("host: create, import and delete left %ld bytes behind\n", after - before);
+            printf("host: create, run and delete left %ld bytes behind\n", after - before);
             ok = 0;
         }
     }
     else
     {
-        ok = Cycle(create, model, &options, mainWindow);
+        ok = Cycle(create, model, run, mainWindow);
     }
-    if (ok && options.expected != 0)
-        ok = CheckUntouched(model);
+    if (ok && (run->expected != 0 || run->exporter))
+        ok = CheckUntouched(model, materials, meshes);
+    FreeLibrary(module);
+    return ok;
+}
+
+int main(int argc, char** argv)
+{
+    Options options;
+    msModel* model;
+    HWND mainWindow = NULL;
+    int ok = 1;
+    int i;
+
+    setvbuf(stdout, NULL, _IONBF, 0);
+    if (!ParseOptions(argc, argv, &options))
+    {
+        printf(
+            "usage: PlugInHost [--out FILE.json] [--heap] [--window] [--empty] RUN [then RUN]...\n"
+            "  RUN: [--expect RESULT] [--export] PLUGIN.dll [STEP...]\n");
+        return 2;
+    }
+    if (options.withWindow && (mainWindow = CreateMainWindow()) == NULL)
+    {
+        printf("host: cannot bring up an active main window\n");
+        return 2;
+    }
+    model = MakeHostModel(options.empty);
+    for (i = 0; ok && i < options.runCount; ++i)
+        ok = RunPlugInModule(&options.runs[i], model, &options, mainWindow);
     if (ok && options.outPath != NULL && !msHost_WriteJson(model, options.outPath))
     {
         printf("host: cannot write %s\n", options.outPath);
         ok = 0;
     }
     msHost_FreeModel(model);
-    FreeLibrary(module);
     if (mainWindow != NULL)
         DestroyWindow(mainWindow);
     return ok ? 0 : 1;

@@ -32,6 +32,15 @@ HOST_IMPORTS = {
 
 # The exporter only reads the host model: whatever it takes from the model library is a getter.
 READING_FUNCTION = re.compile(r"^ms[A-Za-z]+_(Get|Find)[A-Za-z]*$")
+# The readers of meshes, vertices, normals, triangles and materials, which every modeller has; the
+# readers of joints and keys, extended vertices, frames and the comment are bound at run time.
+EXPORT_HOST_IMPORTS = {
+    "msModel_GetMeshCount", "msModel_GetMeshAt", "msMesh_GetName", "msMesh_GetMaterialIndex",
+    "msModel_GetMaterialAt", "msMaterial_GetName", "msMesh_GetVertexCount", "msMesh_GetVertexAt",
+    "msVertex_GetVertex", "msVertex_GetTexCoords", "msVertex_GetBoneIndex",
+    "msMesh_GetVertexNormalCount", "msMesh_GetVertexNormalAt", "msMesh_GetTriangleCount",
+    "msMesh_GetTriangleAt", "msTriangle_GetVertexIndices", "msTriangle_GetNormalIndices",
+}
 
 IMPORT_CONTROLS = [  # id, class atom, text, style, x, y, width, height
     (0xFFFF, BUTTON, "Filename", 0x50000007, 7, 7, 206, 34),
@@ -104,17 +113,17 @@ def check_imports(pe):
             host |= names
         elif dll not in SYSTEM_DLLS:
             failures.append(f"imports from {entry.dll.decode()}, which is not a system DLL")
+    wanted = HOST_IMPORTS
     if profile is PROFILES["export"]:
+        wanted = EXPORT_HOST_IMPORTS
         writing = sorted(n for n in host if not READING_FUNCTION.match(n))
         if writing:
             failures.append(f"imports from msModelLib.dll functions that change the model: "
                             f"{writing}")
-        return
-    if host - HOST_IMPORTS:
-        failures.append(f"imports from msModelLib.dll outside its list: "
-                        f"{sorted(host - HOST_IMPORTS)}")
-    if HOST_IMPORTS - host:
-        failures.append(f"no longer imports from msModelLib.dll: {sorted(HOST_IMPORTS - host)}")
+    if host - wanted:
+        failures.append(f"imports from msModelLib.dll outside its list: {sorted(host - wanted)}")
+    if wanted - host:
+        failures.append(f"no longer imports from msModelLib.dll: {sorted(wanted - host)}")
 
 
 def resource(pe, type_id, name_id):

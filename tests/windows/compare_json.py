@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Compares two host models written as JSON: the same structure, names and integers, and every
-float within one unit in the last place of a single-precision float.
+"""Compares two host models written as JSON, or the fields of two ABC files: the same structure,
+names and integers, and every float within one unit in the last place of a single-precision float.
 
 Usage: compare_json.py EXPECTED.json ACTUAL.json"""
 import json
@@ -48,7 +48,7 @@ def main():
         expected = json.load(f)
     with open(sys.argv[2], encoding="ascii") as f:
         actual = json.load(f)
-    if not expected.get("meshes"):
+    if not expected.get("meshes") and not expected.get("pieces"):
         print(f"{sys.argv[1]} holds no mesh: nothing to compare")
         return 1
     found = list(differences(expected, actual, "model"))

@@ -1,9 +1,10 @@
 // The export module as the host sees it: its one export, kind and title, its dialog with the save
-// dialog behind ">>", and the boxes of a refused export. This build refuses every export, so each
-// run that reaches the export ends with the box that says so and names the format the name asks
-// for; the host model is only read.
+// dialog behind ">>", the format the chosen name asks for, and the box of a refused export (here
+// a model without a mesh). The host model is only read.
 #include "tests/plugin/PlugInModule.h"
+#include "tests/plugin/export/SampleHost.h"
 
+#include "plugin/export/ExportText.h"
 #include "plugin/export/resource.h"
 
 #include <gtest/gtest.h>
@@ -36,10 +37,10 @@ std::string In(const std::string& name)
     return (Folder() / name).string();
 }
 
-std::string NotWritten(const std::string& format, const std::string& path)
+// The box of an export of a model without a mesh.
+std::string NotWritten(const std::string& path)
 {
-    return "The export to " + format + " is not available in this build, so " + path +
-           " was not written.";
+    return ExportRefusalText(path, "the model has no mesh");
 }
 
 TEST(ExportModule, ExportsOnlyCreatePlugIn)
@@ -108,30 +109,34 @@ void PrintTo(const NameCase& c, std::ostream* out)
     *out << c.typed;
 }
 
-class ExportRefusal : public testing::TestWithParam<NameCase>
+class ExportFormat : public testing::TestWithParam<NameCase>
 {
 };
 
 // A name ending in ".lta" in any letter case asks for LTA text, any other name for an ABC file.
-TEST_P(ExportRefusal, IsOneBoxNamingTheFileAndFormatAndLeavesTheHostModel)
+TEST_P(ExportFormat, IsTheOneTheNameAsksFor)
 {
     const std::string path = In(GetParam().typed);
+    fs::remove(path);
     CScriptedDriver driver;
     driver.Type(IDC_FILENAME, path).PressEnter();
     PlugInPtr plugIn = NewPlugIn();
-    HostPtr host = OccupiedHost();
+    HostPtr host = ImportedWithJoints();
     const RunResult run = RunWith(*plugIn, host.get(), driver);
-    EXPECT_EQ(run.result, -1);
+    EXPECT_EQ(run.result, 0);
     EXPECT_EQ(run.hostAfter, run.hostBefore);
-    EXPECT_EQ(run.moduleAfter, &kHostModule);
-    ASSERT_EQ(driver.Messages().size(), 1u);
-    EXPECT_EQ(driver.Messages()[0].caption, kCaption);
-    EXPECT_EQ(driver.Messages()[0].text, NotWritten(GetParam().format, path));
-    EXPECT_FALSE(fs::exists(path));
-    EXPECT_TRUE(driver.Problems().empty());
+    std::ifstream in(path, std::ios::binary);
+    std::string start(12, '\0');
+    in.read(start.data(), static_cast<std::streamsize>(start.size()));
+    // An ABC file begins with its Header section's name, LTA text with its model node.
+    const std::string expected = std::string(GetParam().format) == "LTA"
+                                     ? std::string("\n(lt-model-0")
+                                     : std::string("\x06\0Header", 8);
+    EXPECT_EQ(start.substr(0, expected.size()), expected);
+    EXPECT_TRUE(driver.Messages().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, ExportRefusal,
+INSTANTIATE_TEST_SUITE_P(Names, ExportFormat,
                          testing::Values(NameCase{"model.abc", "ABC"}, NameCase{"model", "ABC"},
                                          NameCase{"model.lta", "LTA"}, NameCase{"MODEL.LTA", "LTA"},
                                          NameCase{"model.Lta", "LTA"},
@@ -249,7 +254,7 @@ TEST(ExportPlugIn, BrowseOpensTheSaveDialogAndFillsTheBox)
         got.emplace_back(filter.description, filter.pattern);
     EXPECT_EQ(got, filters);
     ASSERT_EQ(driver.Messages().size(), 1u);
-    EXPECT_EQ(driver.Messages()[0].text, NotWritten("ABC", In("browsed.ABC")));
+    EXPECT_EQ(driver.Messages()[0].text, NotWritten(In("browsed.ABC")));
 }
 
 TEST(ExportPlugIn, SaveDialogAsksBeforeAFileThatExistsIsChosen)
@@ -276,7 +281,7 @@ TEST(ExportPlugIn, SaveDialogAsksBeforeAFileThatExistsIsChosen)
     EXPECT_EQ(driver.Messages()[0].caption, "Confirm Save As");
     EXPECT_EQ(driver.Messages()[1].caption, "Confirm Save As");
     EXPECT_EQ(driver.Messages()[2].caption, kCaption);
-    EXPECT_EQ(driver.Messages()[2].text, NotWritten("LTA", existing));
+    EXPECT_EQ(driver.Messages()[2].text, NotWritten(existing));
     EXPECT_TRUE(driver.AllStepsPlayed());
     EXPECT_TRUE(driver.Problems().empty());
     std::ifstream in(existing);
