@@ -5,15 +5,21 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 void WriteBytesToFile(const std::vector<std::uint8_t>& bytes, const std::string& path)
 {
-    auto fail = [&path](int error)
+    auto failWith = [&path](const std::string& reason)
     {
         throw CAbcWriteError(CAbcWriteError::Kind::CannotWrite, path,
-                             std::string("cannot write the file: ") + std::strerror(error));
+                             "cannot write the file: " + reason);
     };
-    std::FILE* file = std::fopen(path.c_str(), "wb");
+    auto fail = [&failWith](int error) { failWith(std::strerror(error)); };
+    // The bytes go to a file beside the target first, so a write that fails (a full disk, say)
+    // leaves a file that was there as it was.
+    const std::string part = path + ".part";
+    std::FILE* file = std::fopen(part.c_str(), "wb");
     if (!file)
         fail(errno);
     const bool written =
@@ -23,7 +29,14 @@ void WriteBytesToFile(const std::vector<std::uint8_t>& bytes, const std::string&
     if (std::fclose(file) != 0 || !written)
     {
         const int error = written ? errno : writeError;
-        std::remove(path.c_str());
+        std::remove(part.c_str());
         fail(error);
+    }
+    std::error_code renamed;
+    std::filesystem::rename(part, path, renamed);
+    if (renamed)
+    {
+        std::remove(part.c_str());
+        failWith(renamed.message());
     }
 }

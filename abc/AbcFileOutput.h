@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-// Writes `bytes` to `path`, replacing what was there; raises CAbcWriteError (CannotWrite) naming
-// the path and the system's reason.
+// Writes `bytes` to `path`, replacing what was there only once every byte is written; raises
+// CAbcWriteError (CannotWrite) naming the path and the system's reason.
 void WriteBytesToFile(const std::vector<std::uint8_t>& bytes, const std::string& path);
 
 #endif

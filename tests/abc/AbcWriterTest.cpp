@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -520,6 +521,21 @@ TEST(Writer, WritesAFileAndRefusesAPlaceItCannotWrite)
     {
         EXPECT_EQ(error.GetKind(), CAbcWriteError::Kind::CannotWrite);
     }
+}
+
+// The file that was there stays whole when the write over it fails; here the place of the bytes
+// written first is taken by a folder.
+TEST(Writer, AFailedWriteOverAFileLeavesThatFile)
+{
+    CAbcPiecesModel model;
+    LoadFromMemory(model, RichPieces().Build());
+    const Bytes before = {1, 2, 3, 4};
+    const std::string path = WriteTempFile(before, "kept.abc");
+    std::filesystem::create_directory(path + ".part");
+    EXPECT_THROW(CAbcPiecesWriter(model).WriteFile(path), CAbcWriteError);
+    std::filesystem::remove(path + ".part");
+    std::ifstream in(path, std::ios::binary);
+    EXPECT_EQ(Bytes(std::istreambuf_iterator<char>(in), {}), before);
 }
 
 TEST(Writer, WritesAModelMadeInCodeWithEveryKnownSection)
