@@ -6,7 +6,7 @@
 #include "dtx/DtxDecoder.h"
 #include "dtx/DtxReader.h"
 #include "tests/fixtures/DtxFixture.h"
-#include "tools/abcimport/preview/PngWriter.h"
+#include "tools/abcimport/texture/PngWriter.h"
 
 #include <benchmark/benchmark.h>
 

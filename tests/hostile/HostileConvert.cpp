@@ -3,12 +3,12 @@
 #include "import/ImportOutcome.h"
 #include "tests/hostile/AllocationMeter.h"
 #include "tests/hostile/HostileImport.h"
-#include "tools/abcimport/animated/SkinnedScene.h"
+#include "tools/abcimport/animated/PiecesScene.h"
 #include "tools/abcimport/gltf/GltfWriter.h"
 #include "tools/abcimport/info/AbcInfo.h"
 #include "tools/abcimport/info/InfoReport.h"
 #include "tools/abcimport/load/LoadedInput.h"
-#include "tools/abcimport/scene/ExportCheck.h"
+#include "tools/abcimport/output/ExportCheck.h"
 
 #include <functional>
 #include <ostream>
@@ -56,7 +56,7 @@ void ExportSkinnedIntoMemory(const LoadedInput& input, std::vector<std::string>&
     try
     {
         const AnimatedScene scene =
-            BuildSkinnedScene(*PiecesModel(input), input.lod, msHost_View(input.host.get()), {});
+            BuildPiecesScene(*PiecesModel(input), input.lod, msHost_View(input.host.get()), {});
         if (Written([&](std::ostream& out) { gltf::WriteJson(scene.document, nullptr, out); }) == 0)
             problems.push_back("the skinned export wrote no JSON");
     }

@@ -6,7 +6,7 @@
 #include "tests/fixtures/SampleModel.h"
 #include "tests/tools/animated/AnimatedFixtures.h"
 #include "tests/tools/converter/HostFixtures.h"
-#include "tools/abcimport/animated/AnimatedClips.h"
+#include "tools/abcimport/animated/GeometryClips.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/scene.h>
@@ -301,7 +301,7 @@ TEST(AnimatedExport, VertexFramesBecomeMorphTargetsThatTheWeightsPlayKeyFrameByK
 
 TEST(AnimatedExport, KeepsTheNodeTreeUnderOneRootThatTurnsItHalfAboutY)
 {
-    AnimatedOptions options;
+    ExportOptions options;
     // Named like a node, which must keep its name and its channels.
     options.rootName = "root";
     const Exported exported = ExportAnimatedModel(TurnedHierarchy(), "tree", options);

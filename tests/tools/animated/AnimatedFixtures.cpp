@@ -147,18 +147,18 @@ std::string WriteModel(const fixture::Model& model, const std::string& name)
 }
 
 ExportResult ExportLoaded(const LoadedInput& input, const std::string& output,
-                          const ExportFormat& format, const AnimatedOptions& options,
+                          const ExportFormat& format, const ExportOptions& options,
                           std::vector<std::string>& warnings)
 {
     if (!input.Imported())
         return {ExportResult::kModelNotExportable,
                 "the import refused it: " + ImportMessage(input.outcome)};
-    return ExportAnimated(*GeometryModel(input), input.outcome.positionsBeforeBake,
-                          input.host.get(), output, format, options, warnings);
+    return ExportAnimatedGeometry(*GeometryModel(input), input.outcome.positionsBeforeBake,
+                                  input.host.get(), output, format, options, warnings);
 }
 
 Exported ExportAnimatedModel(const fixture::Model& model, const std::string& name,
-                             const AnimatedOptions& options, const std::string& extension)
+                             const ExportOptions& options, const std::string& extension)
 {
     Exported out;
     out.path = CTempFolder("animated-" + name) + "/" + name + "." + extension;

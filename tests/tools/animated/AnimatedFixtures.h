@@ -42,13 +42,13 @@ struct Exported
 
 // The animated export of an input's one load; refused when the import refused the input.
 ExportResult ExportLoaded(const LoadedInput& input, const std::string& output,
-                          const ExportFormat& format, const AnimatedOptions& options,
+                          const ExportFormat& format, const ExportOptions& options,
                           std::vector<std::string>& warnings);
 
 // Loads the model as abcimport does, then writes its animated export into a fresh folder
 // as `name`.`extension`.
 Exported ExportAnimatedModel(const fixture::Model& model, const std::string& name,
-                             const AnimatedOptions& options = {},
+                             const ExportOptions& options = {},
                              const std::string& extension = "glb");
 
 } // namespace animated_fixture

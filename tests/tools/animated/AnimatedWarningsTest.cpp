@@ -4,7 +4,8 @@
 #include "tests/tools/animated/AnimatedFixtures.h"
 #include "tests/tools/converter/HostFixtures.h"
 #include "tools/abcimport/animated/AnimatedExport.h"
-#include "tools/abcimport/scene/ExportCheck.h"
+#include "tools/abcimport/animated/GeometryScene.h"
+#include "tools/abcimport/output/ExportCheck.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/scene.h>
@@ -143,7 +144,7 @@ TEST(AnimatedExport, ANodeSharingAnIndexHasNoMesh)
 
 TEST(AnimatedExport, OneNamedAnimationAlone)
 {
-    AnimatedOptions options;
+    ExportOptions options;
     options.animations = {"still"};
     const Exported exported = ExportAnimatedModel(TurnedHierarchy(), "one", options);
     ASSERT_EQ(exported.result.status, ExportResult::kWritten) << exported.result.message;
@@ -157,7 +158,7 @@ TEST(AnimatedExport, OneNamedAnimationAlone)
 struct RefusalCase
 {
     const char* name;
-    std::function<void(fixture::Model&, AnimatedOptions&)> change;
+    std::function<void(fixture::Model&, ExportOptions&)> change;
     std::string extension;
     const char* message; // a part of it
 };
@@ -196,7 +197,7 @@ class Refusal : public testing::TestWithParam<RefusalCase>
 TEST_P(Refusal, WritesNothingAndSaysWhy)
 {
     fixture::Model model = TurnedHierarchy();
-    AnimatedOptions options;
+    ExportOptions options;
     GetParam().change(model, options);
     const Exported exported =
         ExportAnimatedModel(model, GetParam().name, options, GetParam().extension);
@@ -209,30 +210,30 @@ TEST_P(Refusal, WritesNothingAndSaysWhy)
 INSTANTIATE_TEST_SUITE_P(
     Cases, Refusal,
     testing::Values(
-        RefusalCase{"unknown", [](fixture::Model&, AnimatedOptions& o) { o.animations = {"run"}; },
+        RefusalCase{"unknown", [](fixture::Model&, ExportOptions& o) { o.animations = {"run"}; },
                     "glb", "no animation named \"run\" (it has: swing, still)"},
         RefusalCase{"escaped",
-                    [](fixture::Model& m, AnimatedOptions& o)
+                    [](fixture::Model& m, ExportOptions& o)
                     {
                         m.animations[0].name = "sw\ning\xE9";
                         o.animations = {"run"};
                     },
                     "glb", "(it has: sw\\x0Aing\\xE9, still)"},
         RefusalCase{"keyless",
-                    [](fixture::Model& m, AnimatedOptions& o)
+                    [](fixture::Model& m, ExportOptions& o)
                     {
                         m.animations.push_back(fixture::StillAnimation(m.root, 0, "idle"));
                         o.animations = {"idle"};
                     },
                     "glb", "the animation \"idle\" has no keyframe"},
         RefusalCase{"infinite",
-                    [](fixture::Model& m, AnimatedOptions&) {
+                    [](fixture::Model& m, ExportOptions&) {
                         m.animations[0].tracks[1].transforms[2].rotation.y =
                             std::numeric_limits<float>::infinity();
                     },
                     "glb", "the node \"arm\" in the animation \"swing\" holds, at keyframe 2"},
         RefusalCase{"frame",
-                    [](fixture::Model& m, AnimatedOptions&)
+                    [](fixture::Model& m, ExportOptions&)
                     {
                         m = animated_fixture::VertexAnimatedHand();
                         m.animations[1].tracks[2].offset.y = std::numeric_limits<float>::infinity();
@@ -240,9 +241,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "glb",
                     "the node \"hand\" in the animation \"still\" places, at keyframe 0, its "
                     "vertex 8 at a value that is not a finite number"},
-        RefusalCase{"targets", [](fixture::Model& m, AnimatedOptions&) { m = ManyTargets(); },
-                    "glb", "MiB as morph targets, more than the 1024 MiB this export writes"},
-        RefusalCase{"obj", [](fixture::Model&, AnimatedOptions&) {}, "obj",
+        RefusalCase{"targets", [](fixture::Model& m, ExportOptions&) { m = ManyTargets(); }, "glb",
+                    "MiB as morph targets, more than the 1024 MiB this export writes"},
+        RefusalCase{"obj", [](fixture::Model&, ExportOptions&) {}, "obj",
                     "writes only .glb and .gltf"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -250,7 +251,7 @@ TEST(AnimatedExport, AnAnimationLeftOutMayHoldValuesThatAreNotFinite)
 {
     fixture::Model model = TurnedHierarchy();
     model.animations[1].tracks[2].transforms[0].position.x = std::nanf("");
-    AnimatedOptions options;
+    ExportOptions options;
     options.animations = {"swing"};
     EXPECT_EQ(ExportAnimatedModel(model, "left-out", options).result.status,
               ExportResult::kWritten);
@@ -287,7 +288,7 @@ TEST(AnimatedExport, ANodeWithMoreTrianglesThanAMeshHoldsIsRefused)
         std::vector<Vec3> positions;
         for (const AbcVertex& vertex : abc.m_vertices)
             positions.push_back(vertex.position);
-        BuildAnimatedScene(abc, positions, shown, {});
+        BuildGeometryScene(abc, positions, shown, {});
         ADD_FAILURE() << "the model was taken";
     }
     catch (const CExportError& error)

@@ -7,7 +7,7 @@
 #include "tests/tools/animated/Ms3dReader.h"
 #include "tests/tools/animated/SkinnedFixtures.h"
 #include "tests/tools/converter/HostFixtures.h"
-#include "tools/abcimport/animated/SkinnedExport.h"
+#include "tools/abcimport/animated/AnimatedExport.h"
 #include "tools/abcimport/export/Ms3dWriter.h"
 #include "tools/abcimport/load/LoadedInput.h"
 
@@ -121,8 +121,8 @@ TEST_P(Ms3dCrossCheck, SkinnedSampleAtSeveralKeys)
     const ms3d::File file = Ms3dOf(input);
     const std::string gltf = CTempFolder("cross12") + "/cross12.glb";
     std::vector<std::string> warnings;
-    ASSERT_EQ(ExportSkinned(*PiecesModel(input), 0, input.host.get(), gltf,
-                            *FindExportFormat("glb"), {}, warnings)
+    ASSERT_EQ(ExportAnimatedPieces(*PiecesModel(input), 0, input.host.get(), gltf,
+                                   *FindExportFormat("glb"), {}, warnings)
                   .status,
               ExportResult::kWritten);
 

@@ -188,7 +188,7 @@ TEST(SkinnedExport, ChosenLevelOfDetailIsWritten)
 
 TEST(SkinnedExport, ChosenAnimationAloneAndAMissingOneNamed)
 {
-    AnimatedOptions options;
+    ExportOptions options;
     options.animations = {"Wave"};
     const SkinnedExported one =
         ExportSkinnedModel(fixture::pieces::PiecesSampleModel(), "one", 0, options);

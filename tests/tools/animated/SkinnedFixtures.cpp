@@ -4,8 +4,8 @@
 #include "import/RunImport.h"
 #include "tests/fixtures/PiecesSampleModel.h"
 #include "tests/tools/converter/HostFixtures.h"
-#include "tools/abcimport/animated/SkinnedExport.h"
-#include "tools/abcimport/scene/ExportFormat.h"
+#include "tools/abcimport/animated/AnimatedExport.h"
+#include "tools/abcimport/output/ExportFormat.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -14,7 +14,7 @@ namespace skinned_fixture
 {
 
 SkinnedExported ExportSkinnedModel(const fixture::pieces::Model& model, const std::string& name,
-                                   std::uint32_t lod, const AnimatedOptions& options,
+                                   std::uint32_t lod, const ExportOptions& options,
                                    const std::string& extension, const std::string& folder)
 {
     SkinnedExported out;
@@ -33,8 +33,8 @@ SkinnedExported ExportSkinnedModel(const fixture::pieces::Model& model, const st
     const ExportFormat* format = FindExportFormat(extension);
     if (!format)
         throw std::runtime_error("no format " + extension);
-    out.result =
-        ExportSkinned(*out.model, lod, out.host.get(), out.path, *format, options, out.warnings);
+    out.result = ExportAnimatedPieces(*out.model, lod, out.host.get(), out.path, *format, options,
+                                      out.warnings);
     return out;
 }
 

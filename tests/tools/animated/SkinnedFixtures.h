@@ -6,8 +6,8 @@
 #include "abc/AbcPiecesModel.h"
 #include "modellib/HostModel.h"
 #include "tests/fixtures/PiecesFixture.h"
-#include "tools/abcimport/animated/AnimatedScene.h"
-#include "tools/abcimport/export/ModelExporter.h"
+#include "tools/abcimport/animated/GeometryScene.h"
+#include "tools/abcimport/run/ModelExporter.h"
 
 #include <cstdint>
 #include <memory>
@@ -29,7 +29,7 @@ struct SkinnedExported
 // Loads the model's file, imports level `lod` and writes its skinned export into `folder` (a
 // fresh one when empty) as `name`.`extension`. Throws on a file the load or the import refuses.
 SkinnedExported ExportSkinnedModel(const fixture::pieces::Model& model, const std::string& name,
-                                   std::uint32_t lod = 0, const AnimatedOptions& options = {},
+                                   std::uint32_t lod = 0, const ExportOptions& options = {},
                                    const std::string& extension = "glb",
                                    const std::string& folder = {});
 

@@ -1,6 +1,6 @@
 // The joining of corners into vertices: equal keys share the first corner's vertex, in the order
 // first seen, and the tag keeps apart corners whose values agree.
-#include "tools/abcimport/scene/CornerWelder.h"
+#include "tools/abcimport/output/CornerWelder.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "modellib/HostModel.h"
 #include "tests/fixtures/SampleModel.h"
 #include "tests/tools/converter/HostFixtures.h"
-#include "tools/abcimport/export/ModelExporter.h"
-#include "tools/abcimport/text/NameText.h"
+#include "tools/abcimport/output/NameText.h"
+#include "tools/abcimport/run/ModelExporter.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/postprocess.h>

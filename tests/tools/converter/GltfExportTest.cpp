@@ -1,9 +1,9 @@
 // The static glTF document: one node per host mesh under the input's root, corners joined into
 // vertices, materials with their colour and only real texture files referenced.
-#include "tools/abcimport/scene/GltfExport.h"
+#include "tools/abcimport/gltf/GltfExport.h"
 #include "tests/tools/converter/HostFixtures.h"
-#include "tools/abcimport/export/ModelExporter.h"
-#include "tools/abcimport/scene/ExportFormat.h"
+#include "tools/abcimport/output/ExportFormat.h"
+#include "tools/abcimport/run/ModelExporter.h"
 
 #include <gtest/gtest.h>
 

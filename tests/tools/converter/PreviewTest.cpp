@@ -1,10 +1,10 @@
 // The preview of an imported fixture, read back as a PNG by libpng.
 #include "tests/fixtures/SampleModel.h"
 #include "tests/tools/converter/HostFixtures.h"
-#include "tools/abcimport/Conversion.h"
 #include "tools/abcimport/preview/PanelLabel.h"
-#include "tools/abcimport/preview/PngWriter.h"
 #include "tools/abcimport/preview/PreviewRenderer.h"
+#include "tools/abcimport/run/ConvertOne.h"
+#include "tools/abcimport/texture/PngWriter.h"
 
 #include <png.h>
 

@@ -2,8 +2,8 @@
 // only for nodes that own triangles.
 #include "tools/abcimport/export/SceneBuilder.h"
 #include "tests/tools/converter/HostFixtures.h"
-#include "tools/abcimport/scene/ExportNormals.h"
-#include "tools/abcimport/text/NameText.h"
+#include "tools/abcimport/output/ExportNormals.h"
+#include "tools/abcimport/output/NameText.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 // without triangles; and two PNG pictures for the textured exports of the program.
 #include "tests/fixtures/SampleModel.h"
 #include "tests/tools/converter/HostFixtures.h"
-#include "tools/abcimport/export/ModelExporter.h"
-#include "tools/abcimport/preview/PngWriter.h"
+#include "tools/abcimport/run/ModelExporter.h"
+#include "tools/abcimport/texture/PngWriter.h"
 
 #include <cstdio>
 #include <string>

@@ -1,14 +1,28 @@
-// The animated export as a whole: the loaded file's scene built and written as glTF or GLB.
+// The animated export: a loaded file's node tree and animations built into a glTF document and
+// written as glTF or GLB, after the two families of the format: the version-6 geometry
+// (GeometryScene) and the later versions' pieces (PiecesScene).
 #ifndef VORNICK_TOOLS_ABCIMPORT_ANIMATED_ANIMATEDEXPORT_H
 #define VORNICK_TOOLS_ABCIMPORT_ANIMATED_ANIMATEDEXPORT_H
 
-#include "tools/abcimport/animated/AnimatedScene.h"
-#include "tools/abcimport/scene/ExportFormat.h"
-#include "tools/abcimport/scene/ExportResult.h"
+#include "abc/AbcModel.h"
+#include "abc/AbcPiecesModel.h"
+#include "host/msLib.h"
+#include "tools/abcimport/gltf/GltfDocument.h"
+#include "tools/abcimport/output/ExportFormat.h"
+#include "tools/abcimport/output/ExportResult.h"
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
+
+// What either family's build makes: the document and what the export leaves out or changes, one
+// warning a line.
+struct AnimatedScene
+{
+    gltf::Document document;
+    std::vector<std::string> warnings;
+};
 
 // Only glTF keeps node trees and animations the way this export writes them.
 bool SupportsAnimated(const ExportFormat& format);
@@ -17,9 +31,15 @@ bool SupportsAnimated(const ExportFormat& format);
 // positions before the bake (frame 0 for those of vertex-animated nodes), and `host` the static
 // import made of it; the host model gives the materials and the normals. Every warning goes to
 // `warnings`, whether or not the file is written.
-ExportResult ExportAnimated(const CAbcModel& model, std::span<const Vec3> unbakedPositions,
-                            const msModel* host, const std::string& output,
-                            const ExportFormat& format, const AnimatedOptions& options,
-                            std::vector<std::string>& warnings);
+ExportResult ExportAnimatedGeometry(const CAbcModel& model, std::span<const Vec3> unbakedPositions,
+                                    const msModel* host, const std::string& output,
+                                    const ExportFormat& format, const ExportOptions& options,
+                                    std::vector<std::string>& warnings);
+
+// The same for a later-version model: `host` is the static import of level `lod` of `model`.
+ExportResult ExportAnimatedPieces(const CAbcPiecesModel& model, std::uint32_t lod,
+                                  const msModel* host, const std::string& output,
+                                  const ExportFormat& format, const ExportOptions& options,
+                                  std::vector<std::string>& warnings);
 
 #endif

@@ -1,6 +1,6 @@
 #include "tools/abcimport/gltf/BufferUri.h"
 
-#include "tools/abcimport/text/NameText.h"
+#include "tools/abcimport/output/NameText.h"
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
 #include "tools/abcimport/gltf/GltfWriter.h"
 
 #include "tools/abcimport/gltf/BufferUri.h"
-#include "tools/abcimport/gltf/OutputFile.h"
+#include "tools/abcimport/output/OutputFile.h"
 
 #include <filesystem>
 #include <sstream>

@@ -3,7 +3,7 @@
 #ifndef VORNICK_TOOLS_ABCIMPORT_PREVIEW_PANELLABEL_H
 #define VORNICK_TOOLS_ABCIMPORT_PREVIEW_PANELLABEL_H
 
-#include "tools/abcimport/preview/Image.h"
+#include "tools/abcimport/texture/Image.h"
 
 #include <string_view>
 

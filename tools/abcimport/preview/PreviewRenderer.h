@@ -6,7 +6,7 @@
 #define VORNICK_TOOLS_ABCIMPORT_PREVIEW_PREVIEWRENDERER_H
 
 #include "modellib/HostModel.h"
-#include "tools/abcimport/preview/Image.h"
+#include "tools/abcimport/texture/Image.h"
 #include "tools/abcimport/texture/ModelTexture.h"
 
 inline constexpr Rgb kPreviewBackground = {40, 44, 52};
