@@ -64,7 +64,7 @@ void NoteMotionLeftOut(const std::vector<NodeTreeEntry>& tree, JointPlan& plan)
     }
     if (count == 0)
         return;
-    plan.warnings.push_back({JointWarningKind::MotionLeftOut, names, count});
+    plan.warnings.push_back({WarningKind::JointMotionLeftOut, names, 0, count});
     plan.comment += "Not in the joints' motion (vertex frames, vertex scale or offset): " + names +
                     kCommentLineEnd;
 }
@@ -77,7 +77,7 @@ JointPlan PlanGeometryJoints(const CAbcModel& model, const std::vector<std::size
     const std::vector<NodeTreeEntry> tree = FlatNodeTree(model);
     if (tree.size() > kMaxJoints)
     {
-        plan.warnings.push_back({JointWarningKind::TooManyNodes, {}, tree.size()});
+        plan.warnings.push_back({WarningKind::TooManyJoints, {}, 0, tree.size()});
         return plan;
     }
 
@@ -93,7 +93,7 @@ JointPlan PlanGeometryJoints(const CAbcModel& model, const std::vector<std::size
             nodes[i].rest = RestOf(*tree[i].tracks[0]);
         if (!IsFinite(nodes[i].rest))
         {
-            plan.warnings.push_back({JointWarningKind::UnusableTransform, nodes[i].name, 0});
+            plan.warnings.push_back({WarningKind::UnusableJointTransform, nodes[i].name});
             return plan;
         }
     }

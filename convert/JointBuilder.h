@@ -25,7 +25,6 @@ JointPlan PlanPiecesJoints(const CAbcPiecesModel& model, std::uint32_t lod,
 // Adds the plan's joints, keys, frames, comment and vertex bones to a host model whose meshes
 // the import just built, through `functions`; without the joint functions it adds nothing. Returns
 // the plan's warnings, and one more when the modeller lacks the joint functions.
-std::vector<JointWarning> AddJoints(msModel* hostModel, const JointPlan& plan,
-                                    const msJointFunctions& functions);
+Warnings AddJoints(msModel* hostModel, const JointPlan& plan, const msJointFunctions& functions);
 
 #endif

@@ -40,15 +40,14 @@ void BindVertex(msMesh* mesh, int index, const VertexBones& bones, const msJoint
 
 } // namespace
 
-std::vector<JointWarning> AddJoints(msModel* hostModel, const JointPlan& plan,
-                                    const msJointFunctions& functions)
+Warnings AddJoints(msModel* hostModel, const JointPlan& plan, const msJointFunctions& functions)
 {
-    std::vector<JointWarning> warnings = plan.warnings;
+    Warnings warnings = plan.warnings;
     if (!plan.joints)
         return warnings;
     if (!HasJointFunctions(functions))
     {
-        warnings.push_back({JointWarningKind::NoJointFunctions, {}, 0});
+        warnings.push_back({WarningKind::NoJointFunctions});
         return warnings;
     }
     for (const PlannedJoint& joint : plan.list)

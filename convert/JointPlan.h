@@ -3,7 +3,7 @@
 #ifndef VORNICK_CONVERT_JOINTPLAN_H
 #define VORNICK_CONVERT_JOINTPLAN_H
 
-#include "convert/JointWarning.h"
+#include "warning/Warning.h"
 
 #include <array>
 #include <cstddef>
@@ -58,7 +58,7 @@ struct JointPlan
     std::string comment;
     // Per host mesh.
     std::vector<MeshBones> meshes;
-    std::vector<JointWarning> warnings;
+    Warnings warnings;
 };
 
 // The weights of one node alone.

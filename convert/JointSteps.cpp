@@ -35,7 +35,7 @@ std::vector<RigidTransform> StartJoints(const std::vector<JointNode>& nodes,
     for (const JointNode& node : nodes)
         names.push_back(node.name);
     if (const std::size_t changed = MakeShortUniqueNames(names))
-        plan.warnings.push_back({JointWarningKind::NamesChanged, {}, changed});
+        plan.warnings.push_back({WarningKind::JointNamesChanged, {}, 0, changed});
     plan.list.resize(nodes.size());
     for (std::size_t i = 0; i < nodes.size(); ++i)
     {
@@ -57,7 +57,7 @@ bool AddKey(JointPlan& plan, std::size_t joint, const RigidTransform& restInvers
     const RigidTransform key = Multiply(restInverse, local);
     if (!IsFinite(key))
     {
-        plan.warnings.push_back({JointWarningKind::UnusableTransform, node, 0});
+        plan.warnings.push_back({WarningKind::UnusableJointTransform, node});
         return false;
     }
     plan.list[joint].keys.push_back(

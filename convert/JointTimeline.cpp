@@ -22,7 +22,7 @@ Timeline PlaceOnTimeline(const std::vector<TimelineAnimation>& animations)
         bool adjusted = false;
         const std::vector<double> times = IncreasingKeyTimes(animation.milliseconds, adjusted);
         if (adjusted)
-            timeline.warnings.push_back({JointWarningKind::KeyTimesAdjusted, animation.name, 0});
+            timeline.warnings.push_back({WarningKind::KeyTimesAdjusted, animation.name});
         std::vector<double> frames;
         frames.reserve(times.size());
         for (const double t : times)

@@ -3,7 +3,7 @@
 #ifndef VORNICK_CONVERT_JOINTTIMELINE_H
 #define VORNICK_CONVERT_JOINTTIMELINE_H
 
-#include "convert/JointWarning.h"
+#include "warning/Warning.h"
 
 #include <string>
 #include <vector>
@@ -30,7 +30,7 @@ struct Timeline
     int totalFrames = 0;
     // The first line names the rate, then one line "FIRST-LAST NAME" per animation.
     std::string comment;
-    std::vector<JointWarning> warnings;
+    Warnings warnings;
 };
 
 // The first animation starts at frame 1 and each next one on the frame after the last one's end.

@@ -45,7 +45,7 @@ bool RestTransforms(const CAbcPiecesModel& model, std::vector<RigidTransform>& r
         if (!InvertAffine(bind[i], inverse[i]))
         {
             plan.warnings.push_back(
-                {JointWarningKind::UnusableTransform, node.name.text.GetString(), 0});
+                {WarningKind::UnusableJointTransform, node.name.text.GetString()});
             return false;
         }
         rest[i] = UnitColumns(
@@ -80,7 +80,7 @@ JointPlan PlanPiecesJoints(const CAbcPiecesModel& model, std::uint32_t lod,
     const std::size_t count = model.m_nodes.size();
     if (count > kMaxJoints)
     {
-        plan.warnings.push_back({JointWarningKind::TooManyNodes, {}, count});
+        plan.warnings.push_back({WarningKind::TooManyJoints, {}, 0, count});
         return plan;
     }
     std::vector<RigidTransform> rest;

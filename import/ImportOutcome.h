@@ -6,8 +6,8 @@
 #include "abc/AbcFamily.h"
 #include "abc/AbcFileError.h"
 #include "abc/AbcRecords.h"
-#include "import/ImportWarning.h"
 #include "import/children/ChildModelRecord.h"
+#include "warning/Warning.h"
 
 #include <cstdint>
 #include <optional>
@@ -69,7 +69,7 @@ struct ImportOutcome
     const CAbcPiecesModel* pieces = nullptr;
     // Version 6 with keepPositionsBeforeBake: vertex i's position before the bake.
     std::vector<Vec3> positionsBeforeBake;
-    std::vector<ImportWarning> warnings;
+    Warnings warnings;
     // A later-version file: what became of each child model it names, with the warnings of their
     // animations.
     ChildModelsOutcome childModels;

@@ -5,7 +5,7 @@
 #include "import/RunImport.h"
 #include "plugin/CImportDlg.h"
 #include "plugin/HostJointFunctions.h"
-#include "plugin/JointMessage.h"
+#include "words/ModellerBoxes.h"
 
 #include <cstring>
 #include <exception>
@@ -121,9 +121,9 @@ int CAbcPlugIn::Import(msModel* model, CString& path)
         AfxMessageBox(ImportMessage(outcome).c_str(), MB_OK, 0);
         return -1;
     }
-    for (const ImportWarning& warning : outcome.warnings)
+    for (const Warning& warning : outcome.warnings)
     {
-        const std::string text = JointMessage(warning);
+        const std::string text = WarningBox(warning);
         if (!text.empty())
             AfxMessageBox(text.c_str(), MB_OK, 0);
     }

@@ -192,7 +192,7 @@ TEST(JointTimeline, KeyTimesThatDoNotIncreaseAreMadeToWithAWarning)
     EXPECT_EQ(timeline.keyFrames[0][3], 7);
     EXPECT_EQ(timeline.spans[1].first, 8);
     ASSERT_EQ(timeline.warnings.size(), 1u);
-    EXPECT_EQ(timeline.warnings[0].kind, JointWarningKind::KeyTimesAdjusted);
+    EXPECT_EQ(timeline.warnings[0].kind, WarningKind::KeyTimesAdjusted);
     EXPECT_EQ(timeline.warnings[0].subject, "back");
 }
 

@@ -7,6 +7,7 @@
 #include "tests/tools/animated/AnimatedFixtures.h"
 #include "tests/tools/converter/HostFixtures.h"
 #include "tools/abcimport/animated/GeometryClips.h"
+#include "words/ConverterLines.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/scene.h>
@@ -245,7 +246,7 @@ TEST(AnimatedExport, VertexFramesBecomeMorphTargetsThatTheWeightsPlayKeyFrameByK
     const fixture::Model model = animated_fixture::VertexAnimatedHand();
     const Exported exported = ExportAnimatedModel(model, "morphs");
     ASSERT_EQ(exported.result.status, ExportResult::kWritten) << exported.result.message;
-    EXPECT_TRUE(exported.warnings.empty()) << exported.warnings[0];
+    EXPECT_TRUE(exported.warnings.empty()) << WarningLine(exported.warnings[0]);
     const ReadBack back(exported.path);
     ASSERT_NE(back.scene, nullptr);
     const aiNode* hand = back.Node("hand");
@@ -445,7 +446,7 @@ TEST(AnimatedExport, AWriteCutShortLeavesNoFile)
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit{64, 64};
         setrlimit(RLIMIT_FSIZE, &limit);
-        std::vector<std::string> warnings;
+        Warnings warnings;
         const ExportResult result =
             animated_fixture::ExportLoaded(input, path, *FindExportFormat("glb"), {}, warnings);
         _exit(result.status == ExportResult::kCannotWrite ? 0 : 1);

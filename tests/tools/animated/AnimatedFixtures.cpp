@@ -148,7 +148,7 @@ std::string WriteModel(const fixture::Model& model, const std::string& name)
 
 ExportResult ExportLoaded(const LoadedInput& input, const std::string& output,
                           const ExportFormat& format, const ExportOptions& options,
-                          std::vector<std::string>& warnings)
+                          Warnings& warnings)
 {
     if (!input.Imported())
         return {ExportResult::kModelNotExportable,

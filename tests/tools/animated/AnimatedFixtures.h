@@ -36,14 +36,14 @@ std::string WriteModel(const fixture::Model& model, const std::string& name);
 struct Exported
 {
     ExportResult result;
-    std::vector<std::string> warnings;
+    Warnings warnings;
     std::string path;
 };
 
 // The animated export of an input's one load; refused when the import refused the input.
 ExportResult ExportLoaded(const LoadedInput& input, const std::string& output,
                           const ExportFormat& format, const ExportOptions& options,
-                          std::vector<std::string>& warnings);
+                          Warnings& warnings);
 
 // Loads the model as abcimport does, then writes its animated export into a fresh folder
 // as `name`.`extension`.

@@ -6,6 +6,7 @@
 #include "tools/abcimport/animated/AnimatedExport.h"
 #include "tools/abcimport/animated/GeometryScene.h"
 #include "tools/abcimport/output/ExportCheck.h"
+#include "words/ConverterLines.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/scene.h>
@@ -26,7 +27,7 @@ struct WarningCase
 {
     const char* name;
     std::function<void(fixture::Model&)> change;
-    const char* warning; // a part of the one warning expected
+    ::Warning warning; // the one warning expected
 };
 
 void PrintTo(const WarningCase& c, std::ostream* out)
@@ -34,20 +35,19 @@ void PrintTo(const WarningCase& c, std::ostream* out)
     *out << c.name;
 }
 
-class Warning : public testing::TestWithParam<WarningCase>
+class AnimatedWarning : public testing::TestWithParam<WarningCase>
 {
 };
 
-TEST_P(Warning, IsGivenOnceAndTheFileIsStillWritten)
+TEST_P(AnimatedWarning, IsGivenOnceAndTheFileIsStillWritten)
 {
     fixture::Model model = TurnedHierarchy();
     GetParam().change(model);
     const Exported exported = ExportAnimatedModel(model, GetParam().name);
     ASSERT_EQ(exported.result.status, ExportResult::kWritten) << exported.result.message;
     ASSERT_EQ(exported.warnings.size(), 1u)
-        << (exported.warnings.empty() ? "" : exported.warnings[0]);
-    EXPECT_NE(exported.warnings[0].find(GetParam().warning), std::string::npos)
-        << exported.warnings[0];
+        << (exported.warnings.empty() ? "" : WarningLine(exported.warnings[0]));
+    EXPECT_EQ(exported.warnings[0], GetParam().warning) << WarningLine(exported.warnings[0]);
 }
 
 fixture::Node& Hand(fixture::Model& model)
@@ -56,14 +56,15 @@ fixture::Node& Hand(fixture::Model& model)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, Warning,
+    Cases, AnimatedWarning,
     testing::Values(
-        WarningCase{"times", [](fixture::Model& m) { m.animations[0].keyFrames[2].value = 40; },
-                    "times of the animation \"swing\" do not increase"},
+        WarningCase{"times",
+                    [](fixture::Model& m) { m.animations[0].keyFrames[2].value = 40; },
+                    {WarningKind::ClipTimesAdjusted, "swing"}},
         WarningCase{"empty",
                     [](fixture::Model& m)
                     { m.animations.push_back(fixture::StillAnimation(m.root, 0, "idle")); },
-                    "the animation \"idle\" has no keyframe"},
+                    {WarningKind::AnimationLeftOut, "idle"}},
         // Its frames place two of its four vertices; the scale and offset still move the others.
         WarningCase{"framed",
                     [](fixture::Model& m)
@@ -73,16 +74,18 @@ INSTANTIATE_TEST_SUITE_P(
                         m.animations[1].tracks[2].frames.assign(2 * 1 * 3, 7);
                         m.animations[1].tracks[2].scale = {2, 2, 2};
                     },
-                    "node \"hand\" scales and offsets its vertices"},
+                    {WarningKind::NodeScaleNotApplied, "hand"}},
         WarningCase{"scaled",
                     [](fixture::Model& m) {
                         m.animations[1].tracks[3].scale = {2, 2, 2};
                     },
-                    "node \"leg\" scales and offsets its vertices"},
-        WarningCase{"clash", [](fixture::Model& m) { m.animations[1].name = "arm"; },
-                    "the animation \"arm\" is written as \"arm (2)\""},
-        WarningCase{"twice", [](fixture::Model& m) { m.animations[1].name = "swing"; },
-                    "the animation \"swing\" is written as \"swing (2)\""},
+                    {WarningKind::NodeScaleNotApplied, "leg"}},
+        WarningCase{"clash",
+                    [](fixture::Model& m) { m.animations[1].name = "arm"; },
+                    {WarningKind::ClipRenamed, "arm", 0, 0, "arm (2)"}},
+        WarningCase{"twice",
+                    [](fixture::Model& m) { m.animations[1].name = "swing"; },
+                    {WarningKind::ClipRenamed, "swing", 0, 0, "swing (2)"}},
         WarningCase{"bare",
                     [](fixture::Model& m)
                     {
@@ -90,11 +93,13 @@ INSTANTIATE_TEST_SUITE_P(
                         m.vertices.clear();
                         m.withAnimation = m.withAnimDims = false;
                     },
-                    "no triangle and no animation to write; it is written as the static export"},
-        WarningCase{"renamed", [](fixture::Model& m) { Hand(m).name = "arm"; },
-                    "is written as \"arm_2\""},
-        WarningCase{"shared", [](fixture::Model& m) { m.root.children[1].index = 1; },
-                    "node \"leg\" shares its index 1 with node \"arm\""}),
+                    {WarningKind::WrittenStatic}},
+        WarningCase{"renamed",
+                    [](fixture::Model& m) { Hand(m).name = "arm"; },
+                    {WarningKind::NodeRenamed, "arm", 0, 0, "arm_2"}},
+        WarningCase{"shared",
+                    [](fixture::Model& m) { m.root.children[1].index = 1; },
+                    {WarningKind::NodeSharesIndex, "leg", 1, 0, "arm"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 const aiNode* ReadNode(const Assimp::Importer& importer, const char* name)

@@ -52,7 +52,7 @@ bool WriteFile(const std::string& input, const std::string& folder, const std::s
     {
         // A blank in the name, which the buffer's URI must carry.
         const std::string path = folder + "/" + name + " animated." + extension;
-        std::vector<std::string> warnings;
+        Warnings warnings;
         const ExportResult result = animated_fixture::ExportLoaded(
             loaded, path, *FindExportFormat(extension), {}, warnings);
         if (result.status != ExportResult::kWritten)

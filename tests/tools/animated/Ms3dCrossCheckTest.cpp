@@ -120,7 +120,7 @@ TEST_P(Ms3dCrossCheck, SkinnedSampleAtSeveralKeys)
     ASSERT_TRUE(input.Imported()) << ImportMessage(input.outcome);
     const ms3d::File file = Ms3dOf(input);
     const std::string gltf = CTempFolder("cross12") + "/cross12.glb";
-    std::vector<std::string> warnings;
+    Warnings warnings;
     ASSERT_EQ(ExportAnimatedPieces(*PiecesModel(input), 0, input.host.get(), gltf,
                                    *FindExportFormat("glb"), {}, warnings)
                   .status,
@@ -167,7 +167,7 @@ TEST(Ms3dCrossCheckVersion6, NodeTreeAtSeveralKeys)
     ASSERT_TRUE(input.Imported()) << ImportMessage(input.outcome);
     const ms3d::File file = Ms3dOf(input);
     const std::string gltf = CTempFolder("cross6") + "/cross6.glb";
-    std::vector<std::string> warnings;
+    Warnings warnings;
     ASSERT_EQ(
         animated_fixture::ExportLoaded(input, gltf, *FindExportFormat("glb"), {}, warnings).status,
         ExportResult::kWritten);

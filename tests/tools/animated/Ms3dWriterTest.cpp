@@ -86,7 +86,7 @@ TEST(Ms3dWriter, LongNamesAreCutAndMadeUniqueWithTheirParents)
     model.materials.emplace_back().diffuseTexture = std::string(200, 't');
 
     const Ms3dBytes written = BuildMs3d(model);
-    EXPECT_EQ(written.namesChanged, 4u);
+    EXPECT_EQ(written.warnings, (Warnings{{WarningKind::NamesShortened, {}, 0, 4}}));
     const ms3d::File file = ms3d::Read(written.bytes);
     EXPECT_EQ(file.joints[0].name, std::string(31, 'j'));
     EXPECT_EQ(file.joints[1].name, std::string(29, 'j') + "~2");

@@ -112,16 +112,17 @@ TEST(SkinnedExport, MendedWeightsStillSumToOneAndStayAtRest)
     const SkinnedExported exported = ExportSkinnedModel(skinned_fixture::MendedSample(), "mended");
     ASSERT_EQ(exported.result.status, ExportResult::kWritten) << exported.result.message;
     ExpectRestPoseIsStatic(exported, 3);
-    const auto has = [&](const std::string& part)
+    const auto has = [&](const ::Warning& warning)
     {
-        return std::any_of(exported.warnings.begin(), exported.warnings.end(),
-                           [&](const std::string& w) { return w.find(part) != std::string::npos; });
+        return std::find(exported.warnings.begin(), exported.warnings.end(), warning) !=
+               exported.warnings.end();
     };
-    EXPECT_TRUE(has("1 vertices have more than four weights"))
-        << ::testing::PrintToString(exported.warnings);
-    EXPECT_TRUE(has("1 vertices have no positive bias"));
-    EXPECT_TRUE(has("do not increase"));
-    EXPECT_TRUE(has("\"torso_node\" (a name used before) is written as \"torso_node_2\""));
+    EXPECT_TRUE(has({WarningKind::WeightsCut, {}, 0, 1}));
+    EXPECT_TRUE(has({WarningKind::VerticesWithoutBias, {}, 0, 1}));
+    EXPECT_TRUE(std::any_of(exported.warnings.begin(), exported.warnings.end(),
+                            [](const ::Warning& w)
+                            { return w.kind == WarningKind::ClipTimesAdjusted; }));
+    EXPECT_TRUE(has({WarningKind::SkinPartRenamed, "torso_node", 0, 0, "torso_node_2"}));
 }
 
 TEST(SkinnedExport, LeftNodesStandAtPlusXAndSocketsHangOnTheirNodes)

@@ -22,7 +22,7 @@ struct SkinnedExported
     std::unique_ptr<CAbcPiecesModel> model;
     HostModelPtr host; // the static import of the level written
     ExportResult result;
-    std::vector<std::string> warnings;
+    Warnings warnings;
     std::string path;
 };
 

@@ -1,13 +1,14 @@
 // The given textures matched to the materials: by texture index, the materials standing for the
 // indices in use in ascending order, and a warning record for each that does not match.
 #include "tools/abcimport/texture/MaterialTextures.h"
+#include "words/ConverterLines.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
 
-using Kind = TextureWarning::Kind;
+using Kind = WarningKind;
 
 std::vector<ModelTexture> Given(std::vector<std::string> paths)
 {
@@ -27,8 +28,8 @@ TEST(MaterialTextures, IndexNotRankChoosesTheTexture)
     EXPECT_EQ(matched.pictures[1], &textures[2]);
     ASSERT_EQ(matched.warnings.size(), 1u);
     EXPECT_EQ(matched.warnings[0].kind, Kind::TextureUnused);
-    EXPECT_EQ(matched.warnings[0].index, 1u);
-    EXPECT_EQ(matched.warnings[0].texture, "b.dtx");
+    EXPECT_EQ(matched.warnings[0].element, 1u);
+    EXPECT_EQ(matched.warnings[0].subject, "b.dtx");
 }
 
 TEST(MaterialTextures, IndexWithoutTextureStaysPlain)
@@ -40,10 +41,10 @@ TEST(MaterialTextures, IndexWithoutTextureStaysPlain)
     EXPECT_EQ(matched.pictures[0], &textures[0]);
     EXPECT_EQ(matched.pictures[1], nullptr);
     ASSERT_EQ(matched.warnings.size(), 1u);
-    EXPECT_EQ(matched.warnings[0].kind, Kind::IndexWithoutTexture);
-    EXPECT_EQ(matched.warnings[0].index, 3u);
-    EXPECT_EQ(matched.warnings[0].material, 1u);
-    EXPECT_NE(TextureWarningText(matched.warnings[0]).find("\"Texture 2\""), std::string::npos);
+    EXPECT_EQ(matched.warnings[0].kind, Kind::TextureIndexWithoutTexture);
+    EXPECT_EQ(matched.warnings[0].element, 3u);
+    EXPECT_EQ(matched.warnings[0].count, 1u);
+    EXPECT_NE(WarningLine(matched.warnings[0]).find("\"Texture 2\""), std::string::npos);
 }
 
 TEST(MaterialTextures, NoTexturesGivenWarnsOfEveryIndex)
@@ -52,7 +53,7 @@ TEST(MaterialTextures, NoTexturesGivenWarnsOfEveryIndex)
     const MaterialTextures matched = MatchTextures(used, {});
     EXPECT_EQ(matched.pictures, (MaterialPictures{nullptr, nullptr}));
     ASSERT_EQ(matched.warnings.size(), 2u);
-    EXPECT_EQ(matched.warnings[1].index, 4u);
+    EXPECT_EQ(matched.warnings[1].element, 4u);
 }
 
 } // namespace

@@ -27,7 +27,7 @@ bool SupportsAnimated(const ExportFormat& format)
 ExportResult ExportAnimatedGeometry(const CAbcModel& model, std::span<const Vec3> unbakedPositions,
                                     const msModel* host, const std::string& output,
                                     const ExportFormat& format, const ExportOptions& options,
-                                    std::vector<std::string>& warnings)
+                                    Warnings& warnings)
 {
     if (!SupportsAnimated(format))
         return NotAnimated(format);
@@ -47,8 +47,7 @@ ExportResult ExportAnimatedGeometry(const CAbcModel& model, std::span<const Vec3
     // the empty nodes side by side rather than folded into the file's tree.
     if (animated.document.meshes.empty() && animated.document.animations.empty())
     {
-        warnings.push_back("the model has no triangle and no animation to write; it is written "
-                           "as the static export, its empty nodes side by side");
+        warnings.push_back({WarningKind::WrittenStatic});
         // The static export of this fallback embeds no pictures.
         ExportOptions staticOptions = options;
         staticOptions.pictures.clear();
@@ -61,7 +60,7 @@ ExportResult ExportAnimatedGeometry(const CAbcModel& model, std::span<const Vec3
 ExportResult ExportAnimatedPieces(const CAbcPiecesModel& model, std::uint32_t lod,
                                   const msModel* host, const std::string& output,
                                   const ExportFormat& format, const ExportOptions& options,
-                                  std::vector<std::string>& warnings)
+                                  Warnings& warnings)
 {
     if (!SupportsAnimated(format))
         return NotAnimated(format);

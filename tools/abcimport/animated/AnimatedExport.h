@@ -10,18 +10,18 @@
 #include "tools/abcimport/gltf/GltfDocument.h"
 #include "tools/abcimport/output/ExportFormat.h"
 #include "tools/abcimport/output/ExportResult.h"
+#include "warning/Warning.h"
 
 #include <cstdint>
 #include <span>
 #include <string>
 #include <vector>
 
-// What either family's build makes: the document and what the export leaves out or changes, one
-// warning a line.
+// What either family's build makes: the document and what the export leaves out or changes.
 struct AnimatedScene
 {
     gltf::Document document;
-    std::vector<std::string> warnings;
+    Warnings warnings;
 };
 
 // Only glTF keeps node trees and animations the way this export writes them.
@@ -34,12 +34,12 @@ bool SupportsAnimated(const ExportFormat& format);
 ExportResult ExportAnimatedGeometry(const CAbcModel& model, std::span<const Vec3> unbakedPositions,
                                     const msModel* host, const std::string& output,
                                     const ExportFormat& format, const ExportOptions& options,
-                                    std::vector<std::string>& warnings);
+                                    Warnings& warnings);
 
 // The same for a later-version model: `host` is the static import of level `lod` of `model`.
 ExportResult ExportAnimatedPieces(const CAbcPiecesModel& model, std::uint32_t lod,
                                   const msModel* host, const std::string& output,
                                   const ExportFormat& format, const ExportOptions& options,
-                                  std::vector<std::string>& warnings);
+                                  Warnings& warnings);
 
 #endif

@@ -3,7 +3,9 @@
 #ifndef VORNICK_TOOLS_ABCIMPORT_ANIMATED_CHOSENANIMATIONS_H
 #define VORNICK_TOOLS_ABCIMPORT_ANIMATED_CHOSENANIMATIONS_H
 
+#include "abc/AbcFamily.h"
 #include "convert/AnimationChoice.h"
+#include "warning/Warning.h"
 
 #include <cstddef>
 #include <string>
@@ -11,11 +13,10 @@
 
 // The animations of `names` (bytes as in the file, or their UTF-8 form), each once, in the order
 // named; with no names every animation that has keys, and a warning for each that has none.
-// `keyWord` is what the layout calls a key in messages ("keyframe", "key"). Throws CExportError for
+// `family` says what the layout calls a key ("keyframe" in version 6). Throws CExportError for
 // a name the file lacks and for a named animation without keys.
 std::vector<std::size_t> ChooseAnimations(const std::vector<AnimationEntry>& animations,
-                                          const std::vector<std::string>& names,
-                                          const std::string& keyWord,
-                                          std::vector<std::string>& warnings);
+                                          const std::vector<std::string>& names, AbcFamily family,
+                                          Warnings& warnings);
 
 #endif

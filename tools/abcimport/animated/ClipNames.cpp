@@ -16,7 +16,7 @@ void Reserve(const std::string& name, std::set<std::string>& taken)
 
 } // namespace
 
-void NameClipsApart(gltf::Document& document, std::vector<std::string>& warnings)
+void NameClipsApart(gltf::Document& document, Warnings& warnings)
 {
     std::set<std::string> taken;
     for (const gltf::Node& node : document.nodes)
@@ -34,10 +34,7 @@ void NameClipsApart(gltf::Document& document, std::vector<std::string>& warnings
         taken.insert(unique);
         if (unique == name)
             continue;
-        warnings.push_back("the animation \"" + name + "\" is written as \"" + unique + "\"" +
-                           (name.empty()
-                                ? " (it has no name)"
-                                : " (a node, mesh, material or earlier animation has that name)"));
+        warnings.push_back({WarningKind::ClipRenamed, name, 0, 0, unique});
         clip.name = unique;
     }
 }

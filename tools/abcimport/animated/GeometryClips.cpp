@@ -73,7 +73,7 @@ void AddChannels(gltf::Document& document, gltf::Animation& clip, const Animated
 
 void AddClip(gltf::Document& document, const CAbcModel& model, std::uint32_t animationIndex,
              std::size_t chosen, const AnimatedNodeList& list, const MorphTargets& targets,
-             int firstNode, std::vector<std::string>& warnings)
+             int firstNode, Warnings& warnings)
 {
     const AbcAnimation& animation = model.m_animations[animationIndex];
     const std::string name = animation.name.text.GetString();
@@ -81,7 +81,7 @@ void AddClip(gltf::Document& document, const CAbcModel& model, std::uint32_t ani
     milliseconds.reserve(animation.keyFrameCount);
     for (std::uint32_t k = 0; k < animation.keyFrameCount; ++k)
         milliseconds.push_back(animation.keyFrames[k].value);
-    const int input = AddKeyTimes(document, milliseconds, EscapedBytes(name), warnings);
+    const int input = AddKeyTimes(document, milliseconds, name, AbcFamily::Geometry, warnings);
 
     gltf::Animation clip;
     clip.name = BytesToUtf8(name);

@@ -7,6 +7,7 @@
 #include "tools/abcimport/animated/GeometryMorphs.h"
 #include "tools/abcimport/animated/GeometryNodeList.h"
 #include "tools/abcimport/gltf/GltfDocument.h"
+#include "warning/Warning.h"
 
 #include <cstddef>
 #include <string>
@@ -25,6 +26,6 @@ std::size_t ClipBytes(const AbcAnimation& animation, const AnimatedNodeList& lis
 // document.
 void AddClip(gltf::Document& document, const CAbcModel& model, std::uint32_t animationIndex,
              std::size_t chosen, const AnimatedNodeList& list, const MorphTargets& targets,
-             int firstNode, std::vector<std::string>& warnings);
+             int firstNode, Warnings& warnings);
 
 #endif

@@ -1,6 +1,5 @@
 #include "tools/abcimport/animated/GeometryNodeList.h"
 
-#include "abc/AbcMessageText.h"
 #include "convert/NodeTree.h"
 
 #include <map>
@@ -9,12 +8,7 @@
 namespace
 {
 
-std::string Quoted(const std::string& name)
-{
-    return "\"" + EscapedBytes(name) + "\"";
-}
-
-void MakeNamesUnique(std::vector<AnimatedNode>& nodes, std::vector<std::string>& warnings)
+void MakeNamesUnique(std::vector<AnimatedNode>& nodes, Warnings& warnings)
 {
     std::set<std::string> used;
     for (const AnimatedNode& entry : nodes)
@@ -28,15 +22,13 @@ void MakeNamesUnique(std::vector<AnimatedNode>& nodes, std::vector<std::string>&
         std::string unique = base;
         for (int n = 2; used.count(unique) || taken.count(unique); ++n)
             unique = base + "_" + std::to_string(n);
-        warnings.push_back("a node named " + Quoted(entry.name) +
-                           (entry.name.empty() ? " (no name)" : " (a name used before)") +
-                           " is written as " + Quoted(unique));
+        warnings.push_back({WarningKind::NodeRenamed, entry.name, 0, 0, unique});
         entry.name = unique;
         taken.insert(unique);
     }
 }
 
-void AssignTriangleOwners(std::vector<AnimatedNode>& nodes, std::vector<std::string>& warnings)
+void AssignTriangleOwners(std::vector<AnimatedNode>& nodes, Warnings& warnings)
 {
     std::map<std::uint16_t, const AnimatedNode*> owners;
     for (AnimatedNode& entry : nodes)
@@ -45,9 +37,8 @@ void AssignTriangleOwners(std::vector<AnimatedNode>& nodes, std::vector<std::str
         if (first)
             continue;
         entry.ownsTriangles = false;
-        warnings.push_back("node " + Quoted(entry.name) + " shares its index " +
-                           std::to_string(entry.node->index) + " with node " +
-                           Quoted(owner->second->name) + ", which alone keeps its triangles");
+        warnings.push_back(
+            {WarningKind::NodeSharesIndex, entry.name, entry.node->index, 0, owner->second->name});
     }
 }
 

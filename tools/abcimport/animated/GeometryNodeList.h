@@ -4,6 +4,7 @@
 #define VORNICK_TOOLS_ABCIMPORT_ANIMATED_GEOMETRYNODELIST_H
 
 #include "abc/AbcModel.h"
+#include "warning/Warning.h"
 
 #include <string>
 #include <vector>
@@ -27,7 +28,7 @@ struct AnimatedNode
 struct AnimatedNodeList
 {
     std::vector<AnimatedNode> nodes;
-    std::vector<std::string> warnings;
+    Warnings warnings;
 };
 
 AnimatedNodeList ListNodes(const CAbcModel& model);

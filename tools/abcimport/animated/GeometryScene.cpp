@@ -54,7 +54,7 @@ bool IsIdentity(const Vec3& scale, const Vec3& offset)
 // A vertex-animated node's scale and offset decompress its frames, which the morph targets
 // carry; only where they would also scale vertices that no frame places does the export differ.
 void WarnOfScaledNodes(const CAbcModel& model, const AnimatedNodeList& list,
-                       const MorphTargets& targets, std::vector<std::string>& warnings)
+                       const MorphTargets& targets, Warnings& warnings)
 {
     // By node index: whether a vertex of that index is scaled by the bake, no frame placing it.
     std::array<bool, 256> scaled{};
@@ -66,9 +66,7 @@ void WarnOfScaledNodes(const CAbcModel& model, const AnimatedNodeList& list,
         if (!track || IsIdentity(track->vertexScale, track->vertexOffset))
             continue;
         if (entry.node->index < scaled.size() && scaled[entry.node->index])
-            warnings.push_back("node \"" + EscapedBytes(entry.name) +
-                               "\" scales and offsets its vertices, which this export does not "
-                               "apply; at rest it differs from the static export");
+            warnings.push_back({WarningKind::NodeScaleNotApplied, entry.name});
     }
 }
 
@@ -90,13 +88,14 @@ std::string RootNameApart(const std::string& rootName, const AnimatedNodeList& l
 
 // The animations to write, as indices of the file's list.
 std::vector<std::uint32_t> ChosenAnimations(const CAbcModel& model, const ExportOptions& options,
-                                            std::vector<std::string>& warnings)
+                                            Warnings& warnings)
 {
     std::vector<AnimationEntry> entries;
     for (const AbcAnimation& animation : model.m_animations)
         entries.push_back({animation.name.text.GetString(), animation.keyFrameCount});
     std::vector<std::uint32_t> chosen;
-    for (const std::size_t a : ChooseAnimations(entries, options.animations, "keyframe", warnings))
+    for (const std::size_t a :
+         ChooseAnimations(entries, options.animations, AbcFamily::Geometry, warnings))
         chosen.push_back(static_cast<std::uint32_t>(a));
     return chosen;
 }

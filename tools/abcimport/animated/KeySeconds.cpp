@@ -24,14 +24,13 @@ std::vector<double> KeySeconds(std::span<const double> milliseconds, bool& adjus
 }
 
 int AddKeyTimes(gltf::Document& document, std::span<const double> milliseconds,
-                const std::string& name, std::vector<std::string>& warnings)
+                const std::string& name, AbcFamily family, Warnings& warnings)
 {
     bool adjusted = false;
     const std::vector<double> seconds = KeySeconds(milliseconds, adjusted);
     if (adjusted)
-        warnings.push_back("the keyframe times of the animation \"" + name +
-                           "\" do not increase; each is made at least 1 ms later than the one "
-                           "before");
+        warnings.push_back(
+            {WarningKind::ClipTimesAdjusted, name, static_cast<std::uint64_t>(family)});
     const std::size_t begin = document.BeginView();
     for (const double time : seconds)
         document.Put(static_cast<float>(time));

@@ -2,7 +2,9 @@
 #ifndef VORNICK_TOOLS_ABCIMPORT_ANIMATED_KEYSECONDS_H
 #define VORNICK_TOOLS_ABCIMPORT_ANIMATED_KEYSECONDS_H
 
+#include "abc/AbcFamily.h"
 #include "tools/abcimport/gltf/GltfDocument.h"
+#include "warning/Warning.h"
 
 #include <span>
 #include <string>
@@ -15,6 +17,6 @@ std::vector<double> KeySeconds(std::span<const double> milliseconds, bool& adjus
 // Adds the times of an animation's keys, given in milliseconds, as the one input accessor that
 // serves every channel of the animation `name` (UTF-8); a warning tells when they were moved.
 int AddKeyTimes(gltf::Document& document, std::span<const double> milliseconds,
-                const std::string& name, std::vector<std::string>& warnings);
+                const std::string& name, AbcFamily family, Warnings& warnings);
 
 #endif

@@ -98,14 +98,14 @@ void AddChannels(gltf::Document& document, gltf::Animation& clip,
 } // namespace
 
 void AddSkinnedClip(gltf::Document& document, const AbcPiecesAnimation& animation,
-                    std::size_t nodeCount, std::vector<std::string>& warnings)
+                    std::size_t nodeCount, Warnings& warnings)
 {
     const std::string name = BytesToUtf8(animation.name.text.GetString());
     std::vector<double> milliseconds;
     milliseconds.reserve(animation.keys.size());
     for (const AbcPiecesKey& key : animation.keys)
         milliseconds.push_back(key.timeMs);
-    const int input = AddKeyTimes(document, milliseconds, name, warnings);
+    const int input = AddKeyTimes(document, milliseconds, name, AbcFamily::Pieces, warnings);
 
     gltf::Animation clip;
     clip.name = name;

@@ -5,6 +5,7 @@
 
 #include "abc/AbcPiecesModel.h"
 #include "tools/abcimport/gltf/GltfDocument.h"
+#include "warning/Warning.h"
 
 #include <cstddef>
 #include <string>
@@ -29,6 +30,6 @@ void CheckKeysFinite(const AbcPiecesAnimation& animation,
 
 // Adds the animation, which has at least one key; node n of the model is glTF node n.
 void AddSkinnedClip(gltf::Document& document, const AbcPiecesAnimation& animation,
-                    std::size_t nodeCount, std::vector<std::string>& warnings);
+                    std::size_t nodeCount, Warnings& warnings);
 
 #endif

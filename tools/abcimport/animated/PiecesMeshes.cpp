@@ -94,7 +94,7 @@ std::size_t SkinnedMeshBytes(const CAbcPiecesModel& model, std::uint32_t lod)
 std::vector<int> AddSkinnedMeshes(gltf::Document& document, const CAbcPiecesModel& model,
                                   std::uint32_t lod, const HostModel& levelImport,
                                   const std::vector<std::string>& names, bool recomputeNormals,
-                                  std::vector<std::string>& warnings)
+                                  Warnings& warnings)
 {
     if (levelImport.meshes.size() != model.m_pieces.size())
         throw CExportError("the static import does not hold one mesh per piece");
@@ -152,11 +152,8 @@ std::vector<int> AddSkinnedMeshes(gltf::Document& document, const CAbcPiecesMode
     }
     // Counted over the level's stored vertices, each once however many corners share it.
     if (moreThanFour)
-        warnings.push_back(std::to_string(moreThanFour) +
-                           " vertices have more than four weights; each keeps its four largest, "
-                           "scaled to sum to 1");
+        warnings.push_back({WarningKind::WeightsCut, {}, 0, moreThanFour});
     if (withoutBias)
-        warnings.push_back(std::to_string(withoutBias) +
-                           " vertices have no positive bias; each follows the first node it names");
+        warnings.push_back({WarningKind::VerticesWithoutBias, {}, 0, withoutBias});
     return meshes;
 }

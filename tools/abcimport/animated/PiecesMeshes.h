@@ -7,6 +7,7 @@
 #include "abc/AbcPiecesModel.h"
 #include "modellib/HostModel.h"
 #include "tools/abcimport/gltf/GltfDocument.h"
+#include "warning/Warning.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +23,6 @@ std::size_t SkinnedMeshBytes(const CAbcPiecesModel& model, std::uint32_t lod);
 std::vector<int> AddSkinnedMeshes(gltf::Document& document, const CAbcPiecesModel& model,
                                   std::uint32_t lod, const HostModel& levelImport,
                                   const std::vector<std::string>& names, bool recomputeNormals,
-                                  std::vector<std::string>& warnings);
+                                  Warnings& warnings);
 
 #endif

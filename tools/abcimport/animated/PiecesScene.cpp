@@ -26,7 +26,7 @@ std::string Text(const AbcString& text)
 
 // Joints, then sockets, then the meshes' nodes: a reader that finds a part by name takes the right
 // one, so a name used before, or none, gets a number.
-void MakeNamesUnique(std::vector<std::string>& names, std::vector<std::string>& warnings)
+void MakeNamesUnique(std::vector<std::string>& names, Warnings& warnings)
 {
     const std::set<std::string> used(names.begin(), names.end());
     std::set<std::string> taken;
@@ -38,15 +38,13 @@ void MakeNamesUnique(std::vector<std::string>& names, std::vector<std::string>& 
         std::string unique = base;
         for (int n = 2; used.count(unique) || taken.count(unique); ++n)
             unique = base + "_" + std::to_string(n);
-        warnings.push_back("a node named \"" + name + "\"" +
-                           (name.empty() ? " (no name)" : " (a name used before)") +
-                           " is written as \"" + unique + "\"");
+        warnings.push_back({WarningKind::SkinPartRenamed, name, 0, 0, unique});
         name = unique;
         taken.insert(unique);
     }
 }
 
-std::vector<std::string> NodeNames(const CAbcPiecesModel& model, std::vector<std::string>& warnings)
+std::vector<std::string> NodeNames(const CAbcPiecesModel& model, Warnings& warnings)
 {
     std::vector<std::string> names;
     for (const AbcPiecesNode& node : model.m_nodes)
@@ -61,13 +59,12 @@ std::vector<std::string> NodeNames(const CAbcPiecesModel& model, std::vector<std
 
 // The animations to write, as indices of the file's list.
 std::vector<std::size_t> ChosenAnimations(const CAbcPiecesModel& model,
-                                          const ExportOptions& options,
-                                          std::vector<std::string>& warnings)
+                                          const ExportOptions& options, Warnings& warnings)
 {
     std::vector<AnimationEntry> entries;
     for (const AbcPiecesAnimation& animation : model.m_animations)
         entries.push_back({animation.name.text.GetString(), animation.keys.size()});
-    return ChooseAnimations(entries, options.animations, "key", warnings);
+    return ChooseAnimations(entries, options.animations, AbcFamily::Pieces, warnings);
 }
 
 void AddSkeleton(gltf::Document& document, const CAbcPiecesModel& model,

@@ -299,7 +299,8 @@ Ms3dBytes BuildMs3d(const HostModel& model, const std::vector<std::string>& text
     const Names names = ShortNamesOf(model, textureFiles);
 
     Ms3dBytes result;
-    result.namesChanged = names.changed;
+    if (names.changed != 0)
+        result.warnings.push_back({WarningKind::NamesShortened, {}, 0, names.changed});
     ByteWriter out(result.bytes);
     out.Bytes("MS3D000000");
     out.S32(4);

@@ -44,10 +44,10 @@ struct ExportOptions
     std::filesystem::path textureFolder;
     // The pictures of the materials: embedded in glTF, written beside an OBJ or .ms3d (see
     // PicturesBeside); the host JSON keeps the model as it is.
-    MaterialPictures pictures;
+    MaterialPictures pictures{};
     // The animated export: only the animations of these names (bytes as in the file, or their
     // UTF-8 form), in the order named; all if none is named.
-    std::vector<std::string> animations;
+    std::vector<std::string> animations{};
 };
 
 std::span<const ExportFormat> ExportFormats();

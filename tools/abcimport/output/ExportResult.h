@@ -4,6 +4,7 @@
 
 #include "tools/abcimport/output/ExportCheck.h"
 #include "tools/abcimport/output/ExportFormat.h"
+#include "warning/Warning.h"
 
 #include <cstdint>
 #include <string>
@@ -18,8 +19,8 @@ struct ExportResult
     };
     Status status = kWritten;
     std::string message; // empty when written
-    // Names the format cannot hold as they are (.ms3d's 31 bytes), changed in the written file.
-    std::uint64_t namesChanged = 0;
+    // What the written file changed of the model (names .ms3d cannot hold as they are).
+    Warnings warnings{};
 };
 
 // kModelNotExportable for a model `format` cannot hold, pointing to the host JSON, which can.

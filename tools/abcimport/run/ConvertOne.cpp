@@ -8,8 +8,6 @@
 #include "modellib/HostModel.h"
 #include "tools/abcimport/animated/AnimatedExport.h"
 #include "tools/abcimport/export/PicturesBeside.h"
-#include "tools/abcimport/load/ChildModelText.h"
-#include "tools/abcimport/load/ImportWarningText.h"
 #include "tools/abcimport/module/PlugInHost.h"
 #include "tools/abcimport/preview/PreviewRenderer.h"
 #include "tools/abcimport/run/BuiltInSample.h"
@@ -17,6 +15,7 @@
 #include "tools/abcimport/texture/MaterialTextures.h"
 #include "tools/abcimport/texture/PngWriter.h"
 #include "tools/abcimport/texture/TextureConversion.h"
+#include "words/ConverterLines.h"
 
 #include <filesystem>
 #include <new>
@@ -53,7 +52,7 @@ void WriteAnimated(const LoadedInput& input, const std::string& shownInput,
 {
     ExportOptions options = settings.exportOptions;
     options.textureFolder = fs::path(output).parent_path();
-    std::vector<std::string> warnings;
+    Warnings warnings;
     const CAbcModel* model = GeometryModel(input);
     const CAbcPiecesModel* pieces = PiecesModel(input);
     const ExportResult result =
@@ -62,8 +61,8 @@ void WriteAnimated(const LoadedInput& input, const std::string& shownInput,
         : pieces ? ExportAnimatedPieces(*pieces, input.lod, input.host.get(), output,
                                         *settings.format, options, warnings)
                  : ExportResult{ExportResult::kModelNotExportable, "nothing was loaded to export"};
-    for (const std::string& warning : warnings)
-        conversion.problems.push_back({shownInput, "warning: " + warning});
+    for (const Warning& warning : warnings)
+        conversion.problems.push_back({shownInput, "warning: " + WarningLine(warning)});
     if (result.status == ExportResult::kWritten)
         return;
     // What the model lacks is the input's fault; only a failed write is the output's.
@@ -119,8 +118,8 @@ OutputSettings WithPictures(const LoadedInput& input, const OutputSettings& sett
         return matched;
     const MaterialTextures textures = MatchTextures(UsedTextureIndices(input), *settings.textures);
     matched.exportOptions.pictures = textures.pictures;
-    for (const TextureWarning& warning : textures.warnings)
-        messages.push_back("warning: " + TextureWarningText(warning));
+    for (const Warning& warning : textures.warnings)
+        messages.push_back("warning: " + WarningLine(warning));
     return matched;
 }
 
@@ -168,11 +167,8 @@ Conversion WriteOutputs(const msModel* model, const std::string& output, const s
     {
         const ExportResult result =
             ExportModel(model, output, *settings.format, settings.exportOptions);
-        if (result.namesChanged != 0)
-            conversion.problems.push_back(
-                {output, "warning: " + std::to_string(result.namesChanged) +
-                             " names were cut to the file's 31 bytes (texture names to 127) or "
-                             "made unique"});
+        for (const Warning& warning : result.warnings)
+            conversion.problems.push_back({output, "warning: " + WarningLine(warning)});
         if (result.status != ExportResult::kWritten)
         {
             conversion.status =
@@ -215,8 +211,8 @@ Conversion ConvertLoaded(const LoadedInput& input, const std::string& shownInput
     const std::string message = ImportMessage(input.outcome);
     if (!message.empty())
         messages.push_back(message);
-    for (const ImportWarning& warning : input.outcome.warnings)
-        messages.push_back("warning: " + ImportWarningText(warning));
+    for (const Warning& warning : input.outcome.warnings)
+        messages.push_back("warning: " + WarningLine(warning));
     if (!input.Imported())
         return Refused(messages.empty() ? std::vector<std::string>{"nothing imported"} : messages,
                        shownInput);

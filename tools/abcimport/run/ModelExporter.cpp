@@ -61,7 +61,7 @@ ExportResult ExportMs3d(const HostModel& model, const std::string& path, const E
         return {ExportResult::kCannotWrite, "cannot write the output file: " + reason};
     }
     ExportResult written;
-    written.namesChanged = file.namesChanged;
+    written.warnings = std::move(file.warnings);
     return WithPicturesBeside(written, path, format, pictures);
 }
 

@@ -1,4 +1,4 @@
-#include "plugin/JointMessage.h"
+#include "words/ModellerBoxes.h"
 
 namespace
 {
@@ -7,17 +7,17 @@ constexpr const char* kJointsLeftOut = ", so the joints were left out; the meshe
 
 } // namespace
 
-std::string JointMessage(const ImportWarning& warning)
+std::string WarningBox(const Warning& warning)
 {
     switch (warning.kind)
     {
-    case ImportWarningKind::NoJointFunctions:
+    case WarningKind::NoJointFunctions:
         return "This version of MilkShape 3D cannot take joints, so they were left out; the "
                "meshes were imported.";
-    case ImportWarningKind::TooManyJoints:
+    case WarningKind::TooManyJoints:
         return "The model has " + std::to_string(warning.count) +
                " nodes, more than the 128 joints MilkShape 3D can hold" + kJointsLeftOut;
-    case ImportWarningKind::UnusableJointTransform:
+    case WarningKind::UnusableJointTransform:
         return "The node \"" + warning.subject +
                "\" has a bind matrix or a key that is not a finite, invertible transform" +
                kJointsLeftOut;
