@@ -278,14 +278,14 @@ int main(int argc, char** argv)
             Register(model, kMs3dExport, Ms3dExport);
         }
         // The later versions have no bake, so their load is the read.
-        std::vector<PreparedModel> laterModels;
+        std::vector<PreparedModel> piecesModels;
         for (const PiecesShape& shape : {LargestPiecesShape(), DoubledAnimationsShape()})
         {
             std::fprintf(stderr, "abc_bench: writing the %s model\n", shape.name.c_str());
-            laterModels.push_back(
+            piecesModels.push_back(
                 PrepareModel(shape.name, MakePiecesModel(shape).Build(), folder, ThePlugIn()));
         }
-        for (const PreparedModel& model : laterModels)
+        for (const PreparedModel& model : piecesModels)
         {
             Register(model, kFloor, Floor);
             Register(model, kLoad, PiecesLoad);
@@ -305,7 +305,7 @@ int main(int argc, char** argv)
         std::vector<ModelFacts> facts;
         for (const PreparedModel& model : models)
             facts.push_back(model.facts);
-        for (const PreparedModel& model : laterModels)
+        for (const PreparedModel& model : piecesModels)
             facts.push_back(model.facts);
         PrintSummary(facts, reporter, RunFresh("start", {}).peakBytes,
                      {LargestShape().name, DoubledKeyFramesShape().name, "the keyframes"},

@@ -115,7 +115,7 @@ int CAbcPlugIn::Import(msModel* model, CString& path)
         options.jointFunctions = &jointFunctions;
     }
     const ImportOutcome outcome = RunImport(ImportInput::Streamed(path.GetString()), options,
-                                            {m_abcModel, m_laterModel}, model);
+                                            {m_geometryModel, m_piecesModel}, model);
     if (!outcome.Imported())
     {
         AfxMessageBox(ImportMessage(outcome).c_str(), MB_OK, 0);

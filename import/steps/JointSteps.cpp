@@ -3,7 +3,7 @@
 #include "abc/AbcModel.h"
 #include "abc/AbcPiecesModel.h"
 #include "convert/AnimationChoice.h"
-#include "convert/JointBuilder.h"
+#include "convert/joints/JointBuilder.h"
 
 namespace
 {

@@ -1,9 +1,9 @@
 // The pieces of the joints worked out before any host call: Euler angles, weights in hundredths,
 // the timeline and the joints' names.
 #include "abc/AbcPiecesRecords.h"
-#include "convert/EulerAngles.h"
-#include "convert/JointTimeline.h"
-#include "convert/JointWeights.h"
+#include "convert/joints/JointPlanSteps.h"
+#include "math/RigidTransform.h"
+
 #include "convert/ShortNames.h"
 
 #include <gtest/gtest.h>

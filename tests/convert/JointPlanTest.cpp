@@ -2,7 +2,7 @@
 // motions joints cannot carry, and the transforms they cannot use.
 #include "abc/AbcModel.h"
 #include "abc/AbcPiecesModel.h"
-#include "convert/JointBuilder.h"
+#include "convert/joints/JointBuilder.h"
 #include "tests/abc/LoadHelpers.h"
 #include "tests/abc/PiecesLoadHelpers.h"
 #include "tests/fixtures/AbcFixture.h"

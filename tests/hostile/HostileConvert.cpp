@@ -3,12 +3,11 @@
 #include "import/ImportOutcome.h"
 #include "tests/hostile/AllocationMeter.h"
 #include "tests/hostile/HostileImport.h"
-#include "tools/abcimport/animated/PiecesScene.h"
+#include "tools/abcimport/animated/AnimatedExport.h"
 #include "tools/abcimport/gltf/GltfWriter.h"
 #include "tools/abcimport/info/AbcInfo.h"
-#include "tools/abcimport/info/InfoReport.h"
 #include "tools/abcimport/load/LoadedInput.h"
-#include "tools/abcimport/output/ExportCheck.h"
+#include "tools/abcimport/output/ExportResult.h"
 
 #include <functional>
 #include <ostream>

@@ -6,7 +6,6 @@
 #include "tools/abcimport/cli/CommandLine.h"
 #include "tools/abcimport/info/InfoCommand.h"
 #include "tools/abcimport/load/LoadedInput.h"
-#include "tools/abcimport/module/PlugInHost.h"
 #include "tools/abcimport/module/PlugInModule.h"
 #include "tools/abcimport/output/NameText.h"
 #include "tools/abcimport/run/BuiltInSample.h"

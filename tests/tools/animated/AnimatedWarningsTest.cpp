@@ -4,8 +4,7 @@
 #include "tests/tools/animated/AnimatedFixtures.h"
 #include "tests/tools/converter/HostFixtures.h"
 #include "tools/abcimport/animated/AnimatedExport.h"
-#include "tools/abcimport/animated/GeometryScene.h"
-#include "tools/abcimport/output/ExportCheck.h"
+#include "tools/abcimport/output/ExportResult.h"
 #include "words/ConverterLines.h"
 
 #include <assimp/Importer.hpp>

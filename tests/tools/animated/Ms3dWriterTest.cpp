@@ -3,7 +3,7 @@
 #include "tools/abcimport/export/Ms3dWriter.h"
 #include "modellib/HostModel.h"
 #include "tests/tools/animated/Ms3dReader.h"
-#include "tools/abcimport/output/ExportCheck.h"
+#include "tools/abcimport/output/ExportResult.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 #include "abc/AbcPiecesModel.h"
 #include "modellib/HostModel.h"
 #include "tests/fixtures/PiecesFixture.h"
-#include "tools/abcimport/animated/GeometryScene.h"
-#include "tools/abcimport/run/ModelExporter.h"
+#include "tools/abcimport/animated/AnimatedExport.h"
+#include "tools/abcimport/run/ConvertOne.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,7 +3,6 @@
 #include "tools/abcimport/info/AbcInfo.h"
 #include "tests/fixtures/AbcFixture.h"
 #include "tests/fixtures/PiecesSampleModel.h"
-#include "tools/abcimport/info/InfoReport.h"
 
 #include <gtest/gtest.h>
 

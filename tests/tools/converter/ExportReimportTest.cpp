@@ -4,7 +4,7 @@
 #include "tests/fixtures/SampleModel.h"
 #include "tests/tools/converter/HostFixtures.h"
 #include "tools/abcimport/output/NameText.h"
-#include "tools/abcimport/run/ModelExporter.h"
+#include "tools/abcimport/run/ConvertOne.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/postprocess.h>

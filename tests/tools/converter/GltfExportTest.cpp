@@ -3,7 +3,7 @@
 #include "tools/abcimport/gltf/GltfExport.h"
 #include "tests/tools/converter/HostFixtures.h"
 #include "tools/abcimport/output/ExportFormat.h"
-#include "tools/abcimport/run/ModelExporter.h"
+#include "tools/abcimport/run/ConvertOne.h"
 
 #include <gtest/gtest.h>
 

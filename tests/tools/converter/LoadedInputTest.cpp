@@ -7,7 +7,6 @@
 #include "tests/fixtures/PiecesSampleModel.h"
 #include "tests/fixtures/SampleModel.h"
 #include "tests/import/ImportFile.h"
-#include "tools/abcimport/load/InputBytes.h"
 
 #include <gtest/gtest.h>
 

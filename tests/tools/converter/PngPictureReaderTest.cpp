@@ -2,7 +2,6 @@
 // kind, from pictures built chunk by chunk.
 #include "tools/abcimport/texture/PngPictureReader.h"
 #include "tests/fixtures/PngFixture.h"
-#include "tools/abcimport/texture/PngReadError.h"
 
 #include <gtest/gtest.h>
 

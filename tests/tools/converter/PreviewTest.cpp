@@ -1,7 +1,6 @@
 // The preview of an imported fixture, read back as a PNG by libpng.
 #include "tests/fixtures/SampleModel.h"
 #include "tests/tools/converter/HostFixtures.h"
-#include "tools/abcimport/preview/PanelLabel.h"
 #include "tools/abcimport/preview/PreviewRenderer.h"
 #include "tools/abcimport/run/ConvertOne.h"
 #include "tools/abcimport/texture/PngWriter.h"

@@ -4,7 +4,7 @@
 // without triangles; and two PNG pictures for the textured exports of the program.
 #include "tests/fixtures/SampleModel.h"
 #include "tests/tools/converter/HostFixtures.h"
-#include "tools/abcimport/run/ModelExporter.h"
+#include "tools/abcimport/run/ConvertOne.h"
 #include "tools/abcimport/texture/PngWriter.h"
 
 #include <cstdio>

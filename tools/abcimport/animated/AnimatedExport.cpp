@@ -1,10 +1,8 @@
 #include "tools/abcimport/animated/AnimatedExport.h"
 
 #include "modellib/HostModel.h"
-#include "tools/abcimport/animated/GeometryScene.h"
-#include "tools/abcimport/animated/PiecesScene.h"
 #include "tools/abcimport/gltf/GltfExport.h"
-#include "tools/abcimport/output/ExportCheck.h"
+#include "tools/abcimport/output/ExportResult.h"
 
 #include <filesystem>
 

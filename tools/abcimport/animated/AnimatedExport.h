@@ -7,6 +7,7 @@
 #include "abc/AbcModel.h"
 #include "abc/AbcPiecesModel.h"
 #include "host/msLib.h"
+#include "modellib/HostModel.h"
 #include "tools/abcimport/gltf/GltfDocument.h"
 #include "tools/abcimport/output/ExportFormat.h"
 #include "tools/abcimport/output/ExportResult.h"
@@ -41,5 +42,25 @@ ExportResult ExportAnimatedPieces(const CAbcPiecesModel& model, std::uint32_t lo
                                   const msModel* host, const std::string& output,
                                   const ExportFormat& format, const ExportOptions& options,
                                   Warnings& warnings);
+
+// The animated export's scene of a version-6 file: its node tree as a tree of nodes under one root
+// that turns it into the host's axes, each node with the mesh of its own triangles, and the
+// animations; the vertex frames of vertex-animated nodes play as morph targets.
+// `model` is the file as loaded (baked or not: only its records are read), `unbakedPositions`
+// vertex i's position as the file holds it, one per vertex of the model. Throws CExportError for
+// values the formats cannot hold and for a chosen animation that the file lacks or that has no
+// keyframe. `restImport` is the static import of the same file; it gives the materials and the
+// normals.
+AnimatedScene BuildGeometryScene(const CAbcModel& model, std::span<const Vec3> unbakedPositions,
+                                 const HostModel& restImport, const ExportOptions& options);
+
+// The animated export of a later-version model: its node tree as glTF nodes at their rest
+// transforms, each piece's mesh on a node of its own at the scene's root, skinned by one skin
+// whose joints are every node, the animations, and each socket as a child node of its node.
+// `levelImport` is the static import of level `lod`, which gives the materials, positions, normals
+// and texture coordinates. Throws CExportError for values the format cannot hold and for a chosen
+// animation that the file lacks or that has no key.
+AnimatedScene BuildPiecesScene(const CAbcPiecesModel& model, std::uint32_t lod,
+                               const HostModel& levelImport, const ExportOptions& options);
 
 #endif

@@ -1,8 +1,8 @@
 #include "tools/abcimport/animated/GeometryClips.h"
 
 #include "abc/AbcMessageText.h"
+#include "tools/abcimport/animated/AnimationClips.h"
 #include "tools/abcimport/animated/GeometryPose.h"
-#include "tools/abcimport/animated/KeySeconds.h"
 #include "tools/abcimport/output/NameText.h"
 
 std::vector<double> KeyFrameSeconds(const AbcAnimation& animation, bool& adjusted)

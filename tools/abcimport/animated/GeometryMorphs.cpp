@@ -2,7 +2,7 @@
 
 #include "abc/AbcMessageText.h"
 #include "tools/abcimport/gltf/GltfMeshWriter.h"
-#include "tools/abcimport/output/ExportCheck.h"
+#include "tools/abcimport/output/ExportResult.h"
 #include "tools/abcimport/output/NameText.h"
 
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "tools/abcimport/animated/GeometryPose.h"
 
 #include "abc/AbcMessageText.h"
-#include "tools/abcimport/output/ExportCheck.h"
+#include "tools/abcimport/output/ExportResult.h"
 
 #include <cmath>
 

@@ -1,14 +1,13 @@
-#include "tools/abcimport/animated/GeometryScene.h"
+#include "tools/abcimport/animated/AnimatedExport.h"
 
 #include "abc/AbcMessageText.h"
-#include "tools/abcimport/animated/ChosenAnimations.h"
-#include "tools/abcimport/animated/ClipNames.h"
+#include "tools/abcimport/animated/AnimationClips.h"
 #include "tools/abcimport/animated/GeometryClips.h"
 #include "tools/abcimport/animated/GeometryMeshes.h"
 #include "tools/abcimport/animated/GeometryMorphs.h"
 #include "tools/abcimport/animated/GeometryPose.h"
 #include "tools/abcimport/gltf/GltfExport.h"
-#include "tools/abcimport/output/ExportCheck.h"
+#include "tools/abcimport/output/ExportResult.h"
 #include "tools/abcimport/output/NameText.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "tools/abcimport/animated/PiecesClips.h"
 
 #include "convert/ConvertedSpace.h"
-#include "tools/abcimport/animated/KeySeconds.h"
-#include "tools/abcimport/output/ExportCheck.h"
+#include "tools/abcimport/animated/AnimationClips.h"
+#include "tools/abcimport/output/ExportResult.h"
 #include "tools/abcimport/output/NameText.h"
 
 #include <cmath>

@@ -4,8 +4,8 @@
 #include "convert/SkinWeights.h"
 #include "tools/abcimport/gltf/GltfMeshWriter.h"
 #include "tools/abcimport/output/CornerWelder.h"
-#include "tools/abcimport/output/ExportCheck.h"
 #include "tools/abcimport/output/ExportNormals.h"
+#include "tools/abcimport/output/ExportResult.h"
 
 namespace
 {

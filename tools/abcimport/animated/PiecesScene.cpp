@@ -1,12 +1,11 @@
-#include "tools/abcimport/animated/PiecesScene.h"
+#include "tools/abcimport/animated/AnimatedExport.h"
 
-#include "tools/abcimport/animated/ChosenAnimations.h"
-#include "tools/abcimport/animated/ClipNames.h"
+#include "tools/abcimport/animated/AnimationClips.h"
 #include "tools/abcimport/animated/PiecesClips.h"
 #include "tools/abcimport/animated/PiecesMeshes.h"
 #include "tools/abcimport/animated/PiecesSkeleton.h"
 #include "tools/abcimport/gltf/GltfExport.h"
-#include "tools/abcimport/output/ExportCheck.h"
+#include "tools/abcimport/output/ExportResult.h"
 #include "tools/abcimport/output/NameText.h"
 
 #include <algorithm>

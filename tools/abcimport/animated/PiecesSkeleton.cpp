@@ -1,8 +1,8 @@
 #include "tools/abcimport/animated/PiecesSkeleton.h"
 
 #include "convert/ConvertedSpace.h"
-#include "convert/RigidTransform.h"
-#include "tools/abcimport/output/ExportCheck.h"
+#include "math/RigidTransform.h"
+#include "tools/abcimport/output/ExportResult.h"
 
 #include <cmath>
 

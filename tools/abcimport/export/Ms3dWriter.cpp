@@ -1,7 +1,7 @@
 #include "tools/abcimport/export/Ms3dWriter.h"
 
 #include "convert/ShortNames.h"
-#include "tools/abcimport/output/ExportCheck.h"
+#include "tools/abcimport/output/ExportResult.h"
 
 #include <algorithm>
 #include <cstring>

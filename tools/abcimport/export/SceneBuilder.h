@@ -4,8 +4,8 @@
 #define VORNICK_TOOLS_ABCIMPORT_EXPORT_SCENEBUILDER_H
 
 #include "modellib/HostModel.h"
-#include "tools/abcimport/output/ExportCheck.h"
 #include "tools/abcimport/output/ExportFormat.h"
+#include "tools/abcimport/output/ExportResult.h"
 
 #include <assimp/scene.h>
 

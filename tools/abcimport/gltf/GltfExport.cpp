@@ -1,9 +1,8 @@
 #include "tools/abcimport/gltf/GltfExport.h"
 
-#include "tools/abcimport/gltf/BufferUri.h"
 #include "tools/abcimport/gltf/GltfMeshWriter.h"
 #include "tools/abcimport/gltf/GltfWriter.h"
-#include "tools/abcimport/output/ExportCheck.h"
+#include "tools/abcimport/output/ExportResult.h"
 #include "tools/abcimport/output/NameText.h"
 
 namespace

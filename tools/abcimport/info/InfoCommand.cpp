@@ -1,7 +1,6 @@
 #include "tools/abcimport/info/InfoCommand.h"
 
-#include "tools/abcimport/info/InfoReport.h"
-#include "tools/abcimport/info/TextureInfo.h"
+#include "tools/abcimport/info/AbcInfo.h"
 #include "tools/abcimport/texture/TextureConversion.h"
 
 #include <sstream>

@@ -11,6 +11,12 @@
 #include <string>
 #include <vector>
 
+// The --info report on a DTX texture, as lines or as JSON: its version, size, pixel format, mips,
+// flags by name, texture group and command string, and whether it converts.
+// Reads `path` once; `shown` names it in the report. True when the texture converts.
+bool WriteTextureInfo(const std::string& path, const std::string& shown, bool json,
+                      std::ostream& out);
+
 // `shown` names each input in the report; with `json`, several inputs make a JSON array. `load`
 // makes the one load of each input, from which the whole report is taken.
 ExitStatus RunInfo(const std::vector<std::string>& inputs, const std::vector<std::string>& shown,

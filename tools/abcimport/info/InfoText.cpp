@@ -1,4 +1,4 @@
-#include "tools/abcimport/info/InfoReport.h"
+#include "tools/abcimport/info/AbcInfo.h"
 #include "tools/abcimport/output/NameText.h"
 #include "json/JsonOut.h"
 

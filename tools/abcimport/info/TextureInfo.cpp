@@ -1,4 +1,4 @@
-#include "tools/abcimport/info/TextureInfo.h"
+#include "tools/abcimport/info/InfoCommand.h"
 
 #include "dtx/DtxFileError.h"
 #include "dtx/DtxFormatInfo.h"

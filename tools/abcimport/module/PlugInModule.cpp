@@ -1,5 +1,8 @@
 #include "tools/abcimport/module/PlugInModule.h"
 
+#include "dialogs/ScriptedDriver.h"
+#include "plugin/resource.h"
+
 #include <cstring>
 #include <dlfcn.h>
 #include <filesystem>
@@ -69,4 +72,41 @@ std::string DefaultPlugInPath()
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
     return (error ? std::filesystem::path("Vornick.so") : self.parent_path() / "Vornick.so")
         .string();
+}
+
+PlugInRun RunPlugInOnFile(PlugInInterface& plugIn, msModel* host, const std::string& input,
+                          bool joints)
+{
+    dialogs::CScriptedDriver driver;
+    bool hasBox = true;
+    if (joints)
+        driver
+            .Inspect(
+                [&](const dialogs::CWindow& dialog)
+                {
+                    const dialogs::Control* box = dialog.Find(IDC_JOINTS);
+                    hasBox = box && box->IsAutoCheckBox();
+                })
+            .Check(IDC_JOINTS);
+    driver.Type(IDC_FILENAME, input).PressEnter();
+    int result = -1;
+    {
+        dialogs::CScopedFrontEnd scope(driver);
+        result = plugIn.RunPlugIn(host);
+    }
+    PlugInRun run;
+    run.imported = result == 0;
+    run.noJointsBox = !hasBox;
+    for (const auto& message : driver.Messages())
+        run.messages.push_back(message.text);
+    if (!run.imported && run.messages.empty())
+        run.messages.push_back(driver.Problems().empty() ? "nothing imported"
+                                                         : "the dialog did not take the file: " +
+                                                               driver.Problems().front());
+    return run;
+}
+
+bool RunPlugInOnTerminal(PlugInInterface& plugIn, msModel* host)
+{
+    return plugIn.RunPlugIn(host) == 0;
 }

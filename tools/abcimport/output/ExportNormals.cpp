@@ -1,24 +1,28 @@
 #include "tools/abcimport/output/ExportNormals.h"
 
+#include "math/Vector3d.h"
+
 #include <cmath>
 #include <map>
 
 namespace
 {
 
-using Vector3d = std::array<double, 3>;
-
-Vector3d Cross(const Vector3& a, const Vector3& b, const Vector3& c)
+Vector3d Wide(const Vector3& v)
 {
-    const Vector3d u = {double(b[0]) - a[0], double(b[1]) - a[1], double(b[2]) - a[2]};
-    const Vector3d v = {double(c[0]) - a[0], double(c[1]) - a[1], double(c[2]) - a[2]};
-    return {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+    return {v[0], v[1], v[2]};
+}
+
+// (b - a) x (c - a), in double precision.
+Vector3d EdgeCross(const Vector3& a, const Vector3& b, const Vector3& c)
+{
+    return ::Cross(Sub(Wide(b), Wide(a)), Sub(Wide(c), Wide(a)));
 }
 
 // Scales to unit length; false for a vector too short (or too odd) to give a direction.
 bool Normalise(const Vector3d& v, Vector3& out)
 {
-    const double length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    const double length = Length(v);
     if (!(length > 0) || !std::isfinite(length))
         return false;
     out = {float(v[0] / length), float(v[1] / length), float(v[2] / length)};
@@ -41,7 +45,7 @@ Vector3 TriangleNormal(const HostMesh& mesh, const HostTriangle& triangle)
 Vector3 FaceNormal(const Vector3& a, const Vector3& b, const Vector3& c)
 {
     Vector3 normal;
-    if (!Normalise(Cross(a, b, c), normal))
+    if (!Normalise(EdgeCross(a, b, c), normal))
         return {0, 1, 0};
     return normal;
 }
@@ -71,8 +75,8 @@ std::vector<Vector3> SmoothCornerNormals(const HostMesh& mesh)
     for (const HostTriangle& triangle : mesh.triangles)
     {
         // The cross product's length is twice the area: larger faces weigh more.
-        const Vector3d weighted =
-            Cross(Corner(mesh, triangle, 0), Corner(mesh, triangle, 1), Corner(mesh, triangle, 2));
+        const Vector3d weighted = EdgeCross(Corner(mesh, triangle, 0), Corner(mesh, triangle, 1),
+                                            Corner(mesh, triangle, 2));
         for (int corner = 0; corner < 3; ++corner)
         {
             Vector3d& sum = sums[Corner(mesh, triangle, corner)];

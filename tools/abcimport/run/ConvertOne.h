@@ -9,11 +9,18 @@
 #include "tools/abcimport/module/PlugInModule.h"
 #include "tools/abcimport/output/Conversion.h"
 #include "tools/abcimport/output/ExportFormat.h"
+#include "tools/abcimport/output/ExportResult.h"
 #include "tools/abcimport/texture/ModelTexture.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+// Writes a host model to a file in one of the export formats, each through its writer: glTF of
+// gltf/, the other writers of export/, the host JSON of the model library.
+// Writes with the format's own writer; `options.textureFolder` is taken to be the output's folder.
+ExportResult ExportModel(const msModel* model, const std::string& path, const ExportFormat& format,
+                         const ExportOptions& options);
 
 struct OutputSettings
 {

@@ -1,4 +1,4 @@
-#include "tools/abcimport/run/ModelExporter.h"
+#include "tools/abcimport/run/ConvertOne.h"
 
 #include "modellib/HostModel.h"
 #include "tools/abcimport/export/Ms3dWriter.h"

@@ -2,7 +2,6 @@
 
 #include "dtx/DtxFileError.h"
 #include "tools/abcimport/texture/PngPictureReader.h"
-#include "tools/abcimport/texture/PngReadError.h"
 #include "tools/abcimport/texture/PngWriter.h"
 #include "tools/abcimport/texture/TextureConversion.h"
 

@@ -1,4 +1,4 @@
-#include "convert/JointSteps.h"
+#include "convert/joints/JointPlanSteps.h"
 
 #include "convert/ShortNames.h"
 

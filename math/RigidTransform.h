@@ -1,12 +1,21 @@
-// A joint's transform in double precision: a rotation matrix and a translation, mapping column
-// vectors as p' = r p + t.
-#ifndef VORNICK_CONVERT_RIGIDTRANSFORM_H
-#define VORNICK_CONVERT_RIGIDTRANSFORM_H
+// Rotations and rigid transforms in double precision: Euler angles as the modeller's joints hold
+// them (radians (a, b, c) about x, y and z, for the matrix Rz(c) * Ry(b) * Rx(a) acting on column
+// vectors), the matrix of a unit quaternion, and a joint's transform, a rotation matrix and a
+// translation mapping column vectors as p' = r p + t.
+#ifndef VORNICK_MATH_RIGIDTRANSFORM_H
+#define VORNICK_MATH_RIGIDTRANSFORM_H
 
-#include "convert/EulerAngles.h"
 #include "math/Matrix4.h"
 
 #include <array>
+
+using Rotation3 = std::array<std::array<double, 3>, 3>; // [row][column]
+
+// The angles of a rotation matrix. b comes from the first column's length, not from an arcsine,
+// and c from a, so that near b = +-90 degrees the angles still rebuild the matrix closely.
+std::array<double, 3> EulerAngles(const Rotation3& r);
+
+Rotation3 RotationOfEulerAngles(const std::array<double, 3>& angles);
 
 struct RigidTransform
 {

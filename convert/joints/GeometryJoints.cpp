@@ -1,11 +1,11 @@
 // The joints of a version-6 file: the rest and the keys from the node tracks, as the rest-pose
 // bake builds its matrices, turned half round y as the meshes are; every vertex follows its node.
 #include "abc/AbcModel.h"
-#include "convert/JointBuilder.h"
-#include "convert/JointSteps.h"
 #include "convert/MeshBuilder.h"
 #include "convert/NodeMatrix.h"
 #include "convert/NodeTree.h"
+#include "convert/joints/JointBuilder.h"
+#include "convert/joints/JointPlanSteps.h"
 
 namespace
 {

@@ -2,9 +2,8 @@
 // stored relative to the parent, and the vertices' weights.
 #include "abc/AbcPiecesModel.h"
 #include "convert/ConvertedSpace.h"
-#include "convert/JointBuilder.h"
-#include "convert/JointSteps.h"
-#include "convert/JointWeights.h"
+#include "convert/joints/JointBuilder.h"
+#include "convert/joints/JointPlanSteps.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "convert/JointWeights.h"
+#include "convert/joints/JointPlanSteps.h"
 
 #include "convert/SkinWeights.h"
 

@@ -1,4 +1,4 @@
-#include "convert/JointTimeline.h"
+#include "convert/joints/JointPlanSteps.h"
 
 #include "convert/IncreasingKeyTimes.h"
 

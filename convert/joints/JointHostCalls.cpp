@@ -1,6 +1,6 @@
 // The host calls of a joint plan, in the order the modeller expects: parents before children,
 // each joint's keys in time order, then the keyframer, the comment and the vertices' bones.
-#include "convert/JointBuilder.h"
+#include "convert/joints/JointBuilder.h"
 
 namespace
 {
