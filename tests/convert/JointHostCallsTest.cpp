@@ -4,9 +4,9 @@
 #include "abc/AbcPiecesModel.h"
 #include "import/RunImport.h"
 #include "modellib/LinkedJointFunctions.h"
-#include "tests/convert/RecordingHost.h"
 #include "tests/fixtures/AbcFixture.h"
 #include "tests/fixtures/PiecesFixture.h"
+#include "tests/support/RecordingHost.h"
 
 #include <gtest/gtest.h>
 

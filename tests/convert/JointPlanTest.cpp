@@ -3,10 +3,10 @@
 #include "abc/AbcModel.h"
 #include "abc/AbcPiecesModel.h"
 #include "convert/joints/JointBuilder.h"
-#include "tests/abc/LoadHelpers.h"
-#include "tests/abc/PiecesLoadHelpers.h"
 #include "tests/fixtures/AbcFixture.h"
 #include "tests/fixtures/PiecesFixture.h"
+#include "tests/support/LoadHelpers.h"
+#include "tests/support/PiecesLoadHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "tests/hostile/HostileConvert.h"
 #include "tests/hostile/HostileFixtures.h"
 #include "tests/hostile/HostileImport.h"
-#include "tests/import/ImportFile.h"
+#include "tests/support/ImportFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 #include "import/children/ChildModels.h"
 #include "import/children/ChildFileRead.h"
 #include "import/children/ChildModelFolder.h"
-#include "tests/import/ImportFile.h"
+#include "tests/support/ImportFile.h"
 
-#include "tests/abc/PiecesLoadHelpers.h"
-#include "tests/convert/RecordingHost.h"
 #include "tests/fixtures/PiecesChildModel.h"
 #include "tests/fixtures/PiecesSampleModel.h"
 #include "tests/fixtures/SampleModel.h"
+#include "tests/support/PiecesLoadHelpers.h"
+#include "tests/support/RecordingHost.h"
 
 #include <gtest/gtest.h>
 
