@@ -77,13 +77,6 @@ struct ImportOutcome
     bool Imported() const { return status == ImportStatus::Imported; }
 };
 
-// The words to show the user, the plug-in's message box and the converter's line alike; empty for
-// a file that was imported.
-std::string ImportMessage(const ImportOutcome& outcome);
-
-// The loader's own words, without the path, for a file it did not take; empty once it took it.
-std::string LoadProblem(const ImportOutcome& outcome);
-
 // Why an input of more than `limit` bytes is not read, as readProblem holds it.
 std::string LargerThan(std::uint64_t limit);
 

@@ -5,6 +5,7 @@
 #include "import/RunImport.h"
 #include "plugin/CImportDlg.h"
 #include "plugin/HostJointFunctions.h"
+#include "words/ImportRefusal.h"
 #include "words/ModellerBoxes.h"
 
 #include <cstring>

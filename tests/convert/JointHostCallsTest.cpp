@@ -7,6 +7,7 @@
 #include "tests/fixtures/AbcFixture.h"
 #include "tests/fixtures/PiecesFixture.h"
 #include "tests/support/RecordingHost.h"
+#include "words/ImportRefusal.h"
 
 #include <gtest/gtest.h>
 

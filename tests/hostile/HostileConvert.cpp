@@ -8,6 +8,7 @@
 #include "tools/abcimport/info/AbcInfo.h"
 #include "tools/abcimport/load/LoadedInput.h"
 #include "tools/abcimport/output/ExportResult.h"
+#include "words/ImportRefusal.h"
 
 #include <functional>
 #include <ostream>

@@ -9,6 +9,7 @@
 #include "tests/hostile/HostileFixtures.h"
 #include "tests/hostile/HostileJoints.h"
 #include "tests/support/ImportFile.h"
+#include "words/ImportRefusal.h"
 
 namespace
 {

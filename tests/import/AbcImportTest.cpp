@@ -6,6 +6,7 @@
 #include "tests/fixtures/AbcFixture.h"
 #include "tests/support/HostFixtures.h"
 #include "tests/support/ImportFile.h"
+#include "words/ImportRefusal.h"
 
 #include <gtest/gtest.h>
 

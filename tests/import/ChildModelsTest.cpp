@@ -8,6 +8,7 @@
 #include "tests/fixtures/SampleModel.h"
 #include "tests/support/PiecesLoadHelpers.h"
 #include "tests/support/RecordingHost.h"
+#include "words/ImportRefusal.h"
 
 #include <gtest/gtest.h>
 

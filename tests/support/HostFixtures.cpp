@@ -2,6 +2,7 @@
 
 #include "abc/AbcModel.h"
 #include "tests/support/ImportFile.h"
+#include "words/ImportRefusal.h"
 
 #include <gtest/gtest.h>
 

@@ -15,6 +15,7 @@
 #include "tools/abcimport/texture/PngWriter.h"
 #include "tools/abcimport/texture/TextureConversion.h"
 #include "words/ConverterLines.h"
+#include "words/ImportRefusal.h"
 
 #include <filesystem>
 #include <new>

@@ -2,6 +2,7 @@
 
 #include "framework/CFile.h"
 #include "tests/support/HostFixtures.h"
+#include "words/ImportRefusal.h"
 
 #include <cmath>
 

@@ -10,6 +10,7 @@
 #include "tools/abcimport/animated/AnimatedExport.h"
 #include "tools/abcimport/export/Ms3dWriter.h"
 #include "tools/abcimport/load/LoadedInput.h"
+#include "words/ImportRefusal.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/scene.h>

@@ -6,6 +6,7 @@
 #include "tests/support/HostFixtures.h"
 #include "tools/abcimport/animated/AnimatedExport.h"
 #include "tools/abcimport/output/ExportFormat.h"
+#include "words/ImportRefusal.h"
 
 #include <cmath>
 #include <stdexcept>

@@ -7,6 +7,7 @@
 #include "tests/fixtures/PiecesSampleModel.h"
 #include "tests/fixtures/SampleModel.h"
 #include "tests/support/ImportFile.h"
+#include "words/ImportRefusal.h"
 
 #include <gtest/gtest.h>
 
