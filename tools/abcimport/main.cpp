@@ -147,7 +147,8 @@ ConversionJob JobOf(const CommandLine& line)
 
 // One model through a plug-in module: the file the dialog asks for on a terminal, or the input
 // named (or the built-in sample) with --plugin.
-Conversion RunThroughModule(const CommandLine& line, OutputSettings& settings, std::string& shown)
+Conversion RunThroughModule(const CommandLine& line, const OutputSettings& settings,
+                            std::string& shown)
 {
     const CPlugInModule module(PlugInPath(line));
     if (!ModuleReady(module))
