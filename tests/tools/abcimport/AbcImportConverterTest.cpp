@@ -3,6 +3,7 @@
 #include "tests/fixtures/SampleModel.h"
 #include "tests/support/HostFixtures.h"
 #include "tests/support/RunProgram.h"
+#include "tests/support/TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -16,14 +17,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-
-std::string Slurp(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void Put(const fs::path& path, const fixture::Bytes& bytes)
 {
@@ -44,7 +37,8 @@ std::map<std::string, std::string> Tree(const fs::path& folder)
     for (const auto& entry : fs::recursive_directory_iterator(folder))
     {
         if (entry.is_regular_file())
-            files[entry.path().lexically_relative(folder).string()] = Slurp(entry.path());
+            files[entry.path().lexically_relative(folder).string()] =
+                tooltest::ReadFile(entry.path());
     }
     return files;
 }
@@ -130,7 +124,8 @@ TEST(AbcImportConverter, WithoutInputOrTerminalOnlyTheSampleOptionImportsAnythin
     const AbcImportRun sample = RunAbcImport({"--sample", "-o", output.string()});
     EXPECT_EQ(sample.status, 0) << sample.errors;
     // examples/sample.abc is written from the same description of the figure.
-    EXPECT_EQ(Slurp(output), msHost_JsonText(ImportFixture(fixture::SampleModel()).get()));
+    EXPECT_EQ(tooltest::ReadFile(output),
+              msHost_JsonText(ImportFixture(fixture::SampleModel()).get()));
 }
 
 TEST(AbcImportConverter, NonFiniteModelIsRefusedForGlbButWrittenAsJson)

@@ -3,6 +3,7 @@
 #include "tests/support/HostFixtures.h"
 #include "tests/support/Ms3dFile.h"
 #include "tests/support/RunProgram.h"
+#include "tests/support/TestFiles.h"
 #include "tests/tools/abcimport/animated/AnimatedFixtures.h"
 
 #include <gtest/gtest.h>
@@ -13,15 +14,9 @@
 namespace
 {
 
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 std::vector<std::uint8_t> ReadBytes(const std::string& path)
 {
-    const std::string text = ReadText(path);
+    const std::string text = tooltest::ReadFile(path);
     return {text.begin(), text.end()};
 }
 
@@ -40,8 +35,8 @@ TEST(JointsTool, JsonGainsBonesOnlyWithJoints)
     ASSERT_EQ(RunAbcImport({input, "-o", folder + "/plain.json"}).status, 0);
     const AbcImportRun run = RunAbcImport({input, "-o", folder + "/joints.json", "--joints"});
     ASSERT_EQ(run.status, 0) << run.errors;
-    const std::string plain = ReadText(folder + "/plain.json");
-    const std::string joints = ReadText(folder + "/joints.json");
+    const std::string plain = tooltest::ReadFile(folder + "/plain.json");
+    const std::string joints = tooltest::ReadFile(folder + "/joints.json");
     EXPECT_FALSE(Contains(plain, "\"bones\""));
     EXPECT_FALSE(Contains(plain, "boneWeights"));
     EXPECT_TRUE(Contains(joints, "\"bones\":[{\"name\":\"root\",\"parent\":\"\""));

@@ -3,6 +3,7 @@
 #include "modellib/HostModel.h"
 #include "tests/fixtures/SampleModel.h"
 #include "tests/support/HostFixtures.h"
+#include "tests/support/TestFiles.h"
 #include "tools/abcimport/output/NameText.h"
 #include "tools/abcimport/run/ConvertOne.h"
 
@@ -184,14 +185,6 @@ INSTANTIATE_TEST_SUITE_P(Formats, OddNameTest,
                                          NameCase{"ply", nullptr}, NameCase{"stl", nullptr}),
                          [](const auto& info) { return std::string(info.param.format); });
 
-std::string ReadText(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 TEST(ModelExporter, PlaceholderTextureNeverBecomesAFileReference)
 {
     HostModelPtr host = HostWithMaterial();
@@ -204,7 +197,7 @@ TEST(ModelExporter, PlaceholderTextureNeverBecomesAFileReference)
         ASSERT_EQ(ExportModel(host.get(), path, *FindExportFormat(format), {}).status,
                   ExportResult::kWritten);
         const std::string text =
-            ReadText(format == std::string("obj") ? folder + "/tri.mtl" : path);
+            tooltest::ReadFile(format == std::string("obj") ? folder + "/tri.mtl" : path);
         EXPECT_NE(text.find("Texture"), std::string::npos) << "the material keeps its name";
         EXPECT_EQ(text.find("Load your texture here"), std::string::npos) << format;
     }
@@ -248,7 +241,7 @@ TEST(ModelExporter, ObjNumbersKeepNineSignificantDigits)
     ASSERT_EQ(ExportModel(host.get(), path, *FindExportFormat("obj"), {}).status,
               ExportResult::kWritten);
     // 0.123456789f is 0.123456791043...; nine digits give back the same float.
-    EXPECT_NE(ReadText(path).find("0.123456791"), std::string::npos);
+    EXPECT_NE(tooltest::ReadFile(path).find("0.123456791"), std::string::npos);
 }
 
 TEST(ModelExporter, NonFiniteModelsAreRefusedExceptAsJson)
@@ -332,7 +325,7 @@ TEST(ModelExporter, TheGltfBufferUriNamesItsFileWhateverTheName)
         ASSERT_EQ(ExportModel(host.get(), path, *FindExportFormat("gltf"), {}).status,
                   ExportResult::kWritten)
             << name;
-        const std::string text = ReadText(path);
+        const std::string text = tooltest::ReadFile(path);
         EXPECT_EQ(FileNameToUtf8(text), text) << name << ": JSON is UTF-8";
         EXPECT_EQ(ResolvedUri(text), name + ".bin");
         EXPECT_TRUE(std::filesystem::exists(folder + "/" + name + ".bin")) << name;
@@ -346,7 +339,7 @@ TEST(ModelExporter, GlbWithoutTrianglesHoldsOnlyItsJsonChunk)
     const std::string path = CTempFolder("empty") + "/bare.glb";
     ASSERT_EQ(ExportModel(host.get(), path, *FindExportFormat("glb"), {}).status,
               ExportResult::kWritten);
-    const std::string bytes = ReadText(path);
+    const std::string bytes = tooltest::ReadFile(path);
     ASSERT_GE(bytes.size(), 20u);
     auto u32 = [&](std::size_t at)
     {

@@ -1,6 +1,7 @@
 // The document writer: the GLB container's layout, the bounds glTF requires, the .bin beside a
 // .gltf, and failed writes that name their reason and leave nothing behind.
 #include "tools/abcimport/gltf/GltfWriter.h"
+#include "tests/support/TestFiles.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/scene.h>
@@ -22,14 +23,6 @@ std::string Folder(const std::string& name)
     fs::remove_all(folder);
     fs::create_directories(folder);
     return folder.string();
-}
-
-std::string ReadBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
 }
 
 std::uint32_t U32(const std::string& bytes, std::size_t at)
@@ -76,7 +69,7 @@ TEST(GltfWriter, GlbHoldsAPaddedJsonChunkAndAPaddedBinaryChunk)
     ASSERT_EQ(document.buffer.size(), 42u) << "36 bytes of positions, 6 of indices";
     const std::string path = Folder("glb") + "/tri.glb";
     ASSERT_EQ(gltf::WriteGlb(document, path), "");
-    const std::string bytes = ReadBytes(path);
+    const std::string bytes = tooltest::ReadFile(path);
     EXPECT_EQ(bytes.substr(0, 4), "glTF");
     EXPECT_EQ(U32(bytes, 4), 2u);
     EXPECT_EQ(U32(bytes, 8), bytes.size());
@@ -108,7 +101,8 @@ TEST(GltfWriter, GltfNamesItsBinByAUriAndBothReadBack)
     const std::string folder = Folder("gltf");
     ASSERT_EQ(gltf::WriteGltf(Triangle(), folder + "/a#b.gltf", folder + "/a#b.bin"), "");
     EXPECT_EQ(fs::file_size(folder + "/a#b.bin"), 42u);
-    EXPECT_NE(ReadBytes(folder + "/a#b.gltf").find("\"uri\": \"a%23b.bin\""), std::string::npos);
+    EXPECT_NE(tooltest::ReadFile(folder + "/a#b.gltf").find("\"uri\": \"a%23b.bin\""),
+              std::string::npos);
     // The export library's reader takes the URI as a plain name.
     ASSERT_EQ(gltf::WriteGltf(Triangle(), folder + "/tri.gltf", folder + "/tri.bin"), "");
     Assimp::Importer importer;
@@ -124,7 +118,7 @@ TEST(GltfWriter, ADocumentWithoutDataWritesNoBuffer)
     const std::string folder = Folder("empty");
     ASSERT_EQ(gltf::WriteGltf(document, folder + "/bare.gltf", folder + "/bare.bin"), "");
     EXPECT_FALSE(fs::exists(folder + "/bare.bin"));
-    const std::string json = ReadBytes(folder + "/bare.gltf");
+    const std::string json = tooltest::ReadFile(folder + "/bare.gltf");
     EXPECT_EQ(json.find("buffers"), std::string::npos) << json;
     EXPECT_EQ(json.find("accessors"), std::string::npos) << "empty arrays are left out";
 }
