@@ -321,16 +321,16 @@ int main(int argc, char** argv)
             Register(model, kAbcWrite, GeometryAbcWrite);
         }
         // The later versions have no bake, so their load is the read.
-        std::vector<PreparedModel> laterModels;
+        std::vector<PreparedModel> piecesModels;
         for (const PiecesShape& shape : {LargestPiecesShape(), DoubledAnimationsShape()})
         {
             std::fprintf(stderr, "abc_bench: writing the %s model\n", shape.name.c_str());
-            laterModels.push_back(
+            piecesModels.push_back(
                 PrepareModel(shape.name, MakePiecesModel(shape).Build(), folder, ThePlugIn()));
         }
         // The largest later model as LTA: its read against the ABC load, its write against the
         // JSON export of the same model.
-        const PreparedModel& largestLater = laterModels.front();
+        const PreparedModel& largestLater = piecesModels.front();
         const std::string ltaPath = PrepareLta(largestLater, folder);
         Register(largestLater, kJsonExport, JsonExport);
         benchmark::RegisterBenchmark((largestLater.facts.name + "/" + kLtaRead).c_str(),
@@ -345,7 +345,7 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime()
             ->ComputeStatistics("min", Fastest);
-        for (const PreparedModel& model : laterModels)
+        for (const PreparedModel& model : piecesModels)
         {
             Register(model, kFloor, Floor);
             Register(model, kLoad, PiecesLoad);
@@ -374,7 +374,7 @@ int main(int argc, char** argv)
         std::vector<ModelFacts> facts;
         for (const PreparedModel& model : models)
             facts.push_back(model.facts);
-        for (const PreparedModel& model : laterModels)
+        for (const PreparedModel& model : piecesModels)
             facts.push_back(model.facts);
         PrintSummary(facts, reporter, RunFresh("start", {}).peakBytes,
                      {LargestShape().name, DoubledKeyFramesShape().name, "the keyframes"},

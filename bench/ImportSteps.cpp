@@ -1,7 +1,7 @@
 #include "bench/ImportSteps.h"
 
-#include "convert/JointBuilder.h"
 #include "convert/MeshBuilder.h"
+#include "convert/joints/JointBuilder.h"
 #include "framework/CFile.h"
 #include "modellib/LinkedJointFunctions.h"
 

@@ -10,8 +10,8 @@
 #include "dtx/DtxWriter.h"
 #include "tests/fixtures/DtxFixture.h"
 #include "tests/fixtures/PictureFixture.h"
-#include "tools/abcimport/preview/PngWriter.h"
 #include "tools/abcimport/texture/PngPictureReader.h"
+#include "tools/abcimport/texture/PngWriter.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 #define VORNICK_EXPORT_EXPORTMATH_H
 
 #include "abc/AbcRecords.h"
-#include "convert/RigidTransform.h"
+#include "math/RigidTransform.h"
 #include "export/CarriedModel.h"
 
 #include <array>

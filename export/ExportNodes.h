@@ -3,7 +3,7 @@
 #ifndef VORNICK_EXPORT_EXPORTNODES_H
 #define VORNICK_EXPORT_EXPORTNODES_H
 
-#include "convert/RigidTransform.h"
+#include "math/RigidTransform.h"
 #include "export/ExportOutcome.h"
 #include "export/HostSnapshot.h"
 

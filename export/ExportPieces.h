@@ -5,7 +5,7 @@
 #define VORNICK_EXPORT_EXPORTPIECES_H
 
 #include "abc/AbcPiecesRecords.h"
-#include "convert/RigidTransform.h"
+#include "math/RigidTransform.h"
 #include "export/ExportOutcome.h"
 #include "export/HostSnapshot.h"
 

@@ -2,9 +2,8 @@
 // --texture reads it. Besides the sanitizers, it stops on any broken promise of the reader: a
 // picture outside 1 to 4096 pixels a side, pixels that do not fill it, a picture that does not
 // come back the same through its own PNG, or a refusal that does not name the file.
-#include "tools/abcimport/preview/PngWriter.h"
 #include "tools/abcimport/texture/PngPictureReader.h"
-#include "tools/abcimport/texture/PngReadError.h"
+#include "tools/abcimport/texture/PngWriter.h"
 
 #include <cstdint>
 #include <cstdio>

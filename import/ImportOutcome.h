@@ -6,7 +6,6 @@
 #include "abc/AbcFamily.h"
 #include "abc/AbcFileError.h"
 #include "abc/AbcRecords.h"
-#include "import/ImportWarning.h"
 #include "import/children/ChildModelRecord.h"
 #include "warning/Warning.h"
 
@@ -74,20 +73,13 @@ struct ImportOutcome
     const CAbcPiecesModel* pieces = nullptr;
     // Version 6 with keepPositionsBeforeBake: vertex i's position before the bake.
     std::vector<Vec3> positionsBeforeBake;
-    std::vector<ImportWarning> warnings;
+    Warnings warnings;
     // A later-version file: what became of each child model it names, with the warnings of their
     // animations.
     ChildModelsOutcome childModels;
 
     bool Imported() const { return status == ImportStatus::Imported; }
 };
-
-// The words to show the user, the plug-in's message box and the converter's line alike; empty for
-// a file that was imported.
-std::string ImportMessage(const ImportOutcome& outcome);
-
-// The loader's own words, without the path, for a file it did not take; empty once it took it.
-std::string LoadProblem(const ImportOutcome& outcome);
 
 // Why an input of more than `limit` bytes is not read, as readProblem holds it.
 std::string LargerThan(std::uint64_t limit);

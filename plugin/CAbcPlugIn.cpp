@@ -4,8 +4,9 @@
 #include "import/RunImport.h"
 #include "plugin/CImportDlg.h"
 #include "plugin/HostJointFunctions.h"
-#include "plugin/JointMessage.h"
 #include "plugin/PlugInFailure.h"
+#include "words/ImportRefusal.h"
+#include "words/ModellerBoxes.h"
 
 #include <cstring>
 #include <exception>
@@ -74,15 +75,15 @@ int CAbcPlugIn::Import(msModel* model, CString& path)
         options.jointFunctions = &jointFunctions;
     }
     const ImportOutcome outcome = RunImport(ImportInput::Streamed(path.GetString()), options,
-                                            {m_abcModel, m_laterModel}, model);
+                                            {m_geometryModel, m_piecesModel}, model);
     if (!outcome.Imported())
     {
         AfxMessageBox(ImportMessage(outcome).c_str(), MB_OK, 0);
         return -1;
     }
-    for (const ImportWarning& warning : outcome.warnings)
+    for (const Warning& warning : outcome.warnings)
     {
-        const std::string text = JointMessage(warning);
+        const std::string text = WarningBox(warning);
         if (!text.empty())
             AfxMessageBox(text.c_str(), MB_OK, 0);
     }

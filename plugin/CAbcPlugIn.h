@@ -24,8 +24,8 @@ private:
     int Import(msModel* model, CString& path);
 
     char m_title[64];
-    CAbcModel m_abcModel;
-    CAbcPiecesModel m_laterModel; // holds a file of the later versions instead
+    CAbcModel m_geometryModel;
+    CAbcPiecesModel m_piecesModel; // holds a file of the later versions instead
 };
 
 #endif

@@ -19,6 +19,35 @@ enum class WarningKind : std::uint32_t
     KeyTimesAdjusted,       // subject: the animation whose key times were made to increase
     JointMotionLeftOut,     // subject: the nodes whose vertex motion joints cannot carry; count
 
+    // The child models a later-version file names; element: the ChildModels entry.
+    ChildAnimationNameTaken, // subject: the child's animation (as stored), left out for its name
+    ChildAnimationNotFinite, // subject: the child's animation (as stored), left out for a key
+                             // whose value is no finite number
+    ChildModelIdDiffers,     // count: the child's own id, not the one the model names
+
+    // The textures given to a model's materials.
+    TextureIndexWithoutTexture, // element: the texture index in use; count: its material
+    TextureUnused,              // subject: the texture given; element: the index no piece uses
+
+    // The static export.
+    NamesShortened, // count: the names cut to the format's bytes or made unique
+
+    // The animated export. For the node tree of version 6 names are as stored; for the later
+    // versions' skin and for the animations they are as written, in UTF-8.
+    AnimationLeftOut,    // subject: the animation (as stored) that has no key; element: the family
+                         // (AbcFamily) whose word for a key is used
+    NodeRenamed,         // subject: a node's name as stored; detail: the unique name written
+    SkinPartRenamed,     // subject: a node's, socket's or piece's name; detail: the one written
+    NodeSharesIndex,     // subject: the node; detail: the node that keeps the triangles of the
+                         // index; element: the index
+    NodeScaleNotApplied, // subject: the node whose vertex scale and offset are not applied
+    ClipRenamed,         // subject: the animation's name; detail: the unique name written
+    ClipTimesAdjusted,   // subject: the animation whose key times were made to increase (as stored
+                         // for version 6, written for the later versions); element: the family
+    WeightsCut,          // count: the vertices with more than four weights, cut to four
+    VerticesWithoutBias, // count: the vertices without a positive bias, on their first node
+    WrittenStatic,       // the model has nothing to animate and is written as the static export
+
     // A texture written from a picture.
     DtxMipCountCut,      // subject: the texture written like; element: mips stored; count: its own
     DtxMipsToUseCut,     // subject: the texture written like; element: mips to use; count: its own
@@ -46,9 +75,10 @@ enum class WarningKind : std::uint32_t
 struct Warning
 {
     WarningKind kind{};
-    std::string subject;       // what it concerns: a node, a mesh, an animation, a file, a field
+    std::string subject{};     // what it concerns: a node, a mesh, an animation, a file, a field
     std::uint64_t element = 0; // which record it concerns (an entry, an index, a line); per kind
     std::uint64_t count = 0;   // how many of the subject's things it concerns; 0 when not counted
+    std::string detail{};      // a second name that some kinds speak of; empty for the others
 
     bool operator==(const Warning&) const = default;
 };

@@ -47,10 +47,10 @@ bool AllFinite(const AbcPiecesAnimation& animation)
 } // namespace
 
 void TakeChildAnimations(CAbcPiecesModel& model, CAbcPiecesModel& child, ChildModelRecord& record,
-                         std::set<std::string>& taken, std::vector<ChildModelWarning>& warnings)
+                         std::set<std::string>& taken, Warnings& warnings)
 {
     std::vector<std::size_t> chosen;
-    std::vector<ChildModelWarning> leftOut;
+    Warnings leftOut;
     std::set<std::string> names = taken;
     for (std::size_t a = 0; a < child.m_animations.size(); ++a)
     {
@@ -58,7 +58,8 @@ void TakeChildAnimations(CAbcPiecesModel& model, CAbcPiecesModel& child, ChildMo
         std::string name(animation.name.text.Bytes());
         if (names.count(name) != 0)
         {
-            leftOut.push_back({ChildModelWarning::Kind::NameTaken, record.entry, std::move(name)});
+            leftOut.push_back(
+                {WarningKind::ChildAnimationNameTaken, std::move(name), record.entry});
             continue;
         }
         MoveRoot(animation, BindingTranslation(model, record.entry, animation.name));
@@ -66,7 +67,8 @@ void TakeChildAnimations(CAbcPiecesModel& model, CAbcPiecesModel& child, ChildMo
         // the file's conversion never fails for a child.
         if (!AllFinite(animation))
         {
-            leftOut.push_back({ChildModelWarning::Kind::NotFinite, record.entry, std::move(name)});
+            leftOut.push_back(
+                {WarningKind::ChildAnimationNotFinite, std::move(name), record.entry});
             continue;
         }
         names.insert(std::move(name));
@@ -79,7 +81,7 @@ void TakeChildAnimations(CAbcPiecesModel& model, CAbcPiecesModel& child, ChildMo
     record.animations = chosen.size();
     for (const std::size_t a : chosen)
         model.m_animations.push_back(std::move(child.m_animations[a]));
-    for (ChildModelWarning& warning : leftOut)
+    for (Warning& warning : leftOut)
         warnings.push_back(std::move(warning));
     taken.swap(names);
 }

@@ -12,9 +12,9 @@
 
 // `child` has the model's node tree, so a node's track goes to the node of the same place.
 // `taken` holds the names in use and receives those added. `record` gets where the animations
-// stand and how many were taken; `warnings` one NameTaken or NotFinite per animation left out.
-// Memory that runs out throws std::bad_alloc before the model changes.
+// stand and how many were taken; `warnings` one ChildAnimationNameTaken or ChildAnimationNotFinite
+// per animation left out. Memory that runs out throws std::bad_alloc before the model changes.
 void TakeChildAnimations(CAbcPiecesModel& model, CAbcPiecesModel& child, ChildModelRecord& record,
-                         std::set<std::string>& taken, std::vector<ChildModelWarning>& warnings);
+                         std::set<std::string>& taken, Warnings& warnings);
 
 #endif

@@ -3,6 +3,8 @@
 #ifndef VORNICK_IMPORT_CHILDREN_CHILDMODELRECORD_H
 #define VORNICK_IMPORT_CHILDREN_CHILDMODELRECORD_H
 
+#include "warning/Warning.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -41,24 +43,10 @@ struct ChildModelRecord
     bool Taken() const { return fate == ChildModelFate::Taken; }
 };
 
-struct ChildModelWarning
-{
-    enum class Kind
-    {
-        NameTaken, // an animation left out: the model or an earlier child has its name
-        IdDiffers, // the child's own id is not the one the model names: another revision
-        NotFinite, // an animation left out: one of its keys holds a value that is no finite number
-    };
-    Kind kind = Kind::NameTaken;
-    std::size_t entry = 0; // the ChildModels entry it concerns
-    std::string subject;   // NameTaken, NotFinite: the animation's name, as stored
-    std::uint32_t id = 0;  // IdDiffers: the child's own id
-};
-
 struct ChildModelsOutcome
 {
     std::vector<ChildModelRecord> children; // one per entry after the model's own, in order
-    std::vector<ChildModelWarning> warnings;
+    Warnings warnings; // ChildAnimationNameTaken, ChildAnimationNotFinite, ChildModelIdDiffers
 };
 
 #endif

@@ -1,14 +1,14 @@
 #include "import/children/ChildModels.h"
 
 #include "abc/AbcFamily.h"
-#include "abc/AbcSectionChain.h"
+#include "abc/AbcModel.h"
 #include "framework/CException.h"
 #include "framework/CFile.h"
 #include "import/children/ChildAnimations.h"
 #include "import/children/ChildFileName.h"
 #include "import/children/ChildFileRead.h"
 #include "import/children/ChildNodeTree.h"
-#include "lta/LtaReader.h"
+#include "import/steps/LoadStep.h"
 
 #include <memory>
 #include <new>
@@ -30,7 +30,8 @@ ChildModelRecord FirstRecord(const CAbcPiecesModel& model, std::size_t entry)
     return record;
 }
 
-// Loads the bytes as a model of the later family; anything else is the reason it is left out.
+// Loads the bytes through the import's own load step; a file of the other family, or one the
+// loader refuses, is the reason it is left out.
 ChildModelFate LoadChild(const std::vector<unsigned char>& bytes, const std::string& path,
                          CAbcPiecesModel& child, std::string& detail)
 {
@@ -40,41 +41,35 @@ ChildModelFate LoadChild(const std::vector<unsigned char>& bytes, const std::str
         detail = "it is larger than 4 GiB";
         return ChildModelFate::Unreadable;
     }
-    try
-    {
-        // A child named as an .lta file is told by its content, as any input is.
-        if (IsLtaText(bytes))
-        {
-            Warnings unused;
-            ReadLta(bytes, child, unused);
-            return ChildModelFate::Taken;
-        }
-        CAbcCursor cursor(file);
-        if (DetectFamily(cursor) != AbcFamily::Pieces)
-        {
-            // A chain that breaks makes no file of either family: it is damaged, or no ABC file.
-            WalkSectionChain(cursor, [](const AbcSectionHeader&, std::uint64_t) {});
-            return ChildModelFate::OtherFamily;
-        }
-        child.Load(cursor);
+    auto geometry = std::make_unique<CAbcModel>();
+    ImportOutcome loaded;
+    LoadModel(*geometry, child, file, loaded);
+    // A version-6 file is of the other family whatever its records hold; only a chain that breaks
+    // makes it no file of either family.
+    if (loaded.family == AbcFamily::Geometry &&
+        (loaded.loaded || geometry->m_sectionChain.reachedEnd))
+        return ChildModelFate::OtherFamily;
+    if (loaded.loaded)
         return ChildModelFate::Taken;
-    }
-    catch (const CAbcFileError& error)
+    switch (loaded.status)
     {
-        detail = error.what();
-        return error.GetKind() == CAbcFileError::Kind::UnsupportedVersion
-                   ? ChildModelFate::UnsupportedVersion
-                   : ChildModelFate::Damaged;
-    }
-    catch (const CException& error)
-    {
-        detail = error.GetErrorMessage();
+    case ImportStatus::UnsupportedVersion:
+        detail = loaded.fileError->what();
+        return ChildModelFate::UnsupportedVersion;
+    case ImportStatus::Damaged:
+    case ImportStatus::NotAbcFile:
+        detail = loaded.fileError->what();
+        return ChildModelFate::Damaged;
+    case ImportStatus::OutOfMemory:
+        throw std::bad_alloc();
+    default:
+        detail = loaded.readProblem;
         return ChildModelFate::Unreadable;
     }
 }
 
 void JoinChild(CAbcPiecesModel& model, CChildModelFiles& files, ChildModelRecord& record,
-               std::set<std::string>& taken, std::vector<ChildModelWarning>& warnings)
+               std::set<std::string>& taken, Warnings& warnings)
 {
     if (record.lookedFor.empty())
     {
@@ -100,7 +95,7 @@ void JoinChild(CAbcPiecesModel& model, CChildModelFiles& files, ChildModelRecord
     }
     if (!child->m_childModels.empty() && child->m_childModels[0].id != record.id)
         warnings.push_back(
-            {ChildModelWarning::Kind::IdDiffers, record.entry, {}, child->m_childModels[0].id});
+            {WarningKind::ChildModelIdDiffers, {}, record.entry, child->m_childModels[0].id});
     TakeChildAnimations(model, *child, record, taken, warnings);
 }
 

@@ -3,30 +3,10 @@
 #include "abc/AbcModel.h"
 #include "abc/AbcPiecesModel.h"
 #include "convert/AnimationChoice.h"
-#include "convert/JointBuilder.h"
+#include "convert/joints/JointBuilder.h"
 
 namespace
 {
-
-ImportWarningKind KindOf(JointWarningKind kind)
-{
-    switch (kind)
-    {
-    case JointWarningKind::NoJointFunctions:
-        return ImportWarningKind::NoJointFunctions;
-    case JointWarningKind::TooManyNodes:
-        return ImportWarningKind::TooManyJoints;
-    case JointWarningKind::UnusableTransform:
-        return ImportWarningKind::UnusableJointTransform;
-    case JointWarningKind::NamesChanged:
-        return ImportWarningKind::JointNamesChanged;
-    case JointWarningKind::KeyTimesAdjusted:
-        return ImportWarningKind::KeyTimesAdjusted;
-    case JointWarningKind::MotionLeftOut:
-        break;
-    }
-    return ImportWarningKind::JointMotionLeftOut;
-}
 
 bool Choose(const std::vector<AnimationEntry>& entries, const char* keyWord,
             const ImportOptions& options, ImportOutcome& outcome, std::vector<std::size_t>& chosen)
@@ -41,7 +21,7 @@ bool Choose(const std::vector<AnimationEntry>& entries, const char* keyWord,
         return false;
     }
     for (const std::size_t a : choice.withoutKeys)
-        outcome.warnings.push_back({ImportWarningKind::AnimationWithoutKeys, entries[a].name, 0});
+        outcome.warnings.push_back({WarningKind::AnimationWithoutKeys, entries[a].name});
     chosen = choice.chosen;
     return true;
 }
@@ -52,8 +32,8 @@ void Add(const JointPlan& plan, const ImportOptions& options, msModel* hostModel
 {
     const msJointFunctions none{};
     const msJointFunctions& functions = options.jointFunctions ? *options.jointFunctions : none;
-    for (const JointWarning& warning : AddJoints(hostModel, plan, functions))
-        outcome.warnings.push_back({KindOf(warning.kind), warning.subject, warning.count});
+    for (Warning& warning : AddJoints(hostModel, plan, functions))
+        outcome.warnings.push_back(std::move(warning));
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 // Damaged files are refused with an error that names where, and leave an empty model behind.
-#include "tests/abc/LoadHelpers.h"
+#include "tests/support/LoadHelpers.h"
 
 #include <gtest/gtest.h>
 

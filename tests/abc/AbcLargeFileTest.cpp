@@ -1,6 +1,6 @@
 // A file many times the file layer's buffer, with fields at odd offsets, so that many of them
 // straddle a refill: every value still arrives in its own field.
-#include "tests/abc/LoadHelpers.h"
+#include "tests/support/LoadHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // How files of every shape the layout allows come out of the loader.
-#include "tests/abc/LoadHelpers.h"
+#include "tests/support/LoadHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Files of the later versions that break the layout: each is refused with one CAbcFileError
 // naming the section, the record and the offset, and leaves the model empty.
-#include "tests/abc/PiecesLoadHelpers.h"
 #include "tests/fixtures/PiecesFixture.h"
+#include "tests/support/PiecesLoadHelpers.h"
 
 #include <gtest/gtest.h>
 

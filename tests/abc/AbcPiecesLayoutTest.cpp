@@ -1,9 +1,9 @@
 // The later versions' layout read to the last field: one small file per feature of a section,
 // and the sample shipped in examples/.
-#include "tests/abc/LoadHelpers.h"
-#include "tests/abc/PiecesLoadHelpers.h"
 #include "tests/fixtures/PiecesChildModel.h"
 #include "tests/fixtures/PiecesSampleModel.h"
+#include "tests/support/LoadHelpers.h"
+#include "tests/support/PiecesLoadHelpers.h"
 
 #include <gtest/gtest.h>
 

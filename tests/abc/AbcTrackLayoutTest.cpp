@@ -1,6 +1,6 @@
 // Files whose vertex-animated nodes carry compressed vertex frames in their tracks load with every
 // track in its place; files in the plain layout load as before.
-#include "tests/abc/LoadHelpers.h"
+#include "tests/support/LoadHelpers.h"
 
 #include <gtest/gtest.h>
 

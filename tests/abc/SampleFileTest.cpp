@@ -1,6 +1,6 @@
 // The sample shipped in examples/ is the one the fixture code writes, and it loads.
-#include "tests/abc/LoadHelpers.h"
 #include "tests/fixtures/SampleModel.h"
+#include "tests/support/LoadHelpers.h"
 
 #include <gtest/gtest.h>
 

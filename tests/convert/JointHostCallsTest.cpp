@@ -4,9 +4,10 @@
 #include "abc/AbcPiecesModel.h"
 #include "import/RunImport.h"
 #include "modellib/LinkedJointFunctions.h"
-#include "tests/convert/RecordingHost.h"
 #include "tests/fixtures/AbcFixture.h"
 #include "tests/fixtures/PiecesFixture.h"
+#include "tests/support/RecordingHost.h"
+#include "words/ImportRefusal.h"
 
 #include <gtest/gtest.h>
 
@@ -99,7 +100,7 @@ std::vector<std::string> Joined(std::vector<std::vector<std::string>> parts)
 }
 
 std::vector<std::string> ImportGeometry(const msJointFunctions& functions,
-                                        std::vector<ImportWarning>* warnings = nullptr)
+                                        Warnings* warnings = nullptr)
 {
     const ImportOutcome outcome = Import(TwoNodes().Build(), WithJoints(functions));
     if (warnings)
@@ -230,7 +231,7 @@ TEST(JointHostCalls, OlderLibraryWithoutSomeFunctions)
         msJointFunctions functions = linked;
         std::memset(reinterpret_cast<char*>(&functions) + missing * sizeof(void*), 0,
                     sizeof(void*));
-        std::vector<ImportWarning> warnings;
+        Warnings warnings;
         const std::vector<std::string> calls = ImportGeometry(functions, &warnings);
         std::vector<std::string> expected;
         if (missing == 12)
@@ -253,7 +254,7 @@ TEST(JointHostCalls, OlderLibraryWithoutSomeFunctions)
         EXPECT_EQ(warnings.size(), none ? 1u : 0u);
         if (none && !warnings.empty())
         {
-            EXPECT_EQ(warnings[0].kind, ImportWarningKind::NoJointFunctions);
+            EXPECT_EQ(warnings[0].kind, WarningKind::NoJointFunctions);
         }
     }
 }

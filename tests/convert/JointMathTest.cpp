@@ -1,9 +1,9 @@
 // The pieces of the joints worked out before any host call: Euler angles, weights in hundredths,
 // the timeline and the joints' names.
 #include "abc/AbcPiecesRecords.h"
-#include "convert/EulerAngles.h"
-#include "convert/JointTimeline.h"
-#include "convert/JointWeights.h"
+#include "convert/joints/JointPlanSteps.h"
+#include "math/RigidTransform.h"
+
 #include "convert/ShortNames.h"
 
 #include <gtest/gtest.h>
@@ -192,7 +192,7 @@ TEST(JointTimeline, KeyTimesThatDoNotIncreaseAreMadeToWithAWarning)
     EXPECT_EQ(timeline.keyFrames[0][3], 7);
     EXPECT_EQ(timeline.spans[1].first, 8);
     ASSERT_EQ(timeline.warnings.size(), 1u);
-    EXPECT_EQ(timeline.warnings[0].kind, JointWarningKind::KeyTimesAdjusted);
+    EXPECT_EQ(timeline.warnings[0].kind, WarningKind::KeyTimesAdjusted);
     EXPECT_EQ(timeline.warnings[0].subject, "back");
 }
 

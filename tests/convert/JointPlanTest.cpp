@@ -2,11 +2,11 @@
 // motions joints cannot carry, and the transforms they cannot use.
 #include "abc/AbcModel.h"
 #include "abc/AbcPiecesModel.h"
-#include "convert/JointBuilder.h"
-#include "tests/abc/LoadHelpers.h"
-#include "tests/abc/PiecesLoadHelpers.h"
+#include "convert/joints/JointBuilder.h"
 #include "tests/fixtures/AbcFixture.h"
 #include "tests/fixtures/PiecesFixture.h"
+#include "tests/support/LoadHelpers.h"
+#include "tests/support/PiecesLoadHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +49,7 @@ TEST(JointPlan, UpTo128NodesHaveJointsAndMoreHaveNone)
     const JointPlan over = PlanOf(Chain(129), {0});
     EXPECT_FALSE(over.joints);
     ASSERT_EQ(over.warnings.size(), 1u);
-    EXPECT_EQ(over.warnings[0].kind, JointWarningKind::TooManyNodes);
+    EXPECT_EQ(over.warnings[0].kind, WarningKind::TooManyJoints);
     EXPECT_EQ(over.warnings[0].count, 129u);
 }
 
@@ -89,7 +89,7 @@ TEST(JointPlan, VertexScaleAndFramesAreNamedOnceAndInTheComment)
     const JointPlan plan = PlanOf(m, {0});
     ASSERT_TRUE(plan.joints);
     ASSERT_EQ(plan.warnings.size(), 1u);
-    EXPECT_EQ(plan.warnings[0].kind, JointWarningKind::MotionLeftOut);
+    EXPECT_EQ(plan.warnings[0].kind, WarningKind::JointMotionLeftOut);
     EXPECT_EQ(plan.warnings[0].subject, "node1");
     EXPECT_EQ(plan.warnings[0].count, 1u);
     EXPECT_NE(plan.comment.find("vertex frames, vertex scale or offset): node1\r\n"),
@@ -103,7 +103,7 @@ TEST(JointPlan, LongAndRepeatedNamesGiveOneWarning)
     m.root.children[0].name = std::string(40, 'n');
     const JointPlan plan = PlanOf(m, {0});
     ASSERT_EQ(plan.warnings.size(), 1u);
-    EXPECT_EQ(plan.warnings[0].kind, JointWarningKind::NamesChanged);
+    EXPECT_EQ(plan.warnings[0].kind, WarningKind::JointNamesChanged);
     EXPECT_EQ(plan.warnings[0].count, 2u);
     EXPECT_EQ(plan.list[1].parent, plan.list[0].name);
     EXPECT_NE(plan.list[1].name, plan.list[0].name);
@@ -133,7 +133,7 @@ TEST(JointPlan, RestsAndKeysPastTheFloatRangeLeaveTheJointsOutNamingTheNode)
         const JointPlan plan = PlanPiecesJoints(loaded, 0, {0});
         EXPECT_FALSE(plan.joints) << node;
         ASSERT_EQ(plan.warnings.size(), 1u) << node;
-        EXPECT_EQ(plan.warnings[0].kind, JointWarningKind::UnusableTransform);
+        EXPECT_EQ(plan.warnings[0].kind, WarningKind::UnusableJointTransform);
         EXPECT_EQ(plan.warnings[0].subject, node);
     }
 }
@@ -148,7 +148,7 @@ TEST(JointPlan, UnusableTransformsLeaveTheJointsOutNamingTheNode)
     const JointPlan unusable = PlanPiecesJoints(flat, 0, {});
     EXPECT_FALSE(unusable.joints);
     ASSERT_EQ(unusable.warnings.size(), 1u);
-    EXPECT_EQ(unusable.warnings[0].kind, JointWarningKind::UnusableTransform);
+    EXPECT_EQ(unusable.warnings[0].kind, WarningKind::UnusableJointTransform);
     EXPECT_EQ(unusable.warnings[0].subject, "flat");
 
     Model v6 = Chain(2);

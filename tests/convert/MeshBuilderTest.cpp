@@ -2,7 +2,7 @@
 #include "convert/MeshBuilder.h"
 #include "modellib/HostModel.h"
 #include "modellib/msHost.h"
-#include "tests/abc/LoadHelpers.h"
+#include "tests/support/LoadHelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // whole model (meshes, vertices, normals, triangles, joints, keys, keyframer and comment).
 #include "export/RunExport.h"
 #include "modellib/LinkedReadFunctions.h"
-#include "tests/convert/RecordingHost.h"
+#include "tests/support/RecordingHost.h"
 
 #include <gtest/gtest.h>
 

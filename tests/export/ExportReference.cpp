@@ -22,6 +22,7 @@
 #include "modellib/HostModel.h"
 #include "modellib/LinkedJointFunctions.h"
 #include "modellib/LinkedReadFunctions.h"
+#include "words/ImportRefusal.h"
 #include "json/JsonOut.h"
 
 #include <cstdio>

@@ -7,12 +7,13 @@
 // block every timeline line is taken for the model's own).
 #include "abc/AbcModel.h"
 #include "abc/AbcPiecesModel.h"
-#include "convert/JointWeights.h"
+#include "convert/joints/JointPlanSteps.h"
 #include "export/RunExport.h"
 #include "import/RunImport.h"
 #include "modellib/HostModel.h"
 #include "modellib/LinkedJointFunctions.h"
 #include "modellib/LinkedReadFunctions.h"
+#include "words/ImportRefusal.h"
 
 #include <gtest/gtest.h>
 

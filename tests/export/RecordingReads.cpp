@@ -1,7 +1,7 @@
 // The readers of the recording host: each records its call, as the host's other functions do,
 // and answers from one small model of its own (a mesh of one triangle on two joints, each joint
 // with a key, a timeline of one animation), so that an export runs through to the end.
-#include "tests/convert/RecordingHost.h"
+#include "tests/support/RecordingHost.h"
 
 #include "host/msLib.h"
 

@@ -2,7 +2,7 @@
 // them, and each way a builder could break one is found.
 #include "tests/hostile/GltfDocumentCheck.h"
 #include "tests/fixtures/PiecesSampleModel.h"
-#include "tools/abcimport/animated/SkinnedScene.h"
+#include "tools/abcimport/animated/AnimatedExport.h"
 #include "tools/abcimport/load/LoadedInput.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@ gltf::Document SampleDocument()
 {
     const fixture::Bytes bytes = fixture::pieces::PiecesSampleModel().Build();
     const LoadedInput input = LoadInputBytes("sample12.abc", bytes, 0, nullptr, false);
-    return BuildSkinnedScene(*PiecesModel(input), 0, msHost_View(input.host.get()), {}).document;
+    return BuildPiecesScene(*PiecesModel(input), 0, msHost_View(input.host.get()), {}).document;
 }
 
 int Attribute(const gltf::Document& document, const char* semantic)

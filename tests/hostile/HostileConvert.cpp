@@ -4,12 +4,12 @@
 #include "tests/hostile/AllocationMeter.h"
 #include "tests/hostile/GltfDocumentCheck.h"
 #include "tests/hostile/HostileImport.h"
-#include "tools/abcimport/animated/SkinnedScene.h"
+#include "tools/abcimport/animated/AnimatedExport.h"
 #include "tools/abcimport/gltf/GltfWriter.h"
 #include "tools/abcimport/info/AbcInfo.h"
-#include "tools/abcimport/info/InfoReport.h"
 #include "tools/abcimport/load/LoadedInput.h"
-#include "tools/abcimport/scene/ExportCheck.h"
+#include "tools/abcimport/output/ExportResult.h"
+#include "words/ImportRefusal.h"
 
 #include <functional>
 #include <ostream>
@@ -58,7 +58,7 @@ void ExportSkinnedIntoMemory(const LoadedInput& input, std::vector<std::string>&
     try
     {
         const AnimatedScene scene =
-            BuildSkinnedScene(*PiecesModel(input), input.lod, msHost_View(input.host.get()), {});
+            BuildPiecesScene(*PiecesModel(input), input.lod, msHost_View(input.host.get()), {});
         CheckGltfDocument(scene.document, problems);
         if (Written([&](std::ostream& out) { gltf::WriteJson(scene.document, nullptr, out); }) == 0)
             problems.push_back("the skinned export wrote no JSON");

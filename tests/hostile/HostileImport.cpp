@@ -1,4 +1,5 @@
 #include "tests/hostile/HostileImport.h"
+#include "tests/support/HostFixtures.h"
 
 #include "abc/AbcModel.h"
 #include "abc/AbcPiecesModel.h"
@@ -7,25 +8,11 @@
 #include "tests/hostile/AllocationMeter.h"
 #include "tests/hostile/HostileFixtures.h"
 #include "tests/hostile/HostileJoints.h"
-#include "tests/import/ImportFile.h"
+#include "tests/support/ImportFile.h"
+#include "words/ImportRefusal.h"
 
 namespace
 {
-
-HostModelPtr OccupiedHost()
-{
-    HostModelPtr host = MakeHostModel();
-    msModel* model = host.get();
-    msMaterial_SetName(msModel_GetMaterialAt(model, msModel_AddMaterial(model)), "kept");
-    msMesh* mesh = msModel_GetMeshAt(model, msModel_AddMesh(model));
-    msMesh_SetName(mesh, "kept mesh");
-    for (int i = 0; i < 3; ++i)
-        msMesh_AddVertex(mesh);
-    msTriangle* triangle = msMesh_GetTriangleAt(mesh, msMesh_AddTriangle(mesh));
-    msWord corners[3] = {0, 1, 2};
-    msTriangle_SetVertexIndices(triangle, corners);
-    return host;
-}
 
 // What a finished import must look like, whatever the file held: `materials` materials, the
 // first named "Texture", and one mesh for each of the `meshes` nodes or pieces.

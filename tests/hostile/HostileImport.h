@@ -25,7 +25,7 @@ struct HostileOutcome
     int meshes = 0;
     int triangles = 0; // over all meshes
     int joints = 0;
-    std::vector<ImportWarning> warnings;
+    Warnings warnings;
     // Every broken promise, in words; empty when the import behaved.
     std::vector<std::string> problems;
 };

@@ -1,6 +1,6 @@
 #include "tests/hostile/HostileJoints.h"
 
-#include "convert/JointPlan.h"
+#include "convert/joints/JointBuilder.h"
 #include "modellib/LinkedJointFunctions.h"
 
 #include <cmath>

@@ -9,6 +9,7 @@
 #include "import/RunImport.h"
 #include "modellib/HostModel.h"
 #include "tests/hostile/HostileJoints.h"
+#include "words/ImportRefusal.h"
 
 #include <new>
 #include <optional>

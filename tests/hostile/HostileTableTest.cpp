@@ -9,7 +9,7 @@
 #include "tests/hostile/HostileConvert.h"
 #include "tests/hostile/HostileFixtures.h"
 #include "tests/hostile/HostileImport.h"
-#include "tests/import/ImportFile.h"
+#include "tests/support/ImportFile.h"
 #include "tools/abcimport/info/AbcInfo.h"
 
 #include <gtest/gtest.h>
@@ -294,8 +294,8 @@ TEST(HostileFile, IsImportedOrRefusedWithTheHostModelKept)
             if (!c.unusableJoint.empty())
             {
                 EXPECT_EQ(outcome.joints, 0);
-                const auto named = [&](const ImportWarning& w) {
-                    return w.kind == ImportWarningKind::UnusableJointTransform &&
+                const auto named = [&](const Warning& w) {
+                    return w.kind == WarningKind::UnusableJointTransform &&
                            w.subject == c.unusableJoint;
                 };
                 EXPECT_TRUE(std::any_of(outcome.warnings.begin(), outcome.warnings.end(), named));

@@ -1,13 +1,14 @@
 #include "import/children/ChildModels.h"
 #include "import/children/ChildFileRead.h"
 #include "import/children/ChildModelFolder.h"
-#include "tests/import/ImportFile.h"
+#include "tests/support/ImportFile.h"
 
-#include "tests/abc/PiecesLoadHelpers.h"
-#include "tests/convert/RecordingHost.h"
 #include "tests/fixtures/PiecesChildModel.h"
 #include "tests/fixtures/PiecesSampleModel.h"
 #include "tests/fixtures/SampleModel.h"
+#include "tests/support/PiecesLoadHelpers.h"
+#include "tests/support/RecordingHost.h"
+#include "words/ImportRefusal.h"
 
 #include <gtest/gtest.h>
 
@@ -258,15 +259,15 @@ TEST(ChildModelsTest, ANameTakenAlreadyIsLeftOutWithAWarningAndAnotherIdIsOnlyAW
     EXPECT_FLOAT_EQ(model.m_animations[2].transforms[0].position.x,
                     first.animations[1].tracks[0][0].position.x);
 
-    using Kind = ChildModelWarning::Kind;
+    using Kind = WarningKind;
     ASSERT_EQ(outcome.warnings.size(), 3u);
-    EXPECT_EQ(outcome.warnings[0].kind, Kind::NameTaken);
-    EXPECT_EQ(outcome.warnings[0].entry, 1u);
+    EXPECT_EQ(outcome.warnings[0].kind, Kind::ChildAnimationNameTaken);
+    EXPECT_EQ(outcome.warnings[0].element, 1u);
     EXPECT_EQ(outcome.warnings[0].subject, "Idle");
-    EXPECT_EQ(outcome.warnings[1].kind, Kind::IdDiffers);
-    EXPECT_EQ(outcome.warnings[1].entry, 2u);
-    EXPECT_EQ(outcome.warnings[1].id, 4u);
-    EXPECT_EQ(outcome.warnings[2].kind, Kind::NameTaken);
+    EXPECT_EQ(outcome.warnings[1].kind, Kind::ChildModelIdDiffers);
+    EXPECT_EQ(outcome.warnings[1].element, 2u);
+    EXPECT_EQ(outcome.warnings[1].count, 4u);
+    EXPECT_EQ(outcome.warnings[2].kind, Kind::ChildAnimationNameTaken);
     EXPECT_EQ(outcome.warnings[2].subject, "Dance");
 }
 
@@ -299,9 +300,9 @@ TEST(ChildModelsTest, AnAnimationWithAKeyThatIsNoFiniteNumberIsLeftOut)
     EXPECT_EQ(outcome.children[0].animations, 0u);
     EXPECT_EQ(model.m_animations.size(), 2u);
     ASSERT_EQ(outcome.warnings.size(), 2u);
-    EXPECT_EQ(outcome.warnings[0].kind, ChildModelWarning::Kind::NotFinite);
+    EXPECT_EQ(outcome.warnings[0].kind, WarningKind::ChildAnimationNotFinite);
     EXPECT_EQ(outcome.warnings[0].subject, "base");
-    EXPECT_EQ(outcome.warnings[1].kind, ChildModelWarning::Kind::NotFinite);
+    EXPECT_EQ(outcome.warnings[1].kind, WarningKind::ChildAnimationNotFinite);
     EXPECT_EQ(outcome.warnings[1].subject, "Dance");
 }
 

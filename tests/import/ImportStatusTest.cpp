@@ -3,11 +3,12 @@
 #include "abc/AbcModel.h"
 #include "abc/AbcPiecesModel.h"
 #include "import/RunImport.h"
-#include "tests/convert/RecordingHost.h"
 #include "tests/fixtures/AbcFixture.h"
 #include "tests/fixtures/PiecesFixture.h"
 #include "tests/fixtures/PiecesSampleModel.h"
 #include "tests/fixtures/SampleModel.h"
+#include "tests/support/RecordingHost.h"
+#include "words/ImportRefusal.h"
 
 #include <gtest/gtest.h>
 

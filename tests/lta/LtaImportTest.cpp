@@ -5,6 +5,7 @@
 #include "framework/CFile.h"
 #include "import/RunImport.h"
 #include "lta/LtaWriter.h"
+#include "words/ImportRefusal.h"
 #include "modellib/HostModel.h"
 #include "modellib/LinkedJointFunctions.h"
 #include "tests/fixtures/LtaFixture.h"

@@ -12,6 +12,7 @@
 #include "ms3d/Ms3dHostModel.h"
 #include "tests/fixtures/Ms3dFixture.h"
 #include "tools/abcimport/export/Ms3dWriter.h"
+#include "words/ImportRefusal.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // were being built, left with what was built.
 #include "tests/plugin/FailingAllocator.h"
 #include "tests/plugin/PlugInModule.h"
-#include "tests/plugin/TwoNodeModel.h"
+#include "tests/support/TwoNodeModel.h"
 
 #include "modellib/HostModel.h"
 #include "plugin/resource.h"

@@ -3,7 +3,7 @@
 #include "tests/fixtures/AbcFixture.h"
 #include "tests/fixtures/PiecesFixture.h"
 #include "tests/plugin/PlugInModule.h"
-#include "tests/plugin/TwoNodeModel.h"
+#include "tests/support/TwoNodeModel.h"
 
 #include "modellib/HostModel.h"
 #include "plugin/resource.h"

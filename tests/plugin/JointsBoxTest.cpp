@@ -3,7 +3,7 @@
 // nodes than the modeller's joints gets its meshes and a message.
 #include "tests/fixtures/AbcFixture.h"
 #include "tests/plugin/PlugInModule.h"
-#include "tests/plugin/TwoNodeModel.h"
+#include "tests/support/TwoNodeModel.h"
 
 #include "abc/AbcModel.h"
 #include "abc/AbcPiecesModel.h"

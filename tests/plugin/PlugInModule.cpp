@@ -37,15 +37,6 @@ HostPtr EmptyHost()
     return HostPtr(msHost_CreateModel());
 }
 
-HostPtr OccupiedHost()
-{
-    HostPtr host = EmptyHost();
-    msMaterial_SetName(msModel_GetMaterialAt(host.get(), msModel_AddMaterial(host.get())), "old");
-    msMesh_SetName(msModel_GetMeshAt(host.get(), msModel_AddMesh(host.get())), "old mesh");
-    msModel_AddMesh(host.get());
-    return host;
-}
-
 RunResult RunWith(PlugInInterface& plugIn, msModel* host, dialogs::CScriptedDriver& driver)
 {
     RunResult run;

@@ -7,6 +7,7 @@
 #include "host/PlugInInterface.h"
 #include "modellib/HostModel.h"
 #include "modellib/msHost.h"
+#include "tests/support/HostFixtures.h"
 
 #include <memory>
 #include <string>
@@ -26,8 +27,8 @@ PlugInPtr NewPlugIn();
 
 using HostPtr = HostModelPtr;
 HostPtr EmptyHost();
-// A host model that already holds two meshes and a material, so a refusal can be seen to keep it.
-HostPtr OccupiedHost();
+// The tests' occupied host, which a refusal must keep as it is.
+using ::OccupiedHost;
 
 // A module of the host's own, current while the plug-in runs, so that its restoration shows.
 extern const dialogs::Module kHostModule;

@@ -2,7 +2,7 @@
 // objects, and objects used on several threads at once.
 #include "tests/fixtures/AbcFixture.h"
 #include "tests/plugin/PlugInModule.h"
-#include "tests/plugin/TwoNodeModel.h"
+#include "tests/support/TwoNodeModel.h"
 
 #include "plugin/resource.h"
 

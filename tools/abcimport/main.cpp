@@ -2,15 +2,14 @@
 // once, and writes them out as glTF, OBJ, the host model's JSON and other formats, with a preview
 // picture; or reports what a file holds. Several files run side by side as a batch. It hosts the
 // plug-in module as the modeller does for the dialog on a terminal and when --plugin names one.
-#include "tools/abcimport/Conversion.h"
-#include "tools/abcimport/InfoCommand.h"
-#include "tools/abcimport/PlugInHost.h"
-#include "tools/abcimport/PlugInModule.h"
 #include "tools/abcimport/batch/BatchRunner.h"
 #include "tools/abcimport/cli/CommandLine.h"
+#include "tools/abcimport/info/InfoCommand.h"
 #include "tools/abcimport/load/LoadedInput.h"
-#include "tools/abcimport/sample/BuiltInSample.h"
-#include "tools/abcimport/text/NameText.h"
+#include "tools/abcimport/module/PlugInModule.h"
+#include "tools/abcimport/output/NameText.h"
+#include "tools/abcimport/run/BuiltInSample.h"
+#include "tools/abcimport/run/ConvertOne.h"
 #include "tools/abcimport/texture/ModelTextureReader.h"
 #include "tools/abcimport/texture/TextureConversion.h"
 
@@ -89,11 +88,9 @@ OutputSettings SettingsOf(const CommandLine& line)
     OutputSettings settings;
     settings.format = line.output.empty() && line.outputFolder.empty() ? nullptr : line.format;
     settings.exportOptions.recomputeNormals = line.recomputeNormals;
+    settings.animated = line.animated;
     if (line.animated)
-    {
-        settings.animated.emplace();
-        settings.animated->animations = line.animations;
-    }
+        settings.exportOptions.animations = line.animations;
     settings.width = line.width;
     settings.height = line.height;
     settings.lod = line.lod;
@@ -136,9 +133,22 @@ bool ModuleReady(const CPlugInModule& module)
     return false;
 }
 
+// The one input of a single run: the file named, or the built-in sample.
+ConversionJob JobOf(const CommandLine& line)
+{
+    ConversionJob job;
+    job.builtInSample = line.inputs.empty();
+    job.input = job.builtInSample ? std::string() : line.inputs.front();
+    job.shown = job.builtInSample ? kSampleName : job.input;
+    job.output = line.output;
+    job.preview = line.preview;
+    return job;
+}
+
 // One model through a plug-in module: the file the dialog asks for on a terminal, or the input
 // named (or the built-in sample) with --plugin.
-Conversion RunThroughModule(const CommandLine& line, OutputSettings& settings, std::string& shown)
+Conversion RunThroughModule(const CommandLine& line, const OutputSettings& settings,
+                            std::string& shown)
 {
     const CPlugInModule module(PlugInPath(line));
     if (!ModuleReady(module))
@@ -162,16 +172,9 @@ Conversion RunThroughModule(const CommandLine& line, OutputSettings& settings, s
         shown = "the chosen file";
         return WriteOutputs(host.get(), line.output, line.preview, settings);
     }
-    if (line.inputs.empty())
-    {
-        const CBuiltInSampleFile sample;
-        if (sample.Path().empty())
-            return Conversion::Failed(kExitCannotWrite, kSampleName, sample.Problem());
-        shown = kSampleName;
-        return ConvertFile(module, sample.Path(), shown, line.output, line.preview, settings);
-    }
-    shown = line.inputs.front();
-    return ConvertFile(module, shown, shown, line.output, line.preview, settings);
+    const ConversionJob job = JobOf(line);
+    shown = job.shown;
+    return ConvertOne(job, settings, &module);
 }
 
 // One texture to one PNG picture.
@@ -180,12 +183,13 @@ int RunTexture(const CommandLine& line)
     const std::string& input = line.inputs.front();
     if (!line.force && !ExistingTextureOutput(line.output).empty())
         return RefuseExisting(line.output);
-    std::string summary;
-    const Conversion done = ConvertTexture(input, input, line.output, false, &summary);
+    ConversionJob job = JobOf(line);
+    job.texture = true;
+    const Conversion done = ConvertOne(job, SettingsOf(line), nullptr);
     Report(done.problems);
     if (line.verbosity > 0 && done.status == kExitImported)
-        std::printf("abcimport: %s: converted %s; wrote %s\n", input.c_str(), summary.c_str(),
-                    line.output.c_str());
+        std::printf("abcimport: %s: converted %s; wrote %s\n", input.c_str(),
+                    done.converted.c_str(), line.output.c_str());
     return done.status;
 }
 
@@ -215,30 +219,16 @@ int RunSingle(const CommandLine& line)
     OutputSettings settings = SettingsOf(line);
     if (!line.textures.empty())
         settings.textures = &textures.textures;
-    if (line.sample)
-        settings.exportOptions.rootName = "sample";
-    else if (!dialog)
-        settings.exportOptions.rootName =
-            std::filesystem::path(line.inputs.front()).stem().string();
 
     Conversion done;
     std::string shown;
     if (dialog || !line.plugIn.empty())
         done = RunThroughModule(line, settings, shown);
-    else if (line.inputs.empty())
-    {
-        shown = kSampleName;
-        done = ConvertLoaded(LoadInputBytes(kSampleName, BuiltInSampleBytes(), settings.lod,
-                                            settings.joints ? &*settings.joints : nullptr),
-                             shown, line.output, line.preview, settings);
-    }
     else
     {
-        shown = line.inputs.front();
-        done = ConvertLoaded(LoadInput(shown, settings.lod,
-                                       settings.joints ? &*settings.joints : nullptr,
-                                       settings.childModels),
-                             shown, line.output, line.preview, settings);
+        const ConversionJob job = JobOf(line);
+        shown = job.shown;
+        done = ConvertOne(job, settings, nullptr);
     }
     Report(done.problems);
     PrintSummary(line, shown, done);
@@ -252,7 +242,7 @@ int RunMany(const CommandLine& line)
         return Usage(plan.problem);
     if (!line.force)
     {
-        for (const BatchJob& job : plan.jobs)
+        for (const ConversionJob& job : plan.jobs)
         {
             const std::string existing = job.texture
                                              ? ExistingTextureOutput(job.output)
@@ -267,8 +257,10 @@ int RunMany(const CommandLine& line)
         line.verbosity == 0
             ? MakeSilentProgress()
             : MakeBatchProgress(stderr, isatty(STDERR_FILENO), plan.jobs.size(), TerminalColumns());
+    OutputSettings settings = SettingsOf(line);
+    settings.makeFolder = true;
     const std::vector<Conversion> results =
-        RunBatch(plan.jobs, workers, line.plugIn, SettingsOf(line), *progress);
+        RunBatch(plan.jobs, workers, line.plugIn, settings, *progress);
 
     int status = kExitImported;
     std::size_t imported = 0, unwritten = 0, textures = 0, converted = 0;

@@ -4,6 +4,7 @@
 #include "abc/AbcPiecesModel.h"
 #include "import/RunImport.h"
 #include "modellib/LinkedJointFunctions.h"
+#include "words/ImportRefusal.h"
 
 #include <gtest/gtest.h>
 

@@ -91,14 +91,16 @@ BatchPlan PlanBatch(const std::vector<std::string>& inputs, const std::string& o
     for (const FoundInput& input : FindInputs(inputs, plan.problem))
     {
         const bool texture = HasDtxExtension(input.path);
-        plan.jobs.push_back({input.path, input.path,
+        plan.jobs.push_back({input.path,
+                             input.path,
                              OutputFor(input.relative, outputFolder, texture ? "png" : format.name),
+                             {},
                              texture});
     }
     if (!plan.problem.empty())
         return plan;
-    std::map<std::string, const BatchJob*> byOutput;
-    for (const BatchJob& job : plan.jobs)
+    std::map<std::string, const ConversionJob*> byOutput;
+    for (const ConversionJob& job : plan.jobs)
     {
         const auto [it, added] = byOutput.emplace(job.output, &job);
         if (!added)

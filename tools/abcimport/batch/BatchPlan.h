@@ -4,23 +4,16 @@
 #ifndef VORNICK_TOOLS_ABCIMPORT_BATCH_BATCHPLAN_H
 #define VORNICK_TOOLS_ABCIMPORT_BATCH_BATCHPLAN_H
 
-#include "tools/abcimport/scene/ExportFormat.h"
+#include "tools/abcimport/output/ExportFormat.h"
+#include "tools/abcimport/run/ConvertOne.h"
 
 #include <string>
 #include <vector>
 
-struct BatchJob
-{
-    std::string input;    // the path to read
-    std::string shown;    // the input as the user will recognise it
-    std::string output;   // the path to write
-    bool texture = false; // a DTX texture, converted to a PNG picture
-};
-
 struct BatchPlan
 {
-    std::vector<BatchJob> jobs; // sorted by input, so that every run lists them alike
-    std::string problem;        // why there is no plan; empty when there is one
+    std::vector<ConversionJob> jobs; // sorted by input, so that every run lists them alike
+    std::string problem;             // why there is no plan; empty when there is one
 };
 
 // True for a name ending in ".abc" in any letter case.

@@ -4,7 +4,7 @@
 #ifndef VORNICK_TOOLS_ABCIMPORT_BATCH_BATCHPROGRESS_H
 #define VORNICK_TOOLS_ABCIMPORT_BATCH_BATCHPROGRESS_H
 
-#include "tools/abcimport/ExitStatus.h"
+#include "tools/abcimport/output/Conversion.h"
 
 #include <cstdio>
 #include <memory>

@@ -1,11 +1,9 @@
 #include "tools/abcimport/batch/BatchRunner.h"
 
-#include "tools/abcimport/PlugInModule.h"
-#include "tools/abcimport/texture/TextureConversion.h"
+#include "tools/abcimport/module/PlugInModule.h"
 
 #include <algorithm>
 #include <atomic>
-#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -16,7 +14,7 @@ namespace
 class Batch
 {
 public:
-    Batch(const std::vector<BatchJob>& jobs, const std::string& plugInPath,
+    Batch(const std::vector<ConversionJob>& jobs, const std::string& plugInPath,
           const OutputSettings& settings, CBatchProgress& progress)
         : m_jobs(jobs), m_plugInPath(plugInPath), m_settings(settings), m_progress(progress),
           m_results(jobs.size())
@@ -34,7 +32,7 @@ public:
             if (module && !module->Ready())
                 m_results[i] = Conversion::Failed(kExitUsage, m_plugInPath, module->Problem());
             else
-                m_results[i] = Convert(module ? &*module : nullptr, m_jobs[i]);
+                m_results[i] = ConvertOne(m_jobs[i], m_settings, module ? &*module : nullptr);
             Report(
                 [&]
                 {
@@ -56,23 +54,7 @@ private:
         report();
     }
 
-    Conversion Convert(const CPlugInModule* module, const BatchJob& job)
-    {
-        // A texture is converted in process, with or without a module.
-        if (job.texture)
-            return ConvertTexture(job.input, job.shown, job.output, true);
-        OutputSettings settings = m_settings;
-        settings.exportOptions.rootName = std::filesystem::path(job.input).stem().string();
-        settings.makeFolder = true;
-        if (module)
-            return ConvertFile(*module, job.input, job.shown, job.output, {}, settings);
-        return ConvertLoaded(LoadInput(job.input, settings.lod,
-                                       settings.joints ? &*settings.joints : nullptr,
-                                       settings.childModels),
-                             job.shown, job.output, {}, settings);
-    }
-
-    const std::vector<BatchJob>& m_jobs;
+    const std::vector<ConversionJob>& m_jobs;
     const std::string& m_plugInPath;
     const OutputSettings& m_settings;
     CBatchProgress& m_progress;
@@ -84,7 +66,7 @@ private:
 
 } // namespace
 
-std::vector<Conversion> RunBatch(const std::vector<BatchJob>& jobs, unsigned workers,
+std::vector<Conversion> RunBatch(const std::vector<ConversionJob>& jobs, unsigned workers,
                                  const std::string& plugInPath, const OutputSettings& settings,
                                  CBatchProgress& progress)
 {

@@ -4,16 +4,16 @@
 #ifndef VORNICK_TOOLS_ABCIMPORT_BATCH_BATCHRUNNER_H
 #define VORNICK_TOOLS_ABCIMPORT_BATCH_BATCHRUNNER_H
 
-#include "tools/abcimport/Conversion.h"
 #include "tools/abcimport/batch/BatchPlan.h"
 #include "tools/abcimport/batch/BatchProgress.h"
+#include "tools/abcimport/run/ConvertOne.h"
 
 #include <string>
 #include <vector>
 
 // One result per job, in the order of the jobs, whatever the order in which they finished.
 // `plugInPath` is empty for the in-process load.
-std::vector<Conversion> RunBatch(const std::vector<BatchJob>& jobs, unsigned workers,
+std::vector<Conversion> RunBatch(const std::vector<ConversionJob>& jobs, unsigned workers,
                                  const std::string& plugInPath, const OutputSettings& settings,
                                  CBatchProgress& progress);
 

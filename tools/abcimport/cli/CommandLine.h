@@ -3,7 +3,7 @@
 #ifndef VORNICK_TOOLS_ABCIMPORT_CLI_COMMANDLINE_H
 #define VORNICK_TOOLS_ABCIMPORT_CLI_COMMANDLINE_H
 
-#include "tools/abcimport/scene/ExportFormat.h"
+#include "tools/abcimport/output/ExportFormat.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #include "tools/abcimport/export/Ms3dWriter.h"
 
 #include "convert/ShortNames.h"
-#include "tools/abcimport/scene/ExportCheck.h"
+#include "tools/abcimport/output/ExportResult.h"
 
 #include <algorithm>
 #include <cstring>
@@ -300,7 +300,8 @@ Ms3dBytes BuildMs3d(const HostModel& model, const std::vector<std::string>& text
     const Names names = ShortNamesOf(model, textureFiles);
 
     Ms3dBytes result;
-    result.namesChanged = names.changed;
+    if (names.changed != 0)
+        result.warnings.push_back({WarningKind::NamesShortened, {}, 0, names.changed});
     ByteWriter out(result.bytes);
     out.Bytes("MS3D000000");
     out.S32(4);

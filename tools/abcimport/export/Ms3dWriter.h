@@ -5,6 +5,8 @@
 
 #include "modellib/HostModel.h"
 
+#include "warning/Warning.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,9 +14,9 @@
 struct Ms3dBytes
 {
     std::vector<std::uint8_t> bytes;
-    // Group, material and joint names cut to 31 bytes or made unique in their list, and texture
-    // names cut to 127 bytes.
-    std::uint64_t namesChanged = 0;
+    // NamesShortened when group, material or joint names were cut to 31 bytes or made unique in
+    // their list, or texture names cut to 127 bytes.
+    Warnings warnings;
 };
 
 // The bytes of a texture name the file holds, before the zero that ends it.

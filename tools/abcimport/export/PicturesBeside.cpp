@@ -1,6 +1,6 @@
 #include "tools/abcimport/export/PicturesBeside.h"
 
-#include "tools/abcimport/gltf/OutputFile.h"
+#include "tools/abcimport/output/OutputFile.h"
 
 #include <filesystem>
 

@@ -3,7 +3,7 @@
 #ifndef VORNICK_TOOLS_ABCIMPORT_EXPORT_PICTURESBESIDE_H
 #define VORNICK_TOOLS_ABCIMPORT_EXPORT_PICTURESBESIDE_H
 
-#include "tools/abcimport/scene/ExportFormat.h"
+#include "tools/abcimport/output/ExportFormat.h"
 #include "tools/abcimport/texture/ModelTexture.h"
 
 #include <cstdint>

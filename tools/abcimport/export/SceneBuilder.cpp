@@ -1,7 +1,7 @@
 #include "tools/abcimport/export/SceneBuilder.h"
 
-#include "tools/abcimport/scene/ExportNormals.h"
-#include "tools/abcimport/text/NameText.h"
+#include "tools/abcimport/output/ExportNormals.h"
+#include "tools/abcimport/output/NameText.h"
 
 #include <assimp/material.h>
 
@@ -14,6 +14,13 @@
 
 namespace
 {
+
+// The options of one build, with what the library's formats want beside them.
+struct SceneOptions
+{
+    const ExportOptions& common;
+    bool plainNames;
+};
 
 std::string ExportName(const std::string& utf8, const SceneOptions& options)
 {
@@ -38,7 +45,7 @@ aiMaterial* MakeMaterial(const HostMaterial& host, const std::string& pictureFil
         const aiString texture(pictureFile);
         material->AddProperty(&texture, AI_MATKEY_TEXTURE_DIFFUSE(0));
     }
-    else if (TextureFileExists(host.diffuseTexture, options.textureFolder))
+    else if (TextureFileExists(host.diffuseTexture, options.common.textureFolder))
     {
         const aiString texture(host.diffuseTexture);
         material->AddProperty(&texture, AI_MATKEY_TEXTURE_DIFFUSE(0));
@@ -60,7 +67,7 @@ aiMaterial* MakeDefaultMaterial()
 aiMesh* MakeMesh(const HostMesh& host, unsigned materialIndex, const SceneOptions& options)
 {
     const std::vector<Vector3> normals =
-        options.recomputeNormals ? SmoothCornerNormals(host) : CornerNormals(host);
+        options.common.recomputeNormals ? SmoothCornerNormals(host) : CornerNormals(host);
     const auto cornerCount = static_cast<unsigned>(host.triangles.size() * 3);
     auto* mesh = new aiMesh;
     mesh->mName = aiString(ExportName(BytesToUtf8(host.name), options));
@@ -95,13 +102,15 @@ aiMesh* MakeMesh(const HostMesh& host, unsigned materialIndex, const SceneOption
 
 } // namespace
 
-std::unique_ptr<aiScene> BuildScene(const HostModel& model, const SceneOptions& options)
+std::unique_ptr<aiScene> BuildScene(const HostModel& model, const ExportOptions& common,
+                                    bool plainNames, const std::vector<std::string>& textureFiles)
 {
+    const SceneOptions options{common, plainNames};
     CheckExportable(model);
 
     // Parts are hung into the scene as soon as they exist, so that it frees them on any way out.
     auto scene = std::make_unique<aiScene>();
-    scene->mRootNode = new aiNode(ExportName(FileNameToUtf8(options.rootName), options));
+    scene->mRootNode = new aiNode(ExportName(FileNameToUtf8(common.rootName), options));
     aiNode* root = scene->mRootNode;
     if (!model.meshes.empty())
         root->mChildren = new aiNode*[model.meshes.size()];
@@ -113,9 +122,8 @@ std::unique_ptr<aiScene> BuildScene(const HostModel& model, const SceneOptions& 
     // Room for each host material and one plain material for meshes that name none.
     scene->mMaterials = new aiMaterial*[model.materials.size() + 1];
     for (std::size_t m = 0; m < model.materials.size(); ++m)
-        scene->mMaterials[scene->mNumMaterials++] =
-            MakeMaterial(model.materials[m],
-                         m < options.textureFiles.size() ? options.textureFiles[m] : "", options);
+        scene->mMaterials[scene->mNumMaterials++] = MakeMaterial(
+            model.materials[m], m < textureFiles.size() ? textureFiles[m] : "", options);
     const unsigned plainIndex = scene->mNumMaterials;
     bool needsPlain = model.materials.empty();
 

@@ -4,7 +4,8 @@
 #define VORNICK_TOOLS_ABCIMPORT_EXPORT_SCENEBUILDER_H
 
 #include "modellib/HostModel.h"
-#include "tools/abcimport/scene/ExportCheck.h"
+#include "tools/abcimport/output/ExportFormat.h"
+#include "tools/abcimport/output/ExportResult.h"
 
 #include <assimp/scene.h>
 
@@ -13,20 +14,11 @@
 #include <string>
 #include <vector>
 
-struct SceneOptions
-{
-    std::string rootName = "model"; // a file name, not bytes of the model
-    bool recomputeNormals = false;
-    bool plainNames = false; // see PlainName
-    // Texture names are written only when they name a file here (or an absolute one that exists):
-    // anything else would be a broken reference in the written file.
-    std::filesystem::path textureFolder;
-    // A file name per material that takes the place of its texture name, where not empty: the
-    // picture written beside the output.
-    std::vector<std::string> textureFiles;
-};
-
-// Checks the model as CheckExportable does first.
-std::unique_ptr<aiScene> BuildScene(const HostModel& model, const SceneOptions& options);
+// Checks the model as CheckExportable does first. With `plainNames` names are made plain (see
+// PlainName); `textureFiles` holds a file name per material that takes the place of its texture
+// name, where not empty: the picture written beside the output.
+std::unique_ptr<aiScene> BuildScene(const HostModel& model, const ExportOptions& options,
+                                    bool plainNames = false,
+                                    const std::vector<std::string>& textureFiles = {});
 
 #endif

@@ -4,8 +4,8 @@
 #ifndef VORNICK_TOOLS_ABCIMPORT_EXPORT_SCENEFILEWRITER_H
 #define VORNICK_TOOLS_ABCIMPORT_EXPORT_SCENEFILEWRITER_H
 
-#include "tools/abcimport/export/ModelExporter.h"
-#include "tools/abcimport/scene/ExportFormat.h"
+#include "tools/abcimport/output/ExportFormat.h"
+#include "tools/abcimport/output/ExportResult.h"
 
 #include <assimp/scene.h>
 

@@ -1,10 +1,11 @@
 #include "tools/abcimport/gltf/GltfWriter.h"
 
-#include "tools/abcimport/gltf/BufferUri.h"
-#include "tools/abcimport/gltf/OutputFile.h"
+#include "tools/abcimport/output/NameText.h"
+#include "tools/abcimport/output/OutputFile.h"
 
 #include <filesystem>
 #include <sstream>
+#include <string_view>
 
 namespace gltf
 {
@@ -83,6 +84,28 @@ std::string WriteGltf(const Document& document, const std::string& path, const s
     if (!reason.empty() && !document.buffer.empty())
         COutputFile::Remove(binPath);
     return reason;
+}
+
+} // namespace gltf
+
+namespace gltf
+{
+
+std::string UriOfFileName(const std::string& name)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    const bool utf8 = FileNameToUtf8(name) == name;
+    std::string uri;
+    for (const char c : name)
+    {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F || (byte >= 0x80 && !utf8) ||
+            std::string_view("%#?\\\"").find(c) != std::string_view::npos)
+            uri += {'%', kHex[byte >> 4], kHex[byte & 0xF]};
+        else
+            uri += c;
+    }
+    return uri;
 }
 
 } // namespace gltf

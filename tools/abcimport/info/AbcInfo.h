@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -79,5 +80,10 @@ AbcInfo InspectLoadedInput(const LoadedInput& input);
 
 // The report on the file at `path`, after its one load.
 AbcInfo InspectAbcFile(const std::string& path);
+
+// The two forms of the --info report: lines for people and JSON for scripts, with the same
+// contents. Names and texts are written as UTF-8, each byte the character of its number.
+void WriteInfoText(const AbcInfo& info, std::ostream& out);
+void WriteInfoJson(const AbcInfo& info, std::ostream& out);
 
 #endif

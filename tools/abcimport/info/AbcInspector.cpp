@@ -1,4 +1,5 @@
 #include "tools/abcimport/info/AbcInfo.h"
+#include "words/ImportRefusal.h"
 
 #include "tools/abcimport/info/JointsVerdict.h"
 

@@ -1,5 +1,5 @@
-#include "tools/abcimport/info/InfoReport.h"
-#include "tools/abcimport/text/NameText.h"
+#include "tools/abcimport/info/AbcInfo.h"
+#include "tools/abcimport/output/NameText.h"
 #include "json/JsonOut.h"
 
 #include <cstdio>

@@ -1,12 +1,12 @@
 #include "tools/abcimport/info/JointsVerdict.h"
 
 #include "convert/AnimationChoice.h"
-#include "convert/JointBuilder.h"
-#include "tools/abcimport/animated/SkinnedClips.h"
-#include "tools/abcimport/animated/SkinnedSkeleton.h"
-#include "tools/abcimport/load/ImportWarningText.h"
-#include "tools/abcimport/scene/ExportCheck.h"
-#include "tools/abcimport/text/NameText.h"
+#include "convert/joints/JointBuilder.h"
+#include "tools/abcimport/animated/PiecesClips.h"
+#include "tools/abcimport/animated/PiecesSkeleton.h"
+#include "tools/abcimport/output/ExportResult.h"
+#include "tools/abcimport/output/NameText.h"
+#include "words/ConverterLines.h"
 
 namespace
 {
@@ -27,14 +27,11 @@ template <typename Animations> std::vector<std::size_t> WithKeys(const Animation
 // The warnings that leave every joint out, in the import's words.
 std::string LeftOut(const JointPlan& plan)
 {
-    for (const JointWarning& warning : plan.warnings)
+    for (const Warning& warning : plan.warnings)
     {
-        if (warning.kind == JointWarningKind::UnusableTransform)
-            return ImportWarningText(
-                {ImportWarningKind::UnusableJointTransform, warning.subject, warning.count});
-        if (warning.kind == JointWarningKind::TooManyNodes)
-            return ImportWarningText(
-                {ImportWarningKind::TooManyJoints, warning.subject, warning.count});
+        if (warning.kind == WarningKind::UnusableJointTransform ||
+            warning.kind == WarningKind::TooManyJoints)
+            return WarningLine(warning);
     }
     return "the joints are left out";
 }

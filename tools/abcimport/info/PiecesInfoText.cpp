@@ -1,6 +1,6 @@
 #include "tools/abcimport/info/PiecesInfo.h"
-#include "tools/abcimport/load/ChildModelText.h"
-#include "tools/abcimport/text/NameText.h"
+#include "tools/abcimport/output/NameText.h"
+#include "words/ConverterLines.h"
 
 #include <algorithm>
 #include <sstream>

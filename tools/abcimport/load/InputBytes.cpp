@@ -1,4 +1,4 @@
-#include "tools/abcimport/load/InputBytes.h"
+#include "tools/abcimport/load/LoadedInput.h"
 
 #include <cerrno>
 #include <cstdint>

@@ -2,7 +2,6 @@
 
 #include "import/RunImport.h"
 #include "modellib/LinkedJointFunctions.h"
-#include "tools/abcimport/load/InputBytes.h"
 
 #include <new>
 

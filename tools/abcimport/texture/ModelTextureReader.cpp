@@ -1,9 +1,8 @@
 #include "tools/abcimport/texture/ModelTextureReader.h"
 
 #include "dtx/DtxFileError.h"
-#include "tools/abcimport/preview/PngWriter.h"
 #include "tools/abcimport/texture/PngPictureReader.h"
-#include "tools/abcimport/texture/PngReadError.h"
+#include "tools/abcimport/texture/PngWriter.h"
 #include "tools/abcimport/texture/TextureConversion.h"
 
 #include <cctype>

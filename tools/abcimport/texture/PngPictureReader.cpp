@@ -1,7 +1,6 @@
 #include "tools/abcimport/texture/PngPictureReader.h"
 
-#include "tools/abcimport/load/InputBytes.h"
-#include "tools/abcimport/texture/PngReadError.h"
+#include "tools/abcimport/load/LoadedInput.h"
 
 #include <png.h>
 

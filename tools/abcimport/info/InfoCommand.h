@@ -1,0 +1,26 @@
+// abcimport --info: the report on each input, and an exit status that tells whether every one
+// of them would be imported.
+#ifndef VORNICK_TOOLS_ABCIMPORT_INFO_INFOCOMMAND_H
+#define VORNICK_TOOLS_ABCIMPORT_INFO_INFOCOMMAND_H
+
+#include "tools/abcimport/load/LoadedInput.h"
+#include "tools/abcimport/output/Conversion.h"
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// The --info report on a DTX texture, as lines or as JSON: its version, size, pixel format, mips,
+// flags by name, texture group and command string, and whether it converts.
+// Reads `path` once; `shown` names it in the report. True when the texture converts.
+bool WriteTextureInfo(const std::string& path, const std::string& shown, bool json,
+                      std::ostream& out);
+
+// `shown` names each input in the report; with `json`, several inputs make a JSON array. `load`
+// makes the one load of each input, from which the whole report is taken.
+ExitStatus RunInfo(const std::vector<std::string>& inputs, const std::vector<std::string>& shown,
+                   bool json, std::ostream& out,
+                   const std::function<LoadedInput(const std::string&)>& load);
+
+#endif

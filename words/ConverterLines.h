@@ -1,0 +1,26 @@
+// The converter's lines for every warning and for what became of a file's child models: abcimport's
+// words, composed from the records the layers below return.
+#ifndef VORNICK_WORDS_CONVERTERLINES_H
+#define VORNICK_WORDS_CONVERTERLINES_H
+
+#include "import/children/ChildModelRecord.h"
+#include "warning/Warning.h"
+
+#include <string>
+#include <vector>
+
+// The line for a warning, without the "warning: " before it. The child models' kinds name their
+// child by the record of `children` that has its entry, by the entry's number without one.
+std::string WarningLine(const Warning& warning, const ChildModelsOutcome* children = nullptr);
+
+// "found as examples/base.abc, 2 animations taken", "left out: no file "base.abc" in examples", ...
+std::string ChildModelFateText(const ChildModelRecord& record);
+
+// The fate as one word for scripts: "taken", "missing", "other tree", ...
+const char* ChildModelFateName(ChildModelFate fate);
+
+// One line per child left out and per warning of their animations, each naming the child as
+// stored.
+std::vector<std::string> ChildModelWarningLines(const ChildModelsOutcome& outcome);
+
+#endif
