@@ -16,6 +16,7 @@
 #include "tools/abcimport/texture/TextureConversion.h"
 #include "words/ConverterLines.h"
 #include "words/ImportRefusal.h"
+#include "words/ImportWarnings.h"
 
 #include <filesystem>
 #include <new>
@@ -211,12 +212,14 @@ Conversion ConvertLoaded(const LoadedInput& input, const std::string& shownInput
     const std::string message = ImportMessage(input.outcome);
     if (!message.empty())
         messages.push_back(message);
-    for (const Warning& warning : input.outcome.warnings)
-        messages.push_back("warning: " + WarningLine(warning));
     if (!input.Imported())
+    {
+        for (const Warning& warning : input.outcome.warnings)
+            messages.push_back("warning: " + WarningLine(warning));
         return Refused(messages.empty() ? std::vector<std::string>{"nothing imported"} : messages,
                        shownInput);
-    for (const std::string& line : ChildModelWarningLines(input.outcome.childModels))
+    }
+    for (const std::string& line : ImportWarningLines(input.outcome))
         messages.push_back("warning: " + line);
     const OutputSettings matched = WithPictures(input, settings, messages);
     return WriteImported(input.host.get(), &input, messages, shownInput, output, preview, matched);
