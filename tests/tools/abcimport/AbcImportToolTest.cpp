@@ -101,7 +101,8 @@ TEST(AbcImportTool, APlugInNamedWithoutAFolderIsTheFileInTheCurrentFolder)
     const ToolRun run = RunTool({"--plugin", "Vornick.so", input, "-o", Output("here.json")});
     fs::current_path(before);
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.errors, "abcimport: Vornick.so: not an import plug-in: its kind is 2\n");
+    EXPECT_EQ(run.errors,
+              "abcimport: Vornick.so: neither an import nor an export plug-in: its kind is 3\n");
 }
 
 struct Failure
@@ -222,9 +223,51 @@ INSTANTIATE_TEST_SUITE_P(
                                                     Output("x.json")};
                 },
                 2,
-                [] {
-                    return std::string("abcimport: " FAKE_KIND_PATH
-                                       ": not an import plug-in: its kind is 2\n");
+                []
+                {
+                    return std::string(
+                        "abcimport: " FAKE_KIND_PATH
+                        ": neither an import nor an export plug-in: its kind is 3\n");
+                }},
+        Failure{"ExportModuleGivenAnAbcInput",
+                []
+                {
+                    return std::vector<std::string>{"--plugin", EXPORT_PLUGIN_PATH, Small(), "-o",
+                                                    Output("x.json")};
+                },
+                2,
+                []
+                {
+                    return std::string("abcimport: " EXPORT_PLUGIN_PATH
+                                       ": an export plug-in writes the modeller's model: give it "
+                                       "an .ms3d input\n");
+                }},
+        Failure{"ExportModuleWithJoints",
+                []
+                {
+                    return std::vector<std::string>{
+                        "--plugin", EXPORT_PLUGIN_PATH, Output("x.ms3d"), "--joints",
+                        "-o",       Output("x.json")};
+                },
+                2,
+                []
+                {
+                    return std::string("abcimport: " EXPORT_PLUGIN_PATH
+                                       ": an export plug-in has no joints box; leave out "
+                                       "--joints\n");
+                }},
+        Failure{"ImportModuleGivenAnMs3dInput",
+                []
+                {
+                    return std::vector<std::string>{"--plugin", PLUGIN_PATH, Output("x.MS3D"), "-o",
+                                                    Output("x.json")};
+                },
+                2,
+                []
+                {
+                    return std::string("abcimport: " PLUGIN_PATH
+                                       ": an import plug-in reads .abc and .lta files, not an "
+                                       ".ms3d model; leave out --plugin\n");
                 }},
         Failure{"ModuleWhoseDialogHasNoJointsBox",
                 []

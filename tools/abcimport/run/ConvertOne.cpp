@@ -8,9 +8,11 @@
 #include "modellib/HostModel.h"
 #include "tools/abcimport/animated/AnimatedExport.h"
 #include "tools/abcimport/export/PicturesBeside.h"
+#include "tools/abcimport/module/ModuleInput.h"
 #include "tools/abcimport/module/PlugInModule.h"
 #include "tools/abcimport/preview/PreviewRenderer.h"
 #include "tools/abcimport/run/BuiltInSample.h"
+#include "tools/abcimport/run/ExportThroughModule.h"
 #include "tools/abcimport/texture/MaterialTextures.h"
 #include "tools/abcimport/texture/PngWriter.h"
 #include "tools/abcimport/texture/TextureConversion.h"
@@ -229,6 +231,12 @@ Conversion ConvertFile(const CPlugInModule& module, const std::string& input,
                        const std::string& shownInput, const std::string& output,
                        const std::string& preview, const OutputSettings& settings)
 {
+    const std::string problem =
+        ModuleInputProblem(module, input, output, settings.joints.has_value());
+    if (!problem.empty())
+        return Conversion::Failed(kExitUsage, module.Path(), problem);
+    if (module.Kind() == PlugInKind::Export)
+        return ExportThroughModule(module, input, shownInput, output);
     HostModelPtr host = MakeHostModel();
     const PlugInRun run =
         RunPlugInOnFile(module.PlugIn(), host.get(), input, settings.joints.has_value());
