@@ -87,6 +87,30 @@ TEST(AbcImportTool, JointsThroughThePlugInTickItsBoxAndAgreeWithTheImportInProce
     }
 }
 
+// The module shows the import's warnings in one box; abcimport prints its lines as it prints the
+// warnings of the import in process.
+TEST(AbcImportTool, TheModulesWarningsAreTheLinesOfTheImportInProcess)
+{
+    const fs::path folder =
+        fs::path(testing::TempDir()) / ("module-warnings-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    const std::string input = (folder / "parent.abc").string();
+    const fixture::Bytes bytes = fixture::pieces::PiecesSampleModel().Build();
+    std::ofstream(input, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    const ToolRun module =
+        RunTool({"--plugin", PLUGIN_PATH, input, "--joints", "-o", Output("warned.json")});
+    const ToolRun inProcess = RunTool({input, "--joints", "-o", Output("warned.json")});
+    EXPECT_EQ(module.status, 0);
+    EXPECT_EQ(inProcess.status, 0);
+    EXPECT_EQ(module.errors, "abcimport: " + input +
+                                 ": warning: child model \"/base.abc\" left out: no file "
+                                 "\"base.abc\" in " +
+                                 folder.string() + "\n");
+    EXPECT_EQ(module.errors, inProcess.errors);
+}
+
 TEST(AbcImportTool, APlugInNamedWithoutAFolderIsTheFileInTheCurrentFolder)
 {
     // The library search would find the real plug-in beside the tool instead of this file.

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <filesystem>
+#include <sstream>
 
 namespace
 {
@@ -100,7 +101,18 @@ PlugInRun RunPlugInOnFile(PlugInInterface& plugIn, msModel* host, const std::str
     run.imported = result == 0;
     run.noJointsBox = !hasBox;
     for (const auto& message : driver.Messages())
-        run.messages.push_back(message.text);
+    {
+        if (!run.imported)
+        {
+            run.messages.push_back(message.text);
+            continue;
+        }
+        // After an import the one box lists its warnings: each is printed as the converter
+        // prints its own.
+        std::istringstream lines(message.text);
+        for (std::string line; std::getline(lines, line);)
+            run.messages.push_back("warning: " + line);
+    }
     if (!run.imported && run.messages.empty())
         run.messages.push_back(driver.Problems().empty() ? "nothing imported"
                                                          : "the dialog did not take the file: " +

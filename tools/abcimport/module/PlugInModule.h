@@ -18,8 +18,8 @@ struct PlugInRun
     bool imported = false;
     // Joints were asked for, and the module's dialog has no box for them: nothing was imported.
     bool noJointsBox = false;
-    // What the plug-in showed in its message boxes, or, when it showed none and imported
-    // nothing, why not.
+    // What the plug-in showed in its message boxes: its refusal, or after an import each line of
+    // its warnings box after "warning: "; when it showed none and imported nothing, why not.
     std::vector<std::string> messages;
 };
 
