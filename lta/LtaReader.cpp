@@ -1,6 +1,7 @@
 #include "lta/LtaReader.h"
 
 #include "lta/LtaModelBuilder.h"
+#include "lta/LtaParallelRead.h"
 #include "lta/LtaTree.h"
 
 #include <memory>
@@ -10,6 +11,8 @@ void ReadLta(std::string_view text, CAbcPiecesModel& model, Warnings& warnings)
     model.Reset();
     try
     {
+        if (ReadLtaInParallel(text, model, warnings))
+            return;
         const LtaTree tree = ParseLtaText(text);
         CLtaModelBuilder(tree, warnings).Build(0, model);
     }
