@@ -75,6 +75,16 @@ bool CLtaAnimsetParser::String(std::string_view& value)
 
 bool CLtaAnimsetParser::Float(float& value)
 {
+    m_cursor.SkipSpace();
+    const std::string_view text = m_cursor.Text();
+    const char* const begin = text.data() + m_cursor.Position();
+    const char* const end = text.data() + text.size();
+    const char* const after = ParseLtaFixedFloat(begin, end, value);
+    if (after != nullptr && (after == end || EndsBareRun(*after)))
+    {
+        m_cursor.SkipTo(static_cast<std::size_t>(after - text.data()));
+        return true;
+    }
     // The same bytes a number token holds, read as the tree reader reads them.
     return ParseLtaFloat(Run(), value);
 }
