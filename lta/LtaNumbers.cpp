@@ -39,6 +39,9 @@ bool ParseLtaFloat(std::string_view bytes, float& value)
     // integer over a power of ten, both exact in a double, whose quotient is correctly rounded.
     const char* p = bytes.data();
     const char* end = p + bytes.size();
+    const char* const fixed = ParseLtaFixedFloat(p, end, value);
+    if (fixed != nullptr && fixed == end)
+        return true;
     const bool negative = p != end && *p == '-';
     if (negative)
         ++p;

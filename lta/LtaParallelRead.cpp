@@ -14,7 +14,7 @@ namespace
 {
 
 constexpr std::string_view kAnimset = "(animset";
-constexpr unsigned kMaxThreads = 8;
+constexpr unsigned kMaxThreads = 16;
 // Below this many bytes of animsets a thread costs more than it saves.
 constexpr std::size_t kBytesPerThread = std::size_t{1} << 20;
 
