@@ -33,7 +33,7 @@ CLtaFileText::CLtaFileText(CFile& file)
         m_text = std::string_view(reinterpret_cast<const char*>(file.Buffered()), size);
         return;
     }
-    if (size >= kMapFrom && Map(file.GetFilePath().Bytes().data(), size))
+    if (size >= kMapFrom && Map(std::string(file.GetFilePath().Bytes()).c_str(), size))
         return;
     // The read fills every byte: the buffer is not cleared first.
     m_buffer.reset(new char[size == 0 ? 1 : size]);

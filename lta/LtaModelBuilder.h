@@ -95,7 +95,7 @@ private:
     void ReadWeights(std::uint32_t deformer, AbcPiecesLod& lod, std::uint32_t mesh);
     void ReadAnimset(std::uint32_t animset, AbcPiecesAnimation& animation);
     // The dims and interpolation time of the binding named as the animation.
-    void Bind(AbcPiecesAnimation& animation) const;
+    void Bind(AbcPiecesAnimation& animation);
     // Finds the anim's node and checks its key count; trackOf[node] becomes its posquat node.
     void ReadTrack(std::uint32_t anims, std::uint32_t anim, std::uint32_t keys,
                    std::vector<std::uint32_t>& trackOf);
@@ -124,6 +124,8 @@ private:
     bool m_haveGroups = false;
     // The anim-bindings, with their interpolation times.
     std::vector<std::uint32_t> m_interpolation;
+    // The first binding of each name, once the bindings are all read.
+    std::unordered_map<std::string_view, std::size_t> m_bindingOf;
 };
 
 #endif

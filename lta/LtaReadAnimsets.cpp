@@ -6,22 +6,24 @@
 #include <algorithm>
 #include <limits>
 
-void CLtaModelBuilder::Bind(AbcPiecesAnimation& animation) const
+void CLtaModelBuilder::Bind(AbcPiecesAnimation& animation)
 {
-    // Dims and interpolation come from the binding of the same name.
+    // Dims and interpolation come from the first binding of the same name.
     animation.interpolationMs = 200;
-    if (!m_model->m_animBindings.empty() && !m_model->m_animBindings[0].empty())
-    {
-        const abc::Array<AbcPiecesAnimBinding>& bindings = m_model->m_animBindings[0];
-        animation.dims = bindings[0].dims;
-        for (std::size_t b = 0; b < bindings.size(); ++b)
-            if (bindings[b].animation.text == animation.name.text)
-            {
-                animation.dims = bindings[b].dims;
-                animation.interpolationMs = m_interpolation[b];
-                break;
-            }
-    }
+    if (m_model->m_animBindings.empty() || m_model->m_animBindings[0].empty())
+        return;
+    const abc::Array<AbcPiecesAnimBinding>& bindings = m_model->m_animBindings[0];
+    animation.dims = bindings[0].dims;
+    // Found by name, not by a walk of every binding for every animation: a model may hold
+    // thousands of both.
+    if (m_bindingOf.empty())
+        for (std::size_t b = bindings.size(); b-- > 0;)
+            m_bindingOf[bindings[b].animation.text.Bytes()] = b;
+    const auto found = m_bindingOf.find(animation.name.text.Bytes());
+    if (found == m_bindingOf.end())
+        return;
+    animation.dims = bindings[found->second].dims;
+    animation.interpolationMs = m_interpolation[found->second];
 }
 
 bool CLtaModelBuilder::AddAnimset(LtaParsedAnimset& parsed)
