@@ -3,6 +3,7 @@
 #include "lta/LtaNumbers.h"
 #include "lta/LtaTokenizer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -177,6 +178,6 @@ bool CLtaAnimsetParser::Read(LtaParsedAnimset& out)
     if (!Close() || !Close())
         return false;
     out.transforms.resize(m_scratch.size());
-    std::memcpy(out.transforms.data(), m_scratch.data(), m_scratch.size() * sizeof(AbcTransform));
+    std::copy(m_scratch.begin(), m_scratch.end(), out.transforms.begin());
     return true;
 }

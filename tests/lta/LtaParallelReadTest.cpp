@@ -160,6 +160,27 @@ TEST(LtaParallelRead, TextsItDoesNotTakeAreReadThroughTheTree)
     }
 }
 
+TEST(LtaParallelRead, AnAnimsetWithoutKeysOrTracksIsRefusedAsThroughTheTree)
+{
+    std::string text = fixture::lta::SmallModel();
+    const std::size_t animset = text.find("(animset");
+    ASSERT_NE(animset, std::string::npos);
+    text.replace(animset, text.rfind(')') - animset,
+                 "(animset \"a\" (keyframe (keyframe (times ()))) (anims ()))\n");
+    CAbcPiecesModel model;
+    Warnings warnings;
+    EXPECT_FALSE(ReadLtaInParallel(text, model, warnings, 1));
+    try
+    {
+        ReadLta(text, model, warnings);
+        ADD_FAILURE() << "read";
+    }
+    catch (const CLtaFileError& error)
+    {
+        EXPECT_EQ(error.LtaKind(), LtaErrorKind::Missing);
+    }
+}
+
 TEST(LtaParallelRead, FixedPointNumbersReadAsTheTreeReadsThem)
 {
     std::uint32_t state = 4242;
