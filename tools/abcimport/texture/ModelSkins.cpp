@@ -40,6 +40,10 @@ bool NamesModel(const SkinListLine& line, const fs::path& model)
 
 std::string ReadSkinList(const std::string& path, SkinList& list)
 {
+    std::error_code error;
+    if (!fs::is_regular_file(path, error))
+        return path + ": " +
+               (error ? error.message() : std::string("the skins list is no regular file"));
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return path + ": cannot be opened";
