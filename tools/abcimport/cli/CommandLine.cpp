@@ -1,6 +1,7 @@
 #include "tools/abcimport/cli/CommandLine.h"
 
 #include "tools/abcimport/animated/AnimatedExport.h"
+#include "tools/abcimport/export/ModelFileExport.h"
 #include "tools/abcimport/export/PicturesBeside.h"
 #include "tools/abcimport/texture/ModelTextureReader.h"
 #include "tools/abcimport/texture/TextureConversion.h"
@@ -109,12 +110,41 @@ bool IsPngName(const std::string& path)
     return extension == ".png";
 }
 
+// The same name, or two names of one file that exists (a link, another spelling of the path).
 bool SamePath(const std::string& a, const std::string& b)
 {
     std::error_code error;
     const auto whole = [&](const std::string& path)
     { return std::filesystem::absolute(path, error).lexically_normal(); };
-    return !a.empty() && !b.empty() && whole(a) == whole(b);
+    if (a.empty() || b.empty())
+        return false;
+    if (whole(a) == whole(b))
+        return true;
+    std::error_code unknown;
+    return std::filesystem::equivalent(a, b, unknown) && !unknown;
+}
+
+// An ABC or LTA output is the model as read: nothing of the host model's making goes with it.
+std::string CheckModelFile(const CommandLine& line)
+{
+    if (!WritesModelFile(line.format))
+        return {};
+    const char* option = line.animatedGiven         ? "--animated"
+                         : !line.animations.empty() ? "--animation"
+                         : line.joints              ? "--joints"
+                         : !line.textures.empty()   ? "--texture"
+                         : line.lodGiven            ? "--lod"
+                         : line.recomputeNormals    ? "--recompute-normals"
+                         : !line.preview.empty()    ? "--preview"
+                         : !line.plugIn.empty()     ? "--plugin"
+                                                    : nullptr;
+    if (!option && line.inputs.empty() && !line.sample)
+        return "." + std::string(line.format->name) +
+               " writes the file read: name the input (or --sample)";
+    if (!option)
+        return {};
+    return std::string(option) + " does not go with ." + std::string(line.format->name) +
+           ": the file is written as read";
 }
 
 // A run that names one file for two jobs would write the second over the first, or over its own
@@ -251,6 +281,8 @@ std::string CheckCombination(CommandLine& line, const std::string& formatName)
     }
     if (line.output.empty() && line.outputFolder.empty() && line.preview.empty())
         return "no output given (-o OUTPUT, -d OUTDIR or --preview PICTURE.png)";
+    if (const std::string problem = CheckModelFile(line); !problem.empty())
+        return problem;
     if (line.animated)
     {
         // Named as the user gave it: --animation NAME asks for the animated export too.
