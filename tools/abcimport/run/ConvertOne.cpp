@@ -209,6 +209,8 @@ Conversion ConvertLoaded(const LoadedInput& input, const std::string& shownInput
                          const OutputSettings& settings)
 {
     std::vector<std::string> messages;
+    for (const Warning& warning : input.outcome.readWarnings)
+        messages.push_back("warning: " + WarningLine(warning));
     const std::string message = ImportMessage(input.outcome);
     if (!message.empty())
         messages.push_back(message);
