@@ -161,9 +161,8 @@ std::string WarningLine(const Warning& warning, const ChildModelsOutcome* childr
         return "line " + element + ": a node (" + warning.subject +
                " ...) of a kind the reader does not know is skipped";
     case WarningKind::LtaTextureIndicesUnused:
-        return "line " + element + ": the shape " + subject + " names " + count +
-               " texture indices after its first, which the model has no place for; they are "
-               "left out";
+        return "line " + element + ": the shape " + subject + " has more than one texture index (" +
+               count + " more); only the first is kept, the model has a place for one";
     case WarningKind::LtaShapeUnused:
         return "line " + element + ": the shape " + subject +
                " is in no lod group, so no piece takes it; it is left out";
