@@ -188,36 +188,51 @@ class Refused : public testing::TestWithParam<Refusal>
 {
 };
 
+// The inputs the cases name, made in the test's own process: "{damaged}", LTA text whose one
+// triangle names a vertex past the mesh's three, and "{link}", a link to the version-12 sample.
+std::string InputOf(const std::string& name)
+{
+    const std::string own = std::to_string(getpid());
+    if (name == "{damaged}")
+    {
+        std::string text = fixture::lta::SmallModel();
+        text.replace(text.find("(tri-fs (0 1 2))"), 16, "(tri-fs (0 1 9))");
+        return TextFile(text, "damaged " + own + ".lta");
+    }
+    if (name == "{link}")
+    {
+        const std::string link = Output("sample12 link " + own + ".abc");
+        std::error_code ignored;
+        fs::remove(link, ignored);
+        fs::create_symlink(VORNICK_SAMPLE12_PATH, link);
+        return link;
+    }
+    return name;
+}
+
 // Each is refused before anything is written: the output is not there afterwards.
 TEST_P(Refused, WithItsStatusAndWritesNothing)
 {
     const Refusal& c = GetParam();
-    const std::string output = Output(std::string("refused-") + c.name + ".lta");
-    std::error_code ignored;
-    fs::remove(output, ignored);
-    std::vector<std::string> args = {c.input};
+    const std::string output =
+        Output(std::string("refused-") + c.name + std::to_string(getpid()) + ".lta");
+    const std::string input = InputOf(c.input);
+    std::vector<std::string> args = {input};
     for (const std::string& arg : c.args)
-        args.push_back(arg == "{out}" ? output : arg == "{in}" ? c.input : arg);
+        args.push_back(arg == "{out}" ? output : arg == "{in}" ? c.input : InputOf(arg));
     const ProgramRun run = RunProgram(ABCIMPORT_PATH, args);
     EXPECT_EQ(run.status, c.status);
-    EXPECT_NE(run.errors.find(c.words), std::string::npos) << run.errors;
+    std::string words = c.words;
+    if (const auto at = words.find("{damaged}"); at != std::string::npos)
+        words.replace(at, 9, input);
+    EXPECT_NE(run.errors.find(words), std::string::npos) << run.errors;
     EXPECT_FALSE(fs::exists(output));
 }
 
 std::vector<Refusal> RefusalCases()
 {
-    const std::string damaged = []
-    {
-        std::string text = fixture::lta::SmallModel();
-        text.replace(text.find("(tri-fs (0 1 2))"), 16, "(tri-fs (0 1 9))");
-        return TextFile(text, "damaged.lta");
-    }();
-    const std::string link = Output("sample12 link.abc");
-    std::error_code ignored;
-    fs::remove(link, ignored);
-    fs::create_symlink(VORNICK_SAMPLE12_PATH, link);
     const std::string ending = " does not go with .lta: the file is written as read";
-    std::vector<Refusal> cases = {
+    return {
         {"animated", {"-o", "{out}", "--animated"}, 2, "--animated" + ending},
         {"animation", {"-o", "{out}", "--animation", "Idle"}, 2, "--animation" + ending},
         {"joints", {"-o", "{out}", "--joints"}, 2, "--joints" + ending},
@@ -238,12 +253,11 @@ std::vector<Refusal> RefusalCases()
         {"damaged",
          {"-o", "{out}"},
          1,
-         "Damaged file: " + damaged + ": line 6: (tri-fs ...) names vertex 9 of a mesh of 3",
-         damaged},
-        {"theInput", {"-o", "{in}"}, 2, "is the input", VORNICK_SAMPLE12_PATH},
-        {"theInputThroughALink", {"-o", link, "--force"}, 2, "is the input"},
+         "Damaged file: {damaged}: line 6: (tri-fs ...) names vertex 9 of a mesh of 3",
+         "{damaged}"},
+        {"theInput", {"-o", "{in}"}, 2, "is the input"},
+        {"theInputThroughALink", {"-o", "{link}", "--force"}, 2, "is the input"},
     };
-    return cases;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Refused, testing::ValuesIn(RefusalCases()),
