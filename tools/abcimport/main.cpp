@@ -433,7 +433,7 @@ int Run(int argc, char** argv)
             if (!problem.empty())
                 return Usage(problem);
             if (files.empty())
-                return Usage("no .abc or .dtx files found in the inputs");
+                return Usage("no .abc, .lta or .dtx files found in the inputs");
             return RunInfo(
                 files, files, line.json, std::cout,
                 [&line](const std::string& path)

@@ -1,6 +1,7 @@
 #include "tools/abcimport/cli/CommandLine.h"
 
 #include "tools/abcimport/animated/AnimatedExport.h"
+#include "tools/abcimport/export/ModelFileExport.h"
 #include "tools/abcimport/export/PicturesBeside.h"
 #include "tools/abcimport/texture/ModelTextureReader.h"
 #include "tools/abcimport/texture/TextureConversion.h"
@@ -109,12 +110,41 @@ bool IsPngName(const std::string& path)
     return extension == ".png";
 }
 
+// The same name, or two names of one file that exists (a link, another spelling of the path).
 bool SamePath(const std::string& a, const std::string& b)
 {
     std::error_code error;
     const auto whole = [&](const std::string& path)
     { return std::filesystem::absolute(path, error).lexically_normal(); };
-    return !a.empty() && !b.empty() && whole(a) == whole(b);
+    if (a.empty() || b.empty())
+        return false;
+    if (whole(a) == whole(b))
+        return true;
+    std::error_code unknown;
+    return std::filesystem::equivalent(a, b, unknown) && !unknown;
+}
+
+// An ABC or LTA output is the model as read: nothing of the host model's making goes with it.
+std::string CheckModelFile(const CommandLine& line)
+{
+    if (!WritesModelFile(line.format))
+        return {};
+    const char* option = line.animatedGiven         ? "--animated"
+                         : !line.animations.empty() ? "--animation"
+                         : line.joints              ? "--joints"
+                         : !line.textures.empty()   ? "--texture"
+                         : line.lodGiven            ? "--lod"
+                         : line.recomputeNormals    ? "--recompute-normals"
+                         : !line.preview.empty()    ? "--preview"
+                         : !line.plugIn.empty()     ? "--plugin"
+                                                    : nullptr;
+    if (!option && line.inputs.empty() && !line.sample)
+        return "." + std::string(line.format->name) +
+               " writes the file read: name the input (or --sample)";
+    if (!option)
+        return {};
+    return std::string(option) + " does not go with ." + std::string(line.format->name) +
+           ": the file is written as read";
 }
 
 // A run that names one file for two jobs would write the second over the first, or over its own
@@ -274,6 +304,8 @@ std::string CheckCombination(CommandLine& line, const std::string& formatName)
     }
     if (line.output.empty() && line.outputFolder.empty() && line.preview.empty())
         return "no output given (-o OUTPUT, -d OUTDIR or --preview PICTURE.png)";
+    if (const std::string problem = CheckModelFile(line); !problem.empty())
+        return problem;
     if (line.animated)
     {
         // Named as the user gave it: --animation NAME asks for the animated export too.
@@ -443,10 +475,11 @@ std::string HelpText()
            "       abcimport [options] INPUT... -d OUTDIR [-f FORMAT]\n"
            "       abcimport --info [--json] INPUT...\n"
            "\n"
-           "Inputs may be files or folders; folders are searched for *.abc models and *.dtx\n"
-           "textures (in any letter case) at every depth. With no input on a terminal, the\n"
-           "plug-in's dialog asks for the file; with no input and no terminal, only --sample\n"
-           "imports anything.\n"
+           "Inputs may be files or folders; folders are searched for *.abc and *.lta models\n"
+           "and *.dtx textures (in any letter case) at every depth. LTA, the engine's text\n"
+           "form of the later models, is read wherever ABC is, told by its content. With no\n"
+           "input on a terminal, the plug-in's dialog asks for the file; with no input and\n"
+           "no terminal, only --sample imports anything.\n"
            "\n"
            "Textures: an input named *.dtx is one of the engine's textures. It is written as\n"
            "a PNG picture of its largest mip with its alpha channel (opaque where the file\n"
@@ -550,6 +583,8 @@ std::string HelpText()
            "  abcimport models/ -d converted/ --format gltf -j 4\n"
            "  abcimport model.abc -o model.glb --animated\n"
            "  abcimport model.abc -o model.ms3d --joints\n"
+           "  abcimport model.abc -o model.lta     (.abc or .lta: the model as read, with no\n"
+           "  abcimport model.lta -o model.abc      option of the host model)\n"
            "  abcimport skin.dtx -o skin.png\n"
            "  abcimport model.abc -o model.glb --texture body.dtx --texture head.png\n"
            "  abcimport Models/ -d out -f glb --textures-from Skins/ --child-models-from "

@@ -7,6 +7,7 @@
 #include "framework/CFile.h"
 #include "modellib/HostModel.h"
 #include "tools/abcimport/animated/AnimatedExport.h"
+#include "tools/abcimport/export/ModelFileExport.h"
 #include "tools/abcimport/export/PicturesBeside.h"
 #include "tools/abcimport/module/PlugInModule.h"
 #include "tools/abcimport/preview/PreviewRenderer.h"
@@ -213,6 +214,8 @@ Conversion ConvertLoaded(const LoadedInput& input, const std::string& shownInput
                          const OutputSettings& settings, bool foundByName,
                          std::vector<std::string> messages)
 {
+    for (const Warning& warning : input.outcome.readWarnings)
+        messages.push_back("warning: " + WarningLine(warning));
     const std::string message = ImportMessage(input.outcome);
     if (!message.empty())
         messages.push_back(message);
@@ -286,6 +289,16 @@ Conversion ConvertOne(const ConversionJob& job, const OutputSettings& given,
     // A texture is converted in process, with or without a module.
     if (job.texture)
         return ConvertTexture(job.input, job.shown, job.output, given.makeFolder);
+    // An ABC or LTA output is the model as read, without a host model (the command line keeps
+    // --plugin and the options of the host model away from it).
+    if (WritesModelFile(given.format) && !job.output.empty())
+    {
+        ModelFileJob file{job.input, job.shown, job.output, given.format, given.makeFolder};
+        if (!job.builtInSample)
+            return WriteModelFile(file);
+        file.path = job.shown;
+        return WriteModelFile(file, BuiltInSampleBytes());
+    }
     OutputSettings settings = given;
     settings.exportOptions.rootName =
         job.builtInSample ? "sample" : std::filesystem::path(job.input).stem().string();
