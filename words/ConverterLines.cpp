@@ -123,6 +123,9 @@ std::string WarningLine(const Warning& warning, const ChildModelsOutcome* childr
     case WarningKind::TextureUnused:
         return "--texture " + warning.subject + " gives texture index " + element +
                ", which no piece uses: it is left out";
+    case WarningKind::SkinUnreadable:
+        return "the skin " + warning.subject + " cannot be read (" + warning.detail +
+               "): the model is converted untextured";
     case WarningKind::NamesShortened:
         return count + " names were cut to the file's 31 bytes (texture names to 127) or made "
                        "unique";
@@ -157,6 +160,18 @@ std::string WarningLine(const Warning& warning, const ChildModelsOutcome* childr
                        "scaled to sum to 1";
     case WarningKind::VerticesWithoutBias:
         return count + " vertices have no positive bias; each follows the first node it names";
+    case WarningKind::UnknownLtaNode:
+        return "line " + element + ": a node (" + warning.subject +
+               " ...) of a kind the reader does not know is skipped";
+    case WarningKind::LtaTextureIndicesUnused:
+        return "line " + element + ": the shape " + subject + " has more than one texture index (" +
+               count + " more); only the first is kept, the model has a place for one";
+    case WarningKind::LtaShapeUnused:
+        return "line " + element + ": the shape " + subject +
+               " is in no lod group, so no piece takes it; it is left out";
+    case WarningKind::LeftOutOfLta:
+        return "LTA cannot give back the model's " + warning.subject + " (" + count +
+               " differ); the LTA file leaves them out";
     case WarningKind::WrittenStatic:
         return "the model has no triangle and no animation to write; it is written as the "
                "static export, its empty nodes side by side";

@@ -9,10 +9,14 @@ namespace
 std::vector<std::string> Lines(const ImportOutcome& outcome, bool modeller)
 {
     std::vector<std::string> lines;
-    for (const Warning& warning : outcome.warnings)
+    // What the LTA reader skipped comes first, as the file was read before it was imported.
+    for (const Warnings* warnings : {&outcome.readWarnings, &outcome.warnings})
     {
-        std::string box = modeller ? WarningBox(warning) : std::string();
-        lines.push_back(box.empty() ? WarningLine(warning) : std::move(box));
+        for (const Warning& warning : *warnings)
+        {
+            std::string box = modeller ? WarningBox(warning) : std::string();
+            lines.push_back(box.empty() ? WarningLine(warning) : std::move(box));
+        }
     }
     for (std::string& line : ChildModelWarningLines(outcome.childModels))
         lines.push_back(std::move(line));

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-// The import's own warnings, then one line per child model left out and per warning of the
-// children's animations: the converter's words.
+// What the LTA reader skipped, the import's own warnings, then one line per child model left out
+// and per warning of the children's animations: the converter's words.
 std::vector<std::string> ImportWarningLines(const ImportOutcome& outcome);
 
-// The same lines for the modeller's box, except that a warning which cost the model its joints
-// keeps the words the plug-in has always shown for it.
+// The same lines for the modeller's box, except that a warning which cost the model its joints,
+// or one of what the LTA reader skipped, keeps the words the plug-in has always shown for it.
 std::vector<std::string> ModellerWarningLines(const ImportOutcome& outcome);
 
 #endif

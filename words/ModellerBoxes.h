@@ -6,8 +6,9 @@
 
 #include <string>
 
-// The words for a warning that cost the model its joints, a line of the warnings box; empty for
-// any other warning, which the box words as the converter does.
+// The words for a warning that cost the model its joints, or for what the LTA reader skipped, a
+// line of the warnings box; empty for any other warning, which the box words as the converter
+// does.
 std::string WarningBox(const Warning& warning);
 
 #endif

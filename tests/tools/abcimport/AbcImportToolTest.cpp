@@ -1,9 +1,15 @@
 // abcimport as a program: the host model it writes, and the exit status and words for each way it
 // can fail.
 #include "abc/AbcModel.h"
+#include "abc/AbcPiecesModel.h"
+#include "abc/AbcPiecesWriter.h"
+#include "export/RunExport.h"
 #include "modellib/HostModel.h"
+#include "modellib/LinkedReadFunctions.h"
 #include "modellib/msHost.h"
+#include "ms3d/Ms3dHostModel.h"
 #include "tests/fixtures/AbcFixture.h"
+#include "tests/fixtures/Ms3dFixture.h"
 #include "tests/fixtures/PiecesSampleModel.h"
 #include "tests/support/ImportFile.h"
 #include "tests/support/RunProgram.h"
@@ -109,6 +115,37 @@ TEST(AbcImportTool, TheModulesWarningsAreTheLinesOfTheImportInProcess)
                                  "\"base.abc\" in " +
                                  folder.string() + "\n");
     EXPECT_EQ(module.errors, inProcess.errors);
+}
+
+// An .ms3d model through the export module: the file the pipeline writes of the host model that
+// the converter reads; a typed name never asks to replace a file, so abcimport asks for --force.
+TEST(AbcImportTool, TheExportModuleWritesAnMs3dInputAsTheModellerDoes)
+{
+    const fs::path folder =
+        fs::path(testing::TempDir()) / ("export-module-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    const fixture::Ms3dFixture ms3d = fixture::MakeMs3d();
+    const std::string input = (folder / "model.ms3d").string();
+    std::ofstream(input, std::ios::binary)
+        .write(reinterpret_cast<const char*>(ms3d.bytes.data()),
+               static_cast<std::streamsize>(ms3d.bytes.size()));
+    HostModelPtr host = MakeHostModel();
+    ReadMs3dIntoHost(ms3d.bytes, input, host.get());
+    const msReadFunctions readers = LinkedReadFunctions();
+    const ExportOutcome inProcess = RunExport(host.get(), {&readers, {}});
+    ASSERT_TRUE(inProcess.Exported()) << inProcess.problem;
+
+    const std::string output = (folder / "model.abc").string();
+    const ToolRun run = RunTool({"--plugin", EXPORT_PLUGIN_PATH, input, "-o", output});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+    const std::vector<std::uint8_t> expected = CAbcPiecesWriter(*inProcess.model).Write();
+    EXPECT_EQ(ReadFile(output), std::string(expected.begin(), expected.end()));
+
+    const ProgramRun again =
+        RunProgram(ABCIMPORT_PATH, {"--plugin", EXPORT_PLUGIN_PATH, input, "-o", output});
+    EXPECT_EQ(again.status, 3);
+    EXPECT_EQ(again.errors, "abcimport: " + output + ": exists already (--force overwrites it)\n");
 }
 
 TEST(AbcImportTool, APlugInNamedWithoutAFolderIsTheFileInTheCurrentFolder)

@@ -5,17 +5,43 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <utility>
 
 namespace fs = std::filesystem;
 
-bool HasAbcExtension(const std::string& name)
+namespace
+{
+
+bool HasExtension(const std::string& name, const char* extension)
 {
     if (name.size() < 4)
         return false;
     std::string tail = name.substr(name.size() - 4);
     std::transform(tail.begin(), tail.end(), tail.begin(),
                    [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; });
-    return tail == ".abc";
+    return tail == extension;
+}
+
+// The same file under two names: a link, or another spelling of the path.
+bool SameFile(const std::string& a, const std::string& b)
+{
+    std::error_code error;
+    if (fs::absolute(a, error).lexically_normal() == fs::absolute(b, error).lexically_normal())
+        return true;
+    std::error_code unknown;
+    return fs::equivalent(a, b, unknown) && !unknown;
+}
+
+} // namespace
+
+bool HasAbcExtension(const std::string& name)
+{
+    return HasExtension(name, ".abc");
+}
+
+bool HasLtaExtension(const std::string& name)
+{
+    return HasExtension(name, ".lta");
 }
 
 bool AnyFolder(const std::vector<std::string>& inputs)
@@ -36,8 +62,8 @@ std::string OutputFor(const std::string& relative, const std::string& outputFold
     return output.lexically_normal().string();
 }
 
-// Adds the *.abc and *.dtx files below `folder`; the problem in words when the folder cannot be
-// read.
+// Adds the *.abc, *.lta and *.dtx files below `folder`; the problem in words when the folder cannot
+// be read.
 std::string AddFolder(const fs::path& folder, std::vector<FoundInput>& found)
 {
     std::error_code error;
@@ -48,7 +74,8 @@ std::string AddFolder(const fs::path& folder, std::vector<FoundInput>& found)
     {
         std::error_code typeError;
         const std::string name = it->path().filename().string();
-        if (!it->is_regular_file(typeError) || !(HasAbcExtension(name) || HasDtxExtension(name)))
+        if (!it->is_regular_file(typeError) ||
+            !(HasAbcExtension(name) || HasLtaExtension(name) || HasDtxExtension(name)))
             continue;
         here.push_back({it->path().string(), it->path().lexically_relative(folder).string()});
     }
@@ -91,17 +118,23 @@ BatchPlan PlanBatch(const std::vector<std::string>& inputs, const std::string& o
     for (const FoundInput& input : FindInputs(inputs, plan.problem))
     {
         const bool texture = HasDtxExtension(input.path);
-        plan.jobs.push_back({input.path,
-                             input.path,
-                             OutputFor(input.relative, outputFolder, texture ? "png" : format.name),
-                             {},
-                             texture});
+        ConversionJob job;
+        job.input = input.path;
+        job.shown = input.path;
+        job.output = OutputFor(input.relative, outputFolder, texture ? "png" : format.name);
+        job.texture = texture;
+        plan.jobs.push_back(std::move(job));
     }
     if (!plan.problem.empty())
         return plan;
     std::map<std::string, const ConversionJob*> byOutput;
     for (const ConversionJob& job : plan.jobs)
     {
+        if (SameFile(job.output, job.input))
+        {
+            plan.problem = job.output + " is the input; write the outputs to another folder";
+            return plan;
+        }
         const auto [it, added] = byOutput.emplace(job.output, &job);
         if (!added)
         {
@@ -111,6 +144,6 @@ BatchPlan PlanBatch(const std::vector<std::string>& inputs, const std::string& o
         }
     }
     if (plan.jobs.empty())
-        plan.problem = "no .abc or .dtx files found in the inputs";
+        plan.problem = "no .abc, .lta or .dtx files found in the inputs";
     return plan;
 }

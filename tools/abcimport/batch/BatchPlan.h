@@ -16,8 +16,9 @@ struct BatchPlan
     std::string problem;             // why there is no plan; empty when there is one
 };
 
-// True for a name ending in ".abc" in any letter case.
+// True for a name ending in ".abc" (".lta") in any letter case.
 bool HasAbcExtension(const std::string& name);
+bool HasLtaExtension(const std::string& name);
 
 struct FoundInput
 {

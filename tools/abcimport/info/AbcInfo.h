@@ -6,6 +6,7 @@
 
 #include "tools/abcimport/info/PiecesInfo.h"
 #include "tools/abcimport/load/LoadedInput.h"
+#include "tools/abcimport/texture/ModelSkins.h"
 
 #include <array>
 #include <cstdint>
@@ -65,6 +66,9 @@ struct InfoModel
 struct AbcInfo
 {
     std::string file;
+    // LTA text, read into the model of the later versions; it has no section chain.
+    bool lta = false;
+    Warnings readWarnings; // what the LTA reader skipped
     std::vector<InfoSection> chain;
     std::string chainProblem;       // where the walk stopped short; empty when it reached the end
     std::optional<InfoModel> model; // a version-6 model
@@ -74,6 +78,7 @@ struct AbcInfo
     std::string refusal;        // the import's message when it would refuse the file
     std::string jointsProblem;  // why --joints would leave the joints out; empty when it would not
     std::string skinnedProblem; // why the skinned export would be refused; empty when it would not
+    std::optional<ModelSkins> skins; // the skins a conversion would take; unset when not looked for
 };
 
 AbcInfo InspectLoadedInput(const LoadedInput& input);

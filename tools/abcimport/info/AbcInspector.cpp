@@ -103,6 +103,8 @@ AbcInfo InspectLoadedInput(const LoadedInput& input)
     const CAbcPiecesModel* pieces = PiecesModel(input);
     const std::string loadProblem = LoadProblem(input.outcome);
     const bool loaded = input.outcome.loaded;
+    info.lta = input.outcome.lta;
+    info.readWarnings = input.outcome.readWarnings;
     if (model || pieces)
     {
         const AbcSectionChain& chain = model ? model->m_sectionChain : pieces->m_sectionChain;

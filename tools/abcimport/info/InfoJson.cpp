@@ -1,5 +1,6 @@
 #include "tools/abcimport/info/AbcInfo.h"
 #include "tools/abcimport/output/NameText.h"
+#include "words/ConverterLines.h"
 #include "json/JsonOut.h"
 
 namespace
@@ -105,6 +106,11 @@ void WriteInfoJson(const AbcInfo& info, std::ostream& out)
     CJsonOut json(out);
     json.BeginObject();
     json.Key("file").String(FileNameToUtf8(info.file));
+    json.Key("format").String(info.lta ? "lta" : "abc");
+    json.Key("readWarnings").BeginArray();
+    for (const Warning& warning : info.readWarnings)
+        json.String(WarningLine(warning));
+    json.EndArray();
     WriteChain(info, json);
     json.Key("model");
     if (info.model || info.pieces)
@@ -123,5 +129,22 @@ void WriteInfoJson(const AbcInfo& info, std::ostream& out)
     OptionalText(json, "refusal", info.refusal);
     OptionalText(json, "jointsLeftOut", info.jointsProblem);
     OptionalText(json, "skinnedRefusal", info.skinnedProblem);
+    if (info.skins)
+    {
+        json.Key("skins").BeginArray();
+        for (std::size_t index = 0; index < info.skins->paths.size(); ++index)
+        {
+            const bool listed = info.skins->source == SkinSource::List;
+            const std::string& from = info.skins->from[index];
+            json.BeginObject();
+            json.Key("textureIndex").Number(static_cast<std::int64_t>(index));
+            json.Key("path").String(FileNameToUtf8(info.skins->paths[index]));
+            json.Key("found").String(listed ? "list" : from.empty() ? "beside" : "folder");
+            if (!from.empty())
+                json.Key(listed ? "line" : "folder").String(FileNameToUtf8(from));
+            json.EndObject();
+        }
+        json.EndArray();
+    }
     json.EndObject();
 }

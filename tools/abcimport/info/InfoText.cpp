@@ -1,5 +1,6 @@
 #include "tools/abcimport/info/AbcInfo.h"
 #include "tools/abcimport/output/NameText.h"
+#include "words/ConverterLines.h"
 #include "json/JsonOut.h"
 
 #include <cstdio>
@@ -74,12 +75,37 @@ void WriteModel(const InfoModel& model, std::ostream& out)
     }
 }
 
+void WriteSkins(const ModelSkins& skins, std::ostream& out)
+{
+    if (skins.paths.empty())
+    {
+        out << "Skins: none found\n";
+        return;
+    }
+    out << "Skins:\n";
+    for (std::size_t index = 0; index < skins.paths.size(); ++index)
+    {
+        out << "  texture " << index << ": " << skins.paths[index];
+        if (skins.source == SkinSource::List)
+            out << " (listed at " << skins.from[index] << ")\n";
+        else if (skins.from[index].empty())
+            out << " (found beside the model)\n";
+        else
+            out << " (found in " << skins.from[index] << ")\n";
+    }
+}
+
 } // namespace
 
 void WriteInfoText(const AbcInfo& info, std::ostream& out)
 {
     out << info.file << '\n';
-    WriteChain(info, out);
+    if (info.lta)
+        out << "LTA text, read as the engine's tools compile it\n";
+    else
+        WriteChain(info, out);
+    for (const Warning& warning : info.readWarnings)
+        out << "Read: warning: " << WarningLine(warning) << '\n';
     if (info.model)
         WriteModel(*info.model, out);
     else if (info.pieces)
@@ -94,4 +120,6 @@ void WriteInfoText(const AbcInfo& info, std::ostream& out)
         out << "Joints: left out: " << info.jointsProblem << '\n';
     if (!info.skinnedProblem.empty())
         out << "Skinned export: refused: " << info.skinnedProblem << '\n';
+    if (info.skins)
+        WriteSkins(*info.skins, out);
 }

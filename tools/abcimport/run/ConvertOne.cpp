@@ -7,6 +7,7 @@
 #include "framework/CFile.h"
 #include "modellib/HostModel.h"
 #include "tools/abcimport/animated/AnimatedExport.h"
+#include "tools/abcimport/export/ModelFileExport.h"
 #include "tools/abcimport/export/PicturesBeside.h"
 #include "tools/abcimport/module/ModuleInput.h"
 #include "tools/abcimport/module/PlugInModule.h"
@@ -14,6 +15,7 @@
 #include "tools/abcimport/run/BuiltInSample.h"
 #include "tools/abcimport/run/ExportThroughModule.h"
 #include "tools/abcimport/texture/MaterialTextures.h"
+#include "tools/abcimport/texture/ModelTextureReader.h"
 #include "tools/abcimport/texture/PngWriter.h"
 #include "tools/abcimport/texture/TextureConversion.h"
 #include "words/ConverterLines.h"
@@ -114,7 +116,7 @@ std::vector<std::uint16_t> UsedTextureIndices(const LoadedInput& input)
 // The settings with the given textures matched to the input's materials; what does not match is
 // a warning of the input's.
 OutputSettings WithPictures(const LoadedInput& input, const OutputSettings& settings,
-                            std::vector<std::string>& messages)
+                            bool foundByName, std::vector<std::string>& messages)
 {
     OutputSettings matched = settings;
     if (!settings.textures)
@@ -122,7 +124,11 @@ OutputSettings WithPictures(const LoadedInput& input, const OutputSettings& sett
     const MaterialTextures textures = MatchTextures(UsedTextureIndices(input), *settings.textures);
     matched.exportOptions.pictures = textures.pictures;
     for (const Warning& warning : textures.warnings)
-        messages.push_back("warning: " + WarningLine(warning));
+    {
+        // Skins found by name are what the folders hold, not what the user asked for.
+        if (!foundByName)
+            messages.push_back("warning: " + WarningLine(warning));
+    }
     return matched;
 }
 
@@ -208,14 +214,16 @@ namespace
 
 Conversion ConvertLoaded(const LoadedInput& input, const std::string& shownInput,
                          const std::string& output, const std::string& preview,
-                         const OutputSettings& settings)
+                         const OutputSettings& settings, bool foundByName,
+                         std::vector<std::string> messages)
 {
-    std::vector<std::string> messages;
-    const std::string message = ImportMessage(input.outcome);
-    if (!message.empty())
-        messages.push_back(message);
     if (!input.Imported())
     {
+        for (const Warning& warning : input.outcome.readWarnings)
+            messages.push_back("warning: " + WarningLine(warning));
+        const std::string message = ImportMessage(input.outcome);
+        if (!message.empty())
+            messages.push_back(message);
         for (const Warning& warning : input.outcome.warnings)
             messages.push_back("warning: " + WarningLine(warning));
         return Refused(messages.empty() ? std::vector<std::string>{"nothing imported"} : messages,
@@ -223,7 +231,7 @@ Conversion ConvertLoaded(const LoadedInput& input, const std::string& shownInput
     }
     for (const std::string& line : ImportWarningLines(input.outcome))
         messages.push_back("warning: " + line);
-    const OutputSettings matched = WithPictures(input, settings, messages);
+    const OutputSettings matched = WithPictures(input, settings, foundByName, messages);
     return WriteImported(input.host.get(), &input, messages, shownInput, output, preview, matched);
 }
 
@@ -292,6 +300,17 @@ Conversion ConvertOne(const ConversionJob& job, const OutputSettings& given,
     // A texture is converted in process, with or without a module.
     if (job.texture)
         return ConvertTexture(job.input, job.shown, job.output, given.makeFolder);
+    // An ABC or LTA output is the model as read, without a host model (the command line keeps
+    // the options of the host model away from it, and --plugin but for an export module's .ms3d
+    // input).
+    if (WritesModelFile(given.format) && !job.output.empty() && !module)
+    {
+        ModelFileJob file{job.input, job.shown, job.output, given.format, given.makeFolder};
+        if (!job.builtInSample)
+            return WriteModelFile(file);
+        file.path = job.shown;
+        return WriteModelFile(file, BuiltInSampleBytes());
+    }
     OutputSettings settings = given;
     settings.exportOptions.rootName =
         job.builtInSample ? "sample" : std::filesystem::path(job.input).stem().string();
@@ -306,9 +325,27 @@ Conversion ConvertOne(const ConversionJob& job, const OutputSettings& given,
     }
     if (module)
         return ConvertFile(*module, job.input, job.shown, job.output, job.preview, settings);
+    // The skins are read before the model, so that a bad one named in a list leaves nothing behind.
+    ModelTextures skins;
+    std::vector<std::string> messages;
+    const bool readSkins = !settings.textures && !job.skins.paths.empty();
+    if (readSkins)
+    {
+        skins = ReadModelTextures(job.skins.paths);
+        if (skins.problem && job.skins.Given())
+            return Conversion::Failed(kExitRefused, skins.problem->texture, skins.problem->message);
+        if (skins.problem)
+            messages.push_back("warning: " +
+                               WarningLine({WarningKind::SkinUnreadable, skins.problem->texture, 0,
+                                            0, skins.problem->message}));
+        else
+            settings.textures = &skins.textures;
+    }
+    const bool foundByName = readSkins && !job.skins.Given();
     if (job.builtInSample)
         return ConvertLoaded(LoadInputBytes(job.shown, BuiltInSampleBytes(), settings.lod, joints),
-                             job.shown, job.output, job.preview, settings);
-    return ConvertLoaded(LoadInput(job.input, settings.lod, joints, settings.childModels),
-                         job.shown, job.output, job.preview, settings);
+                             job.shown, job.output, job.preview, settings, foundByName, messages);
+    return ConvertLoaded(
+        LoadInput(job.input, settings.lod, joints, settings.childModels, settings.childFolders),
+        job.shown, job.output, job.preview, settings, foundByName, messages);
 }
