@@ -177,15 +177,35 @@ Conversion RunThroughModule(const CommandLine& line, const OutputSettings& setti
     return ConvertOne(job, settings, &module);
 }
 
-// One texture to one PNG picture.
+// What the run's pictures are written as; the texture to write like is read first, before any is
+// written, so that it may be one of the outputs. False, having said why, when it cannot be read.
+bool ReadDtxRequest(const CommandLine& line, DtxRequest& request)
+{
+    request.format = line.dtxFormat;
+    request.likePath = line.like;
+    if (line.like.empty())
+        return true;
+    const std::string problem = ReadLikeTexture(request);
+    if (!problem.empty())
+        Report({{line.like, problem}});
+    return problem.empty();
+}
+
+// One texture to one PNG picture, or one PNG picture to one texture.
 int RunTexture(const CommandLine& line)
 {
     const std::string& input = line.inputs.front();
     if (!line.force && !ExistingTextureOutput(line.output).empty())
         return RefuseExisting(line.output);
+    DtxRequest request;
+    if (!ReadDtxRequest(line, request))
+        return kExitRefused;
     ConversionJob job = JobOf(line);
-    job.texture = true;
-    const Conversion done = ConvertOne(job, SettingsOf(line), nullptr);
+    job.texture = !line.pictures;
+    job.picture = line.pictures;
+    OutputSettings settings = SettingsOf(line);
+    settings.dtx = &request;
+    const Conversion done = ConvertOne(job, settings, nullptr);
     Report(done.problems);
     if (line.verbosity > 0 && done.status == kExitImported)
         std::printf("abcimport: %s: converted %s; wrote %s\n", input.c_str(),
@@ -197,7 +217,7 @@ int RunTexture(const CommandLine& line)
 // terminal.
 int RunSingle(const CommandLine& line)
 {
-    if (line.inputs.size() == 1 && HasDtxExtension(line.inputs.front()))
+    if (line.pictures || (line.inputs.size() == 1 && HasDtxExtension(line.inputs.front())))
         return RunTexture(line);
     const bool dialog = line.inputs.empty() && !line.sample;
     if (dialog && !OnTerminal())
@@ -237,14 +257,15 @@ int RunSingle(const CommandLine& line)
 
 int RunMany(const CommandLine& line)
 {
-    const BatchPlan plan = PlanBatch(line.inputs, line.outputFolder, *line.format);
+    const BatchPlan plan = line.pictures ? PlanPictureBatch(line.inputs, line.outputFolder)
+                                         : PlanBatch(line.inputs, line.outputFolder, *line.format);
     if (!plan.problem.empty())
         return Usage(plan.problem);
     if (!line.force)
     {
         for (const ConversionJob& job : plan.jobs)
         {
-            const std::string existing = job.texture
+            const std::string existing = job.texture || job.picture
                                              ? ExistingTextureOutput(job.output)
                                              : FirstExistingOutput(job.output, line.format, {});
             if (!existing.empty())
@@ -257,8 +278,12 @@ int RunMany(const CommandLine& line)
         line.verbosity == 0
             ? MakeSilentProgress()
             : MakeBatchProgress(stderr, isatty(STDERR_FILENO), plan.jobs.size(), TerminalColumns());
+    DtxRequest request;
+    if (!ReadDtxRequest(line, request))
+        return kExitRefused;
     OutputSettings settings = SettingsOf(line);
     settings.makeFolder = true;
+    settings.dtx = &request;
     const std::vector<Conversion> results =
         RunBatch(plan.jobs, workers, line.plugIn, settings, *progress);
 
@@ -268,15 +293,17 @@ int RunMany(const CommandLine& line)
     {
         const ExitStatus done = results[i].status;
         status = std::max<int>(status, done);
-        (plan.jobs[i].texture ? converted : imported) += done == kExitImported ? 1 : 0;
-        textures += plan.jobs[i].texture ? 1 : 0;
+        const bool texture = plan.jobs[i].texture || plan.jobs[i].picture;
+        (texture ? converted : imported) += done == kExitImported ? 1 : 0;
+        textures += texture ? 1 : 0;
         unwritten += done == kExitCannotWrite ? 1 : 0;
     }
     if (line.verbosity > 1)
     {
         for (std::size_t i = 0; i < results.size(); ++i)
         {
-            if (results[i].status == kExitImported && plan.jobs[i].texture)
+            if (results[i].status == kExitImported &&
+                (plan.jobs[i].texture || plan.jobs[i].picture))
                 std::printf("abcimport: %s: converted; wrote %s\n", plan.jobs[i].shown.c_str(),
                             plan.jobs[i].output.c_str());
             else if (results[i].status == kExitImported)
@@ -295,7 +322,8 @@ int RunMany(const CommandLine& line)
                 "imported " + std::to_string(imported) + " of " + std::to_string(models) + " files";
         if (textures)
             tally += (tally.empty() ? "converted " : " and converted ") +
-                     std::to_string(converted) + " of " + std::to_string(textures) + " textures";
+                     std::to_string(converted) + " of " + std::to_string(textures) +
+                     (line.pictures ? " pictures" : " textures");
         std::printf("abcimport: %s into %s; %zu refused", tally.c_str(), line.outputFolder.c_str(),
                     results.size() - imported - converted - unwritten);
         // Files that imported but could not be written are counted apart from refusals.
@@ -337,9 +365,14 @@ int Run(int argc, char** argv)
                 return Usage(problem);
             if (files.empty())
                 return Usage("no .abc or .dtx files found in the inputs");
-            return RunInfo(files, files, line.json, std::cout,
-                           [&line](const std::string& path)
-                           { return LoadInput(path, 0, nullptr, line.childModels); });
+            DtxRequest pictures;
+            if (!ReadDtxRequest(line, pictures))
+                return kExitRefused;
+            return RunInfo(
+                files, files, line.json, std::cout,
+                [&line](const std::string& path)
+                { return LoadInput(path, 0, nullptr, line.childModels); },
+                pictures);
         }
         return RunInfo({kSampleName}, {kSampleName}, line.json, std::cout,
                        [](const std::string& name)

@@ -3,9 +3,11 @@
 #ifndef VORNICK_TOOLS_ABCIMPORT_CLI_COMMANDLINE_H
 #define VORNICK_TOOLS_ABCIMPORT_CLI_COMMANDLINE_H
 
+#include "dtx/DtxTexture.h"
 #include "tools/abcimport/output/ExportFormat.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,10 @@ struct CommandLine
     std::uint32_t lod = 0;             // --lod: the level of detail of every output
     bool lodGiven = false;
     bool childModels = true; // --no-child-models keeps to the file's own animations
+    // PNG pictures written as DTX textures: -o TEXTURE.dtx, a .png input, or -f dtx for -d.
+    bool pictures = false;
+    std::optional<DtxFormat> dtxFormat; // --dtx-format
+    std::string like;                   // --like: the texture the pictures are written like
     bool help = false, version = false;
     int verbosity = 1; // 0 with -q, 2 with -v
 };

@@ -11,6 +11,7 @@
 #include "tools/abcimport/module/PlugInModule.h"
 #include "tools/abcimport/preview/PreviewRenderer.h"
 #include "tools/abcimport/run/BuiltInSample.h"
+#include "tools/abcimport/run/PictureConversion.h"
 #include "tools/abcimport/texture/MaterialTextures.h"
 #include "tools/abcimport/texture/PngWriter.h"
 #include "tools/abcimport/texture/TextureConversion.h"
@@ -281,6 +282,8 @@ Conversion ConvertOne(const ConversionJob& job, const OutputSettings& given,
     // A texture is converted in process, with or without a module.
     if (job.texture)
         return ConvertTexture(job.input, job.shown, job.output, given.makeFolder);
+    if (job.picture)
+        return ConvertPicture(job, given);
     OutputSettings settings = given;
     settings.exportOptions.rootName =
         job.builtInSample ? "sample" : std::filesystem::path(job.input).stem().string();
