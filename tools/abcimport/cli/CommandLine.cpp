@@ -261,9 +261,7 @@ std::string CheckCombination(CommandLine& line, const std::string& formatName)
     }
     const bool texture =
         line.inputs.size() == 1 && line.outputFolder.empty() && HasDtxExtension(line.inputs[0]);
-    if (!texture &&
-        ((!line.output.empty() && HasDtxExtension(line.output)) ||
-         (line.inputs.size() == 1 && line.outputFolder.empty() && IsPngName(line.inputs[0]))))
+    if (!texture && !line.output.empty() && HasDtxExtension(line.output))
         line.pictures = true;
     if (!line.pictures && (line.dtxFormat || !line.like.empty()))
         return "--dtx-format and --like go with a texture written from a picture: give "
