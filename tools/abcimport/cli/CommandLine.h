@@ -35,7 +35,12 @@ struct CommandLine
     std::uint32_t lod = 0;             // --lod: the level of detail of every output
     bool lodGiven = false;
     bool childModels = true; // --no-child-models keeps to the file's own animations
-    // PNG pictures written as DTX textures: -o TEXTURE.dtx, a .png input, or -f dtx for -d.
+    std::vector<std::string> childModelFolders; // --child-models-from, in the order given
+    std::vector<std::string> textureFolders;    // --textures-from, in the order given
+    std::string skinList;                       // --skins
+    bool findTextures = true;                   // --no-textures turns the finding of skins off
+    bool skipExisting = false;                  // --skip-existing keeps outputs that exist
+    // PNG pictures written as DTX textures: -o TEXTURE.dtx, or -f dtx for -d.
     bool pictures = false;
     std::optional<DtxFormat> dtxFormat; // --dtx-format
     std::string like;                   // --like: the texture the pictures are written like

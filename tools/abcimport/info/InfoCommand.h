@@ -5,9 +5,11 @@
 
 #include "tools/abcimport/load/LoadedInput.h"
 #include "tools/abcimport/output/Conversion.h"
+#include "tools/abcimport/texture/ModelSkins.h"
 #include "tools/abcimport/texture/PictureTexture.h"
 
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -29,6 +31,7 @@ bool WritePictureInfo(const std::string& path, const std::string& shown, const D
 ExitStatus RunInfo(const std::vector<std::string>& inputs, const std::vector<std::string>& shown,
                    bool json, std::ostream& out,
                    const std::function<LoadedInput(const std::string&)>& load,
+                   const std::function<std::optional<ModelSkins>(const std::string&)>& skins = {},
                    const DtxRequest& pictures = {});
 
 #endif
