@@ -159,7 +159,7 @@ DtxTexture ReadDtx(std::span<const std::uint8_t> bytes, const std::string& path)
     return texture;
 }
 
-DtxTexture ReadDtxFile(const std::string& path)
+std::vector<std::uint8_t> ReadDtxFileBytes(const std::string& path)
 {
     // The largest texture the reader takes: 4096x4096 at four bytes a pixel, every mip stored.
     constexpr std::uint64_t kLargest =
@@ -194,5 +194,10 @@ DtxTexture ReadDtxFile(const std::string& path)
                             "Damaged texture: " + path + ": the file is larger than the " +
                                 std::to_string(kLargest) + " bytes of the largest texture",
                             "file size", static_cast<std::int64_t>(bytes.size()), 0);
-    return ReadDtx(bytes, path);
+    return bytes;
+}
+
+DtxTexture ReadDtxFile(const std::string& path)
+{
+    return ReadDtx(ReadDtxFileBytes(path), path);
 }

@@ -12,6 +12,7 @@
 #include "tools/abcimport/module/PlugInModule.h"
 #include "tools/abcimport/preview/PreviewRenderer.h"
 #include "tools/abcimport/run/BuiltInSample.h"
+#include "tools/abcimport/run/PictureConversion.h"
 #include "tools/abcimport/texture/MaterialTextures.h"
 #include "tools/abcimport/texture/ModelTextureReader.h"
 #include "tools/abcimport/texture/PngWriter.h"
@@ -299,6 +300,8 @@ Conversion ConvertOne(const ConversionJob& job, const OutputSettings& given,
         file.path = job.shown;
         return WriteModelFile(file, BuiltInSampleBytes());
     }
+    if (job.picture)
+        return ConvertPicture(job, given);
     OutputSettings settings = given;
     settings.exportOptions.rootName =
         job.builtInSample ? "sample" : std::filesystem::path(job.input).stem().string();
