@@ -1,6 +1,7 @@
 #include "tools/abcimport/cli/CommandLine.h"
 
 #include "tools/abcimport/animated/AnimatedExport.h"
+#include "tools/abcimport/cli/NearestOption.h"
 #include "tools/abcimport/export/PicturesBeside.h"
 #include "tools/abcimport/texture/ModelTextureReader.h"
 #include "tools/abcimport/texture/TextureConversion.h"
@@ -93,6 +94,16 @@ private:
     std::optional<std::string> m_inline;
 };
 
+// A long option mistyped is told with the known one nearest it; the help lists them all.
+std::string UnknownOption(const std::string& option)
+{
+    const std::string problem = "unknown option " + option;
+    if (!option.starts_with("--"))
+        return problem;
+    const std::string nearest = NearestOption(option, LongOptionsIn(HelpText()));
+    return nearest.empty() ? problem : problem + " (did you mean " + nearest + "?)";
+}
+
 std::string FormatList()
 {
     std::string list;
@@ -107,6 +118,14 @@ bool IsPngName(const std::string& path)
     for (char& c : extension)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return extension == ".png";
+}
+
+bool IsModelName(const std::string& path)
+{
+    std::string extension = std::filesystem::path(path).extension().string();
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".abc" || extension == ".lta";
 }
 
 bool SamePath(const std::string& a, const std::string& b)
@@ -155,6 +174,9 @@ std::string CheckTextures(const CommandLine& line)
         return {};
     for (const std::string& texture : line.textures)
     {
+        if (IsModelName(texture))
+            return "--texture " + texture +
+                   ": a model is no DTX texture; --texture takes a .dtx or .png picture";
         if (!HasDtxExtension(texture) && !HasPngExtension(texture))
             return "--texture takes a .dtx or .png picture, not " + texture;
     }
@@ -234,8 +256,13 @@ std::string CheckCombination(CommandLine& line, const std::string& formatName)
         if (line.inputs.size() > 1)
             return "-o names one output, but " + std::to_string(line.inputs.size()) +
                    " inputs were given (write them into a folder with -d OUTDIR)";
+        const ExportFormat* named = FormatOfPath(line.output);
+        if (line.format && named && named != line.format)
+            return "-o " + line.output + " names the format " + std::string(named->name) +
+                   ", but -f gives " + std::string(line.format->name) +
+                   "; give one format (or leave out -f)";
         if (!line.format)
-            line.format = FormatOfPath(line.output);
+            line.format = named;
         if (!line.format)
             return "cannot tell the format of " + line.output +
                    " from its extension (the formats: " + FormatList() + ")";
@@ -370,7 +397,7 @@ std::string ParseCommandLine(const std::vector<std::string>& args, CommandLine& 
                 line.inputs.push_back(*input);
         }
         else if (option.size() > 1 && option[0] == '-')
-            problem = "unknown option " + option;
+            problem = UnknownOption(option);
         else
             line.inputs.push_back(option);
         if (!problem.empty())
@@ -379,15 +406,6 @@ std::string ParseCommandLine(const std::vector<std::string>& args, CommandLine& 
     if (line.help || line.version)
         return {};
     return CheckCombination(line, formatName);
-}
-
-std::string UsageText()
-{
-    return "usage: abcimport [options] INPUT.abc -o OUTPUT\n"
-           "       abcimport TEXTURE.dtx -o PICTURE.png\n"
-           "       abcimport [options] INPUT... -d OUTDIR [-f FORMAT]\n"
-           "       abcimport --info [--json] INPUT...\n"
-           "abcimport --help tells more.\n";
 }
 
 std::string HelpText()

@@ -37,7 +37,7 @@ struct OutputSettings
     std::uint32_t lod = 0;
     // The animations of the child models a file names join its own; --no-child-models clears it.
     bool childModels = true;
-    // A batch makes the output's folder, once the file is about to be written there.
+    // The output's folder is made, once the file is about to be written there.
     bool makeFolder = false;
     // The textures given, by texture index, read before anything is written; the load of the
     // input matches them to its materials.
