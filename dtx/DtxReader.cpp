@@ -94,7 +94,8 @@ const char* ModelKindOf(std::span<const std::uint8_t> bytes)
         std::equal(std::begin(kAbcStart), std::end(kAbcStart), bytes.begin(),
                    [](std::uint8_t a, std::uint8_t b) { return a == std::tolower(b); }))
         return "an ABC model";
-    const auto first = std::find_if(bytes.begin(), bytes.end(), [](std::uint8_t c)
+    const auto first = std::find_if(bytes.begin(), bytes.end(),
+                                    [](std::uint8_t c)
                                     { return c != ' ' && c != '\t' && c != '\r' && c != '\n'; });
     if (first != bytes.end() && *first == '(')
         return "an LTA model";

@@ -70,7 +70,7 @@ public:
                   std::size_t) override
     {
         std::fprintf(m_out, "[%zu/%zu] %s: %s\n", done, total, shown.c_str(),
-                     status == kExitImported      ? (HasDtxExtension(shown) ? "converted" : "imported")
+                     status == kExitImported ? (HasDtxExtension(shown) ? "converted" : "imported")
                      : status == kExitCannotWrite ? "not written"
                                                   : "refused");
         std::fflush(m_out);

@@ -6,6 +6,7 @@
 #include "tools/abcimport/texture/ModelTextureReader.h"
 #include "tools/abcimport/texture/TextureConversion.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <filesystem>
@@ -93,6 +94,12 @@ private:
     std::string m_current;
     std::optional<std::string> m_inline;
 };
+
+bool IsLongOption(const std::string& option)
+{
+    const std::vector<std::string> known = LongOptionsIn(HelpText());
+    return std::find(known.begin(), known.end(), option) != known.end();
+}
 
 // A long option mistyped is told with the known one nearest it; the help lists them all.
 std::string UnknownOption(const std::string& option)
@@ -366,7 +373,7 @@ std::string ParseCommandLine(const std::vector<std::string>& args, CommandLine& 
                 line.jobs = static_cast<unsigned>(*jobs);
         }
         else if (reader.HasInlineValue())
-            problem = option + " takes no value";
+            problem = IsLongOption(option) ? option + " takes no value" : UnknownOption(option);
         else if (reader.Is("--info"))
             line.info = true;
         else if (reader.Is("--json"))
