@@ -2,6 +2,7 @@
 
 #include "abc/AbcFamily.h"
 #include "abc/AbcMessageText.h"
+#include "words/ImportRefusal.h"
 
 namespace
 {
@@ -246,4 +247,13 @@ std::vector<std::string> ChildModelWarningLines(const ChildModelsOutcome& outcom
     for (const Warning& warning : outcome.warnings)
         lines.push_back(WarningLine(warning, &outcome));
     return lines;
+}
+
+std::string ImportRefusalLine(const ImportOutcome& outcome)
+{
+    std::string line = ImportMessage(outcome);
+    // The modeller's box names the file alone; a terminal has room for why.
+    if (outcome.status == ImportStatus::CannotOpen && !outcome.readProblem.empty())
+        line += ": " + outcome.readProblem;
+    return line;
 }

@@ -34,7 +34,8 @@ constexpr const char* kSampleName = "sample.abc (built in)";
 
 int Usage(const std::string& problem)
 {
-    std::fprintf(stderr, "abcimport: %s\n%s", problem.c_str(), UsageText().c_str());
+    // One line for what is wrong, one for where to look: the whole usage would bury the first.
+    std::fprintf(stderr, "abcimport: %s\nabcimport --help tells more.\n", problem.c_str());
     return kExitUsage;
 }
 
@@ -163,23 +164,28 @@ OutputSettings SettingsOf(const CommandLine& line)
     // of them.
     settings.childModels = line.childModels && (line.animated || line.joints);
     settings.childFolders = line.childModelFolders;
+    // An output's folder is made as a batch's is, once there is something to write into it.
+    settings.makeFolder = true;
     if (line.joints)
         settings.joints = JointRequest{line.animations};
     return settings;
+}
+
+// "a.obj", "a.obj and a.mtl", "a.obj, a.mtl and a.png".
+std::string ListOfFiles(const std::vector<std::string>& files)
+{
+    std::string list;
+    for (std::size_t i = 0; i < files.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == files.size() ? " and " : ", ") + files[i];
+    return list;
 }
 
 void PrintSummary(const CommandLine& line, const std::string& shown, const Conversion& done)
 {
     if (line.verbosity == 0 || done.status != kExitImported)
         return;
-    std::string written;
-    for (const std::string& path : {line.output, line.preview})
-    {
-        if (!path.empty())
-            written += (written.empty() ? "" : " and ") + path;
-    }
     std::printf("abcimport: %s: imported %zu meshes, %zu triangles; wrote %s\n", shown.c_str(),
-                done.meshes, done.triangles, written.c_str());
+                done.meshes, done.triangles, ListOfFiles(done.written).c_str());
     if (line.verbosity < 2)
         return;
     for (const MeshSummary& mesh : done.meshList)
@@ -392,11 +398,11 @@ int RunMany(const CommandLine& line, SkinFinding& finding)
         {
             if (results[i].status == kExitImported && (jobs[i].texture || jobs[i].picture))
                 std::printf("abcimport: %s: converted; wrote %s\n", jobs[i].shown.c_str(),
-                            jobs[i].output.c_str());
+                            ListOfFiles(results[i].written).c_str());
             else if (results[i].status == kExitImported)
                 std::printf("abcimport: %s: imported %zu meshes, %zu triangles; wrote %s\n",
                             jobs[i].shown.c_str(), results[i].meshes, results[i].triangles,
-                            jobs[i].output.c_str());
+                            ListOfFiles(results[i].written).c_str());
         }
     }
     if (line.verbosity > 0)

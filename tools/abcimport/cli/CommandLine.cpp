@@ -2,6 +2,7 @@
 
 #include "dtx/DtxFormatInfo.h"
 #include "tools/abcimport/animated/AnimatedExport.h"
+#include "tools/abcimport/cli/NearestOption.h"
 #include "tools/abcimport/export/ModelFileExport.h"
 #include "tools/abcimport/export/PicturesBeside.h"
 #include "tools/abcimport/texture/ModelTextureReader.h"
@@ -96,6 +97,22 @@ private:
     std::optional<std::string> m_inline;
 };
 
+bool IsLongOption(const std::string& option)
+{
+    const std::vector<std::string> known = LongOptionsIn(HelpText());
+    return std::find(known.begin(), known.end(), option) != known.end();
+}
+
+// A long option mistyped is told with the known one nearest it; the help lists them all.
+std::string UnknownOption(const std::string& option)
+{
+    const std::string problem = "unknown option " + option;
+    if (!option.starts_with("--"))
+        return problem;
+    const std::string nearest = NearestOption(option, LongOptionsIn(HelpText()));
+    return nearest.empty() ? problem : problem + " (did you mean " + nearest + "?)";
+}
+
 std::string FormatList()
 {
     std::string list;
@@ -110,6 +127,14 @@ bool IsPngName(const std::string& path)
     for (char& c : extension)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return extension == ".png";
+}
+
+bool IsModelName(const std::string& path)
+{
+    std::string extension = std::filesystem::path(path).extension().string();
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".abc" || extension == ".lta";
 }
 
 // The same name, or two names of one file that exists (a link, another spelling of the path).
@@ -187,6 +212,9 @@ std::string CheckTextures(const CommandLine& line)
         return {};
     for (const std::string& texture : line.textures)
     {
+        if (IsModelName(texture))
+            return "--texture " + texture +
+                   ": a model is no DTX texture; --texture takes a .dtx or .png picture";
         if (!HasDtxExtension(texture) && !HasPngExtension(texture))
             return "--texture takes a .dtx or .png picture, not " + texture;
     }
@@ -330,8 +358,13 @@ std::string CheckCombination(CommandLine& line, const std::string& formatName)
         if (line.inputs.size() > 1)
             return "-o names one output, but " + std::to_string(line.inputs.size()) +
                    " inputs were given (write them into a folder with -d OUTDIR)";
+        const ExportFormat* named = FormatOfPath(line.output);
+        if (line.format && named && named != line.format)
+            return "-o " + line.output + " names the format " + std::string(named->name) +
+                   ", but -f gives " + std::string(line.format->name) +
+                   "; give one format (or leave out -f)";
         if (!line.format)
-            line.format = FormatOfPath(line.output);
+            line.format = named;
         if (!line.format)
             return "cannot tell the format of " + line.output +
                    " from its extension (the formats: " + FormatList() + ")";
@@ -458,7 +491,7 @@ std::string ParseCommandLine(const std::vector<std::string>& args, CommandLine& 
                 line.jobs = static_cast<unsigned>(*jobs);
         }
         else if (reader.HasInlineValue())
-            problem = option + " takes no value";
+            problem = IsLongOption(option) ? option + " takes no value" : UnknownOption(option);
         else if (reader.Is("--info"))
             line.info = true;
         else if (reader.Is("--json"))
@@ -493,7 +526,7 @@ std::string ParseCommandLine(const std::vector<std::string>& args, CommandLine& 
                 line.inputs.push_back(*input);
         }
         else if (option.size() > 1 && option[0] == '-')
-            problem = "unknown option " + option;
+            problem = UnknownOption(option);
         else
             line.inputs.push_back(option);
         if (!problem.empty())
@@ -502,16 +535,6 @@ std::string ParseCommandLine(const std::vector<std::string>& args, CommandLine& 
     if (line.help || line.version)
         return {};
     return CheckCombination(line, formatName);
-}
-
-std::string UsageText()
-{
-    return "usage: abcimport [options] INPUT.abc -o OUTPUT\n"
-           "       abcimport TEXTURE.dtx -o PICTURE.png\n"
-           "       abcimport PICTURE.png -o TEXTURE.dtx [--like ORIGINAL.dtx]\n"
-           "       abcimport [options] INPUT... -d OUTDIR [-f FORMAT]\n"
-           "       abcimport --info [--json] INPUT...\n"
-           "abcimport --help tells more.\n";
 }
 
 std::string HelpText()
@@ -552,11 +575,12 @@ std::string HelpText()
            "\n"
            "Options:\n"
            "  -o, --output FILE      write the one input's model to FILE; the extension\n"
-           "                         chooses the format\n"
+           "                         chooses the format (a missing folder is made)\n"
            "  -d, --output-dir DIR   write every input into DIR, keeping the folders below\n"
            "                         each input folder\n"
-           "  -f, --format NAME      the format for -d (glb unless given), or for -o; dtx\n"
-           "                         writes the PNG pictures of -d as textures\n"
+           "  -f, --format NAME      the format for -d (glb unless given), or for an -o\n"
+           "                         whose extension names none; dtx writes the PNG\n"
+           "                         pictures of -d as textures\n"
            "      --preview FILE.png draw the model from the front, the right, the top and\n"
            "                         in perspective into a PNG picture\n"
            "      --size WxH         with --preview: the picture's size in pixels (800x600)\n"

@@ -51,7 +51,6 @@ struct CommandLine
 // Fills `line`; returns the problem in words, empty when the arguments make sense.
 std::string ParseCommandLine(const std::vector<std::string>& args, CommandLine& line);
 
-std::string UsageText();
 std::string HelpText();
 
 #endif

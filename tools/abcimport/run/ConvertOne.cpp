@@ -20,6 +20,7 @@
 #include "words/ConverterLines.h"
 #include "words/ImportRefusal.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <new>
 
@@ -49,6 +50,24 @@ bool MakeFolder(const std::string& output, const OutputSettings& settings, Conve
     return false;
 }
 
+// The model file, its companion, and the pictures it names beside it.
+std::vector<std::string> ModelFiles(const std::string& output, const ExportFormat& format,
+                                    const MaterialPictures& pictures)
+{
+    std::vector<std::string> files = {output};
+    if (const std::string companion = CompanionPath(output, format); !companion.empty())
+        files.push_back(companion);
+    for (const ModelTexture* picture : pictures)
+    {
+        const std::string path = picture && WritesPicturesBeside(format)
+                                     ? PicturePathBeside(output, picture->index)
+                                     : std::string();
+        if (!path.empty() && std::find(files.begin(), files.end(), path) == files.end())
+            files.push_back(path);
+    }
+    return files;
+}
+
 void WriteAnimated(const LoadedInput& input, const std::string& shownInput,
                    const std::string& output, const OutputSettings& settings,
                    Conversion& conversion)
@@ -67,7 +86,11 @@ void WriteAnimated(const LoadedInput& input, const std::string& shownInput,
     for (const Warning& warning : warnings)
         conversion.problems.push_back({shownInput, "warning: " + WarningLine(warning)});
     if (result.status == ExportResult::kWritten)
+    {
+        const std::vector<std::string> files = ModelFiles(output, *settings.format, {});
+        conversion.written.insert(conversion.written.begin(), files.begin(), files.end());
         return;
+    }
     // What the model lacks is the input's fault; only a failed write is the output's.
     const bool unwritten = result.status == ExportResult::kCannotWrite;
     conversion.status = unwritten ? kExitCannotWrite : kExitRefused;
@@ -182,6 +205,9 @@ Conversion WriteOutputs(const msModel* model, const std::string& output, const s
                 result.status == ExportResult::kCannotWrite ? kExitCannotWrite : kExitRefused;
             conversion.problems.push_back({output, result.message});
         }
+        else
+            conversion.written =
+                ModelFiles(output, *settings.format, settings.exportOptions.pictures);
     }
     if (!preview.empty())
     {
@@ -203,6 +229,8 @@ Conversion WriteOutputs(const msModel* model, const std::string& output, const s
             conversion.status = kExitCannotWrite;
             conversion.problems.push_back({preview, problem});
         }
+        else
+            conversion.written.push_back(preview);
     }
     return conversion;
 }
@@ -217,7 +245,7 @@ Conversion ConvertLoaded(const LoadedInput& input, const std::string& shownInput
 {
     for (const Warning& warning : input.outcome.readWarnings)
         messages.push_back("warning: " + WarningLine(warning));
-    const std::string message = ImportMessage(input.outcome);
+    const std::string message = ImportRefusalLine(input.outcome);
     if (!message.empty())
         messages.push_back(message);
     for (const Warning& warning : input.outcome.warnings)
@@ -277,6 +305,7 @@ Conversion ConvertTexture(const std::string& input, const std::string& shownInpu
     if (!problem.empty())
         return Conversion::Failed(kExitCannotWrite, output, problem);
     Conversion done;
+    done.written = {output};
     done.converted = "the " + std::to_string(picture.width) + "x" + std::to_string(picture.height) +
                      " " + format + " texture";
     return done;

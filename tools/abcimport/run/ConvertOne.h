@@ -41,7 +41,7 @@ struct OutputSettings
     bool childModels = true;
     // Where else the child models are looked for, after the input's own folder, in this order.
     std::vector<std::string> childFolders;
-    // A batch makes the output's folder, once the file is about to be written there.
+    // The output's folder is made, once the file is about to be written there.
     bool makeFolder = false;
     // The textures given, by texture index, read before anything is written; the load of the
     // input matches them to its materials.

@@ -34,6 +34,19 @@ TEST_P(ParseTest, GivesTheOptionsOrTheProblem)
 }
 
 const ParseCase kCases[] = {
+    {"MistypedLongOption",
+     {"--animatd", "a.abc", "-o", "a.glb"},
+     "unknown option --animatd (did you mean --animated?)"},
+    {"MistypedLongOptionWithAValue",
+     {"a.abc", "--textur=s.dtx", "-o", "a.glb"},
+     "unknown option --textur (did you mean --texture?)"},
+    {"FormatThatDisagreesWithTheOutput",
+     {"a.abc", "-f", "gltf", "-o", "a.glb"},
+     "-o a.glb names the format glb, but -f gives gltf; give one format (or leave out -f)"},
+    {"FormatOfAnOutputWithoutOne",
+     {"a.abc", "-f", "obj", "-o", "a.model"},
+     "",
+     [](const CommandLine& l) { EXPECT_EQ(l.format->name, "obj"); }},
     {"TexturesInOrder",
      {"a.abc", "-o", "a.glb", "--texture", "skin.DTX", "--texture=head.png"},
      "",
