@@ -341,7 +341,8 @@ TEST(InfoReport, TellsWhatAPiecesVersionFileHolds)
           "  \"Wave\": 3 keys, 600 ms, interpolation 300 ms, dims 24 53 24\n"
           "    at 300 ms: \"cmd msg wave\"\n",
           "  \"RightHand\" on \"Right_arm_node\": position 0 -24 0, rotation 0 0 0 1\n",
-          "  block 1: \"base\" at 0 10 -5\nImport: accepted\n"})
+          "Anim bindings (2 blocks):\n  block 0:\n    \"Idle\" at 0 0 0\n"
+          "    \"Wave\" at 0 0 0\n  block 1:\n    \"base\" at 0 10 -5\nImport: accepted\n"})
         EXPECT_NE(text.str().find(line), std::string::npos) << line << "\nin\n" << text.str();
 
     std::ostringstream out;
