@@ -88,6 +88,7 @@ OutputSettings SettingsOf(const CommandLine& line)
     OutputSettings settings;
     settings.format = line.output.empty() && line.outputFolder.empty() ? nullptr : line.format;
     settings.exportOptions.recomputeNormals = line.recomputeNormals;
+    settings.exportOptions.scale = line.scale;
     settings.animated = line.animated;
     if (line.animated)
         settings.exportOptions.animations = line.animations;

@@ -1,6 +1,8 @@
 #include "tools/abcimport/export/SceneFileWriter.h"
 
+#include "tools/abcimport/export/FbxNullRecords.h"
 #include "tools/abcimport/export/ObjObjectLines.h"
+#include "tools/abcimport/output/OutputFile.h"
 
 #include <assimp/Exporter.hpp>
 #include <assimp/IOStream.hpp>
@@ -12,7 +14,9 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
+#include <vector>
 
 namespace
 {
@@ -124,6 +128,35 @@ private:
     std::set<CheckedStream*> m_open;
 };
 
+// Puts back the null records the library's binary FBX writer leaves out (see FbxNullRecords.h).
+bool RepairFbx(const std::string& path, std::string& why)
+{
+    std::vector<std::uint8_t> bytes;
+    {
+        std::FILE* in = std::fopen(path.c_str(), "rb");
+        if (!in)
+            return false;
+        std::uint8_t chunk[65536];
+        for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, in)) > 0;)
+            bytes.insert(bytes.end(), chunk, chunk + got);
+        const bool failed = std::ferror(in) != 0;
+        std::fclose(in);
+        if (failed)
+            return false;
+    }
+    const std::optional<std::vector<std::uint8_t>> repaired = WithFbxNullRecords(bytes);
+    if (!repaired)
+    {
+        errno = 0;
+        why = "the export library wrote an FBX file whose records do not fit each other";
+        return false;
+    }
+    gltf::COutputFile out(path);
+    out.Write(repaired->data(), repaired->size());
+    why = out.Close();
+    return why.empty();
+}
+
 } // namespace
 
 void RemovePartialOutput(const std::string& path, const ExportFormat& format)
@@ -163,6 +196,8 @@ ExportResult WriteSceneFile(const aiScene& scene, const ExportFormat& format,
     errno = 0;
     if (!fault.failed && format.name == "obj" && !AddObjectLines(path))
         fault.Record();
+    if (!fault.failed && format.name == "fbx" && !RepairFbx(path, why))
+        fault.Record(why.empty() ? errno : 0);
     if (!fault.failed)
         return {};
     RemovePartialOutput(path, format);
