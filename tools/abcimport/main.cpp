@@ -260,6 +260,7 @@ int RunMany(const CommandLine& line)
             : MakeBatchProgress(stderr, isatty(STDERR_FILENO), plan.jobs.size(), TerminalColumns());
     OutputSettings settings = SettingsOf(line);
     settings.makeFolder = true;
+    settings.coarsestLodIfMissing = true;
     const std::vector<Conversion> results =
         RunBatch(plan.jobs, workers, line.plugIn, settings, *progress);
 

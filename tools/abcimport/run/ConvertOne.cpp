@@ -298,6 +298,9 @@ Conversion ConvertOne(const ConversionJob& job, const OutputSettings& given,
     if (job.builtInSample)
         return ConvertLoaded(LoadInputBytes(job.shown, BuiltInSampleBytes(), settings.lod, joints),
                              job.shown, job.output, job.preview, settings);
-    return ConvertLoaded(LoadInput(job.input, settings.lod, joints, settings.childModels),
-                         job.shown, job.output, job.preview, settings);
+    return ConvertLoaded(
+        settings.coarsestLodIfMissing
+            ? LoadInputOrCoarsest(job.input, settings.lod, joints, settings.childModels)
+            : LoadInput(job.input, settings.lod, joints, settings.childModels),
+        job.shown, job.output, job.preview, settings);
 }
