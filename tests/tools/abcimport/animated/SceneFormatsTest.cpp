@@ -147,8 +147,8 @@ TEST_P(RigidScene, CarriesTheNodeTreeAndItsMotion)
         EXPECT_EQ(read.scene->mMeshes[m]->mNumBones, 0u);
     const aiAnimation* swing = AnimationNamed(*read.scene, "swing");
     ASSERT_NE(swing, nullptr);
-    // The library's FBX reader drops an animation whose every channel has a single key; the
-    // COLLADA one keeps it.
+    // The library's FBX reader leaves out this animation of one key at 0 ms, which the file holds
+    // (it finds "no transformation key frames" in it); its COLLADA reader keeps it.
     if (extension == "dae")
     {
         EXPECT_NE(AnimationNamed(*read.scene, "still"), nullptr);
