@@ -101,7 +101,12 @@ std::optional<std::vector<std::uint8_t>> WithFbxNullRecords(std::span<const std:
     out.reserve(file.size() + file.size() / 8);
     std::size_t at = kHeaderBytes;
     CRepair repair(file);
-    if (!repair.CopyList(at, file.size(), true, out) || file.size() - at < kFooterId)
+    // What follows the top-level records must be a footer: its id, 1 to 16 bytes of padding, four
+    // zeros, the version, 120 zeros and the magic.
+    constexpr std::size_t kFooterRest = 4 + 4 + 120 + kFooterMagic;
+    if (!repair.CopyList(at, file.size(), true, out) ||
+        file.size() - at < kFooterId + 1 + kFooterRest ||
+        file.size() - at > kFooterId + 16 + kFooterRest)
         return std::nullopt;
     out.resize(out.size() + kNullRecord, 0);
     // The footer: its id, zeros up to the next multiple of 16 (a whole 16 when there already),

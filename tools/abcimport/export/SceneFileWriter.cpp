@@ -128,33 +128,40 @@ private:
     std::set<CheckedStream*> m_open;
 };
 
-// Puts back the null records the library's binary FBX writer leaves out (see FbxNullRecords.h).
-bool RepairFbx(const std::string& path, std::string& why)
+// The COLLADA and FBX writers stamp their files through std::localtime, whose one buffer batch
+// workers would share; those two formats are written one at a time.
+std::mutex& ClockWriters()
+{
+    static std::mutex writers;
+    return writers;
+}
+
+// The binary FBX writer seeks back to write each record's length, which a pipe or device named as
+// the output cannot take: it writes into memory, and the file is written whole from there with
+// the null records it leaves out put back (see FbxNullRecords.h).
+ExportResult WriteFbx(const aiScene& scene, const ExportFormat& format, const std::string& path)
 {
     std::vector<std::uint8_t> bytes;
     {
-        std::FILE* in = std::fopen(path.c_str(), "rb");
-        if (!in)
-            return false;
-        std::uint8_t chunk[65536];
-        for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, in)) > 0;)
-            bytes.insert(bytes.end(), chunk, chunk + got);
-        const bool failed = std::ferror(in) != 0;
-        std::fclose(in);
-        if (failed)
-            return false;
+        const std::lock_guard<std::mutex> oneAtATime(ClockWriters());
+        Assimp::Exporter exporter;
+        const aiExportDataBlob* blob = exporter.ExportToBlob(&scene, std::string(format.assimpId));
+        if (!blob)
+            return CannotWrite(0, exporter.GetErrorString());
+        const auto* data = static_cast<const std::uint8_t*>(blob->data);
+        bytes.assign(data, data + blob->size);
     }
     const std::optional<std::vector<std::uint8_t>> repaired = WithFbxNullRecords(bytes);
     if (!repaired)
-    {
-        errno = 0;
-        why = "the export library wrote an FBX file whose records do not fit each other";
-        return false;
-    }
+        return CannotWrite(0, "the export library wrote an FBX file whose records do not fit");
     gltf::COutputFile out(path);
     out.Write(repaired->data(), repaired->size());
-    why = out.Close();
-    return why.empty();
+    if (const std::string reason = out.Close(); !reason.empty())
+    {
+        RemovePartialOutput(path, format);
+        return {ExportResult::kCannotWrite, "cannot write the output file: " + reason};
+    }
+    return {};
 }
 
 } // namespace
@@ -173,15 +180,14 @@ void RemovePartialOutput(const std::string& path, const ExportFormat& format)
 ExportResult WriteSceneFile(const aiScene& scene, const ExportFormat& format,
                             const std::string& path)
 {
+    if (format.name == "fbx")
+        return WriteFbx(scene, format, path);
     // Declared first, so that it outlives the exporter and the streams it deletes.
     WriteFault fault;
     std::string why;
     {
-        // The COLLADA and FBX writers stamp their files through std::localtime, whose one buffer
-        // batch workers would share; those two formats are written one at a time.
-        static std::mutex clockWriters;
-        std::unique_lock<std::mutex> oneAtATime(clockWriters, std::defer_lock);
-        if (format.name == "dae" || format.name == "fbx")
+        std::unique_lock<std::mutex> oneAtATime(ClockWriters(), std::defer_lock);
+        if (format.name == "dae")
             oneAtATime.lock();
         Assimp::Exporter exporter;
         // The exporter owns its file system and deletes it.
@@ -196,8 +202,6 @@ ExportResult WriteSceneFile(const aiScene& scene, const ExportFormat& format,
     errno = 0;
     if (!fault.failed && format.name == "obj" && !AddObjectLines(path))
         fault.Record();
-    if (!fault.failed && format.name == "fbx" && !RepairFbx(path, why))
-        fault.Record(why.empty() ? errno : 0);
     if (!fault.failed)
         return {};
     RemovePartialOutput(path, format);
