@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -91,11 +92,12 @@ BatchPlan PlanBatch(const std::vector<std::string>& inputs, const std::string& o
     for (const FoundInput& input : FindInputs(inputs, plan.problem))
     {
         const bool texture = HasDtxExtension(input.path);
-        plan.jobs.push_back({input.path,
-                             input.path,
-                             OutputFor(input.relative, outputFolder, texture ? "png" : format.name),
-                             {},
-                             texture});
+        ConversionJob job;
+        job.input = input.path;
+        job.shown = input.path;
+        job.output = OutputFor(input.relative, outputFolder, texture ? "png" : format.name);
+        job.texture = texture;
+        plan.jobs.push_back(std::move(job));
     }
     if (!plan.problem.empty())
         return plan;

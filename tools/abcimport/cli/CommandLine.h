@@ -35,6 +35,11 @@ struct CommandLine
     float scale = 1;         // --scale: every length of the written model times this
     bool scaleGiven = false; // --scale was given (its value may have been refused)
     bool childModels = true; // --no-child-models keeps to the file's own animations
+    std::vector<std::string> childModelFolders; // --child-models-from, in the order given
+    std::vector<std::string> textureFolders;    // --textures-from, in the order given
+    std::string skinList;                       // --skins
+    bool findTextures = true;                   // --no-textures turns the finding of skins off
+    bool skipExisting = false;                  // --skip-existing keeps outputs that exist
     bool help = false, version = false;
     int verbosity = 1; // 0 with -q, 2 with -v
 };

@@ -25,7 +25,7 @@ namespace
 {
 
 LoadedInput LoadRead(const std::string& path, std::uint32_t lod, const JointRequest* joints,
-                     bool childModels, bool coarsest)
+                     bool childModels, const std::vector<std::string>& childFolders, bool coarsest)
 {
     LoadedInput input;
     input.path = path;
@@ -48,12 +48,12 @@ LoadedInput LoadRead(const std::string& path, std::uint32_t lod, const JointRequ
         input.outcome.readProblem = read.problem;
         return input;
     }
-    LoadedInput loaded = LoadInputBytes(path, read.bytes, lod, joints, childModels);
+    LoadedInput loaded = LoadInputBytes(path, read.bytes, lod, joints, childModels, childFolders);
     if (!coarsest || loaded.outcome.status != ImportStatus::NoSuchLevel ||
         loaded.outcome.levels == 0)
         return loaded;
     const std::uint32_t level = loaded.outcome.levels - 1;
-    loaded = LoadInputBytes(path, read.bytes, level, joints, childModels);
+    loaded = LoadInputBytes(path, read.bytes, level, joints, childModels, childFolders);
     loaded.outcome.warnings.insert(loaded.outcome.warnings.begin(),
                                    {WarningKind::CoarserLodTaken, {}, lod, level});
     return loaded;
@@ -62,19 +62,22 @@ LoadedInput LoadRead(const std::string& path, std::uint32_t lod, const JointRequ
 } // namespace
 
 LoadedInput LoadInput(const std::string& path, std::uint32_t lod, const JointRequest* joints,
-                      bool childModels)
+                      bool childModels, const std::vector<std::string>& childFolders)
 {
-    return LoadRead(path, lod, joints, childModels, false);
+    return LoadRead(path, lod, joints, childModels, childFolders, false);
 }
 
 LoadedInput LoadInputOrCoarsest(const std::string& path, std::uint32_t lod,
-                                const JointRequest* joints, bool childModels)
+                                const JointRequest* joints, bool childModels,
+                                const std::vector<std::string>& childFolders)
 {
-    return LoadRead(path, lod, joints, childModels, true);
+    return LoadRead(path, lod, joints, childModels, childFolders, true);
+}
 }
 
 LoadedInput LoadInputBytes(const std::string& path, std::span<const unsigned char> bytes,
-                           std::uint32_t lod, const JointRequest* joints, bool childModels)
+                           std::uint32_t lod, const JointRequest* joints, bool childModels,
+                           const std::vector<std::string>& childFolders)
 {
     LoadedInput input;
     input.path = path;
@@ -96,6 +99,7 @@ LoadedInput LoadInputBytes(const std::string& path, std::span<const unsigned cha
             options.jointFunctions = &linked;
         }
         options.childModels = childModels;
+        options.childModelFolders = childFolders;
         options.readChildFile = ReadChild;
         input.outcome =
             RunImport(ImportInput::Held(path, bytes), options, {*model, *pieces}, host.get());
