@@ -73,7 +73,6 @@ LoadedInput LoadInputOrCoarsest(const std::string& path, std::uint32_t lod,
 {
     return LoadRead(path, lod, joints, childModels, childFolders, true);
 }
-}
 
 LoadedInput LoadInputBytes(const std::string& path, std::span<const unsigned char> bytes,
                            std::uint32_t lod, const JointRequest* joints, bool childModels,
