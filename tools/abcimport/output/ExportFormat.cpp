@@ -26,6 +26,10 @@ constexpr std::array kFormats = {
     ExportFormat{"stl", ExportWriter::kAssimp, "stlb",
                  "STL, binary: positions and face normals only", ""},
     ExportFormat{"x3d", ExportWriter::kAssimp, "x3d", "Extensible 3D", ""},
+    ExportFormat{"abc", ExportWriter::kAbc, "", "LithTech ABC: the model as read, saved again", "",
+                 true},
+    ExportFormat{"lta", ExportWriter::kLta, "",
+                 "LithTech LTA text: the model as read (versions 9 to 12)", "", true},
 };
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b)

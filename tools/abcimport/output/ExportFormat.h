@@ -12,13 +12,16 @@
 #include <vector>
 
 // Which writer writes a format: our own glTF writer, the model library's host JSON, our own
-// .ms3d writer, or the export library.
+// .ms3d writer, or the export library; or, for the engine's own files, the ABC or LTA writer,
+// which write the model read instead of the host model.
 enum class ExportWriter
 {
     kGltf,
     kHostJson,
     kMs3d,
     kAssimp,
+    kAbc,
+    kLta,
 };
 
 struct ExportFormat

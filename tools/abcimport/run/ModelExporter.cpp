@@ -86,6 +86,11 @@ ExportResult ExportModel(const msModel* model, const std::string& path, const Ex
         return CannotWrite(errno);
     case ExportWriter::kGltf:
         return ExportGltf(view, path, format, options);
+    case ExportWriter::kAbc:
+    case ExportWriter::kLta:
+        // The model read is written, not the host model: see WriteModelFile.
+        return {ExportResult::kModelNotExportable,
+                "an ABC or LTA file is written from the file read"};
     case ExportWriter::kAssimp:
         break;
     }
