@@ -48,6 +48,10 @@ enum class WarningKind : std::uint32_t
     WeightsCut,          // count: the vertices with more than four weights, cut to four
     VerticesWithoutBias, // count: the vertices without a positive bias, on their first node
     WrittenStatic,       // the model has nothing to animate and is written as the static export
+    MorphTargetsLeftOut, // subject: the format (its extension); count: the meshes whose vertex
+                         // frames it cannot carry
+    CoarserLodTaken, // element: the level of detail asked for; count: the coarsest the file has,
+                     // taken instead
 
     // A texture written from a picture.
     DtxMipCountCut,      // subject: the texture written like; element: mips stored; count: its own

@@ -181,6 +181,12 @@ std::string WarningLine(const Warning& warning, const ChildModelsOutcome* childr
     case WarningKind::WrittenStatic:
         return "the model has no triangle and no animation to write; it is written as the "
                "static export, its empty nodes side by side";
+    case WarningKind::MorphTargetsLeftOut:
+        return "." + warning.subject + " cannot carry vertex frames: those of " + count +
+               " meshes are left out; the nodes' motion is written";
+    case WarningKind::CoarserLodTaken:
+        return "no level of detail " + element + ": level " + count +
+               ", the coarsest the file has, is written";
     case WarningKind::DtxMipCountCut:
         return "the texture stores " + Mips(warning.element) + ", not the " + count + " of " +
                warning.subject + ": its size allows no more";

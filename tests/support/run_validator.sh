@@ -33,6 +33,13 @@ for lod in 0 1; do
     "$abcimport" -q "$root/examples/sample12.abc" --animated --lod $lod \
         -o "$work/files/abcimport sample12 lod $lod.glb" </dev/null || exit 1
 done
+# Scaled: static, skinned (the inverse binds with the joints) and with morph targets.
+"$abcimport" -q "$root/examples/sample12.abc" --scale 0.0254 \
+    -o "$work/files/abcimport sample12 scaled.glb" </dev/null || exit 1
+"$abcimport" -q "$root/examples/sample12.abc" --animated --scale 2.5 \
+    -o "$work/files/abcimport sample12 scaled animated.glb" </dev/null || exit 1
+"$abcimport" -q --sample --animated --scale 40 \
+    -o "$work/files/abcimport sample scaled animated.gltf" </dev/null 2>/dev/null || exit 1
 # Textured, static and skinned, with the pictures embedded that the converter's writer makes.
 if [ -f "$work/files/texture0.png" ]; then
     textures=(--texture "$work/files/texture0.png" --texture "$work/files/texture1.png")

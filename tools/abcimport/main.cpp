@@ -155,6 +155,7 @@ OutputSettings SettingsOf(const CommandLine& line)
     OutputSettings settings;
     settings.format = line.output.empty() && line.outputFolder.empty() ? nullptr : line.format;
     settings.exportOptions.recomputeNormals = line.recomputeNormals;
+    settings.exportOptions.scale = line.scale;
     settings.animated = line.animated;
     if (line.animated)
         settings.exportOptions.animations = line.animations;
@@ -375,6 +376,7 @@ int RunMany(const CommandLine& line, SkinFinding& finding)
                                                                   jobs.size(), TerminalColumns());
     OutputSettings settings = SettingsOf(line);
     settings.makeFolder = true;
+    settings.coarsestLodIfMissing = true;
     settings.dtx = &request;
     const std::vector<Conversion> results =
         RunBatch(jobs, workers, line.plugIn, settings, *progress);

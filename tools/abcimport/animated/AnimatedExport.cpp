@@ -1,7 +1,12 @@
 #include "tools/abcimport/animated/AnimatedExport.h"
 
 #include "modellib/HostModel.h"
+#include "tools/abcimport/export/DocumentScene.h"
+#include "tools/abcimport/export/SceneBuilder.h"
+#include "tools/abcimport/export/SceneFileWriter.h"
+#include "tools/abcimport/export/SceneScale.h"
 #include "tools/abcimport/gltf/GltfExport.h"
+#include "tools/abcimport/gltf/GltfScale.h"
 #include "tools/abcimport/output/ExportResult.h"
 
 #include <filesystem>
@@ -11,15 +16,57 @@ namespace
 
 ExportResult NotAnimated(const ExportFormat& format)
 {
-    return {ExportResult::kModelNotExportable,
-            "the animated export writes only .glb and .gltf, not ." + std::string(format.name)};
+    return {ExportResult::kModelNotExportable, "the animated export writes only .glb, .gltf, .dae "
+                                               "and .fbx, not ." +
+                                                   std::string(format.name)};
+}
+
+// Pictures are embedded in glTF only; the export library's formats keep plain materials.
+ExportOptions DocumentOptions(const ExportOptions& options, const ExportFormat& format)
+{
+    ExportOptions forFormat = options;
+    if (format.writer != ExportWriter::kGltf)
+        forFormat.pictures.clear();
+    return forFormat;
+}
+
+// The document written as glTF by our own writer, or through the export library's scene.
+ExportResult WriteAnimated(gltf::Document& document, const ExportFormat& format,
+                           const std::string& output, const ExportOptions& options,
+                           Warnings& warnings)
+{
+    if (format.writer != ExportWriter::kGltf)
+        return WriteDocumentScene(document, format, output, options, warnings);
+    if (options.scale != 1)
+        gltf::ScaleDocument(document, options.scale);
+    return WriteGltfDocument(document, format, output);
+}
+
+// The static export of a model with nothing to animate, in either writer's format.
+ExportResult WriteStatic(const HostModel& model, const ExportFormat& format,
+                         const std::string& output, const ExportOptions& options)
+{
+    if (format.writer == ExportWriter::kGltf)
+        return ExportGltf(model, output, format, options);
+    std::unique_ptr<aiScene> scene;
+    try
+    {
+        scene = BuildScene(model, options, !format.anyName);
+    }
+    catch (const CExportError& error)
+    {
+        return NotExportable(error, format);
+    }
+    if (options.scale != 1)
+        ScaleScene(*scene, options.scale);
+    return WriteSceneFile(*scene, format, output);
 }
 
 } // namespace
 
 bool SupportsAnimated(const ExportFormat& format)
 {
-    return format.writer == ExportWriter::kGltf;
+    return format.writer == ExportWriter::kGltf || format.name == "dae" || format.name == "fbx";
 }
 
 ExportResult ExportAnimatedGeometry(const CAbcModel& model, std::span<const Vec3> unbakedPositions,
@@ -33,7 +80,8 @@ ExportResult ExportAnimatedGeometry(const CAbcModel& model, std::span<const Vec3
     AnimatedScene animated;
     try
     {
-        animated = BuildGeometryScene(model, unbakedPositions, msHost_View(host), options);
+        animated = BuildGeometryScene(model, unbakedPositions, msHost_View(host),
+                                      DocumentOptions(options, format));
     }
     catch (const CExportError& error)
     {
@@ -50,9 +98,9 @@ ExportResult ExportAnimatedGeometry(const CAbcModel& model, std::span<const Vec3
         ExportOptions staticOptions = options;
         staticOptions.pictures.clear();
         staticOptions.textureFolder = std::filesystem::path(output).parent_path();
-        return ExportGltf(msHost_View(host), output, format, staticOptions);
+        return WriteStatic(msHost_View(host), format, output, staticOptions);
     }
-    return WriteGltfDocument(animated.document, format, output);
+    return WriteAnimated(animated.document, format, output, options, warnings);
 }
 
 ExportResult ExportAnimatedPieces(const CAbcPiecesModel& model, std::uint32_t lod,
@@ -65,12 +113,12 @@ ExportResult ExportAnimatedPieces(const CAbcPiecesModel& model, std::uint32_t lo
     AnimatedScene scene;
     try
     {
-        scene = BuildPiecesScene(model, lod, msHost_View(host), options);
+        scene = BuildPiecesScene(model, lod, msHost_View(host), DocumentOptions(options, format));
     }
     catch (const CExportError& error)
     {
         return {ExportResult::kModelNotExportable, error.what()};
     }
     warnings.insert(warnings.end(), scene.warnings.begin(), scene.warnings.end());
-    return WriteGltfDocument(scene.document, format, output);
+    return WriteAnimated(scene.document, format, output, options, warnings);
 }

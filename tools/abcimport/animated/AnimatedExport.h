@@ -25,7 +25,8 @@ struct AnimatedScene
     Warnings warnings;
 };
 
-// Only glTF keeps node trees and animations the way this export writes them.
+// glTF keeps node trees, skins and animations as this export writes them; COLLADA and FBX get
+// the same through the export library's scene, without the vertex frames.
 bool SupportsAnimated(const ExportFormat& format);
 
 // `model` is the file as the static import loaded and baked it, `unbakedPositions` its vertices'

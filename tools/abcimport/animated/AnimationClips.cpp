@@ -2,6 +2,7 @@
 
 #include "convert/IncreasingKeyTimes.h"
 #include "tools/abcimport/output/ExportResult.h"
+#include "tools/abcimport/output/NameText.h"
 
 #include <cmath>
 #include <set>
@@ -77,10 +78,13 @@ std::vector<double> KeySeconds(std::span<const double> milliseconds, bool& adjus
 }
 
 int AddKeyTimes(gltf::Document& document, std::span<const double> milliseconds,
-                const std::string& name, AbcFamily family, Warnings& warnings)
+                const std::string& name, AbcFamily family, Warnings& warnings,
+                std::vector<double>* secondsWritten)
 {
     bool adjusted = false;
     const std::vector<double> seconds = KeySeconds(milliseconds, adjusted);
+    if (secondsWritten)
+        *secondsWritten = seconds;
     if (adjusted)
         warnings.push_back(
             {WarningKind::ClipTimesAdjusted, name, static_cast<std::uint64_t>(family)});
@@ -89,4 +93,14 @@ int AddKeyTimes(gltf::Document& document, std::span<const double> milliseconds,
         document.Put(static_cast<float>(time));
     return document.AddFloatAccessor(document.EndView(begin, gltf::BufferTarget::kNone),
                                      seconds.size(), gltf::AccessorType::kScalar, true);
+}
+
+void AddKeyStrings(gltf::Animation& clip, std::span<const double> seconds,
+                   const std::vector<std::string>& texts)
+{
+    for (std::size_t k = 0; k < texts.size() && k < seconds.size(); ++k)
+    {
+        if (!texts[k].empty())
+            clip.keyStrings.push_back({static_cast<float>(seconds[k]), BytesToUtf8(texts[k])});
+    }
 }

@@ -20,9 +20,15 @@ std::vector<double> KeySeconds(std::span<const double> milliseconds, bool& adjus
 
 // Adds the times of an animation's keys, given in milliseconds, as the one input accessor that
 // serves every channel of the animation `name` (as stored for version 6, UTF-8 for the later
-// versions); a warning tells when they were moved.
+// versions); a warning tells when they were moved. `seconds`, when given, gets the times written.
 int AddKeyTimes(gltf::Document& document, std::span<const double> milliseconds,
-                const std::string& name, AbcFamily family, Warnings& warnings);
+                const std::string& name, AbcFamily family, Warnings& warnings,
+                std::vector<double>* seconds = nullptr);
+
+// Adds to `clip` the string of each key whose string is not empty (bytes as stored), at the
+// key's time as written.
+void AddKeyStrings(gltf::Animation& clip, std::span<const double> seconds,
+                   const std::vector<std::string>& texts);
 
 // Renames, with a warning each, every animation whose name a node, mesh or material has (with or
 // without "_node" or "_mesh", as some readers key them), or an earlier animation.

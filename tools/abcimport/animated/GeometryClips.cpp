@@ -81,10 +81,16 @@ void AddClip(gltf::Document& document, const CAbcModel& model, std::uint32_t ani
     milliseconds.reserve(animation.keyFrameCount);
     for (std::uint32_t k = 0; k < animation.keyFrameCount; ++k)
         milliseconds.push_back(animation.keyFrames[k].value);
-    const int input = AddKeyTimes(document, milliseconds, name, AbcFamily::Geometry, warnings);
+    std::vector<double> seconds;
+    const int input =
+        AddKeyTimes(document, milliseconds, name, AbcFamily::Geometry, warnings, &seconds);
 
     gltf::Animation clip;
     clip.name = BytesToUtf8(name);
+    std::vector<std::string> texts;
+    for (std::uint32_t k = 0; k < animation.keyFrameCount; ++k)
+        texts.push_back(animation.keyFrames[k].text.text.GetString());
+    AddKeyStrings(clip, seconds, texts);
     for (std::size_t i = 0; i < list.nodes.size(); ++i)
         AddChannels(document, clip, list.nodes[i], animationIndex, input,
                     firstNode + static_cast<int>(i));

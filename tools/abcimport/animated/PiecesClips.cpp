@@ -105,10 +105,16 @@ void AddSkinnedClip(gltf::Document& document, const AbcPiecesAnimation& animatio
     milliseconds.reserve(animation.keys.size());
     for (const AbcPiecesKey& key : animation.keys)
         milliseconds.push_back(key.timeMs);
-    const int input = AddKeyTimes(document, milliseconds, name, AbcFamily::Pieces, warnings);
+    std::vector<double> seconds;
+    const int input =
+        AddKeyTimes(document, milliseconds, name, AbcFamily::Pieces, warnings, &seconds);
 
     gltf::Animation clip;
     clip.name = name;
+    std::vector<std::string> texts;
+    for (const AbcPiecesKey& key : animation.keys)
+        texts.push_back(key.command.text.GetString());
+    AddKeyStrings(clip, seconds, texts);
     for (std::size_t node = 0; node < nodeCount; ++node)
         AddChannels(document, clip, animation, node, input);
     document.animations.push_back(std::move(clip));

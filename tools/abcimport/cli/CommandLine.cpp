@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <utility>
@@ -263,7 +265,7 @@ std::string CheckTexture(const CommandLine& line)
 {
     if (line.output.empty() || !IsPngName(line.output))
         return "a texture converts to a PNG picture: give -o PICTURE.png";
-    if (line.format || !line.preview.empty() || line.animated || line.lodGiven ||
+    if (line.format || !line.preview.empty() || line.animated || line.lodGiven || line.scaleGiven ||
         !line.plugIn.empty() || line.recomputeNormals || !line.textures.empty())
         return "a texture converts to a PNG picture only: leave out the options of models";
     return CheckDistinctFiles(line);
@@ -337,6 +339,8 @@ std::string CheckCombination(CommandLine& line, const std::string& formatName)
     {
         if (line.lodGiven)
             return "--info tells of every level of detail; leave out --lod";
+        if (line.scaleGiven)
+            return "--info writes no file: leave out --scale";
         if (!line.output.empty() || !line.outputFolder.empty() || !line.preview.empty())
             return "--info writes no file: leave out -o, -d and --preview";
         if (line.inputs.empty() && !line.sample)
@@ -398,10 +402,19 @@ std::string CheckCombination(CommandLine& line, const std::string& formatName)
             return option + " writes a model file: give -o OUTPUT.glb or -d OUTDIR";
         if (!SupportsAnimated(*line.format))
             return option + " is not supported for ." + std::string(line.format->name) +
-                   ": write .glb or .gltf";
+                   ": write .glb, .gltf, .dae or .fbx";
         // The dialog's import leaves only a host model, without the node tree and animations.
         if (line.inputs.empty() && !line.sample)
             return option + " needs the input named (or --sample)";
+    }
+    if (line.scaleGiven)
+    {
+        if (!line.format)
+            return "--scale scales a model file: give -o OUTPUT or -d OUTDIR";
+        if (!TakesScale(*line.format))
+            return "--scale does not go with ." + std::string(line.format->name) +
+                   ", which keeps the model's own units; write .glb, .gltf, .obj, .dae, .fbx, "
+                   ".ply, .stl or .x3d";
     }
     if (line.inputs.size() > 1 && line.outputFolder.empty())
         return std::to_string(line.inputs.size()) + " inputs need an output folder (-d OUTDIR)";
@@ -488,6 +501,18 @@ std::string ParseCommandLine(const std::vector<std::string>& args, CommandLine& 
                     text + "\"";
             else if (lod)
                 line.lod = static_cast<std::uint32_t>(*lod);
+        }
+        else if (reader.Is("--scale"))
+        {
+            problem = value(text);
+            line.scaleGiven = true;
+            char* end = nullptr;
+            const float scale = std::strtof(text.c_str(), &end);
+            if (problem.empty() &&
+                (text.empty() || *end != '\0' || !std::isfinite(scale) || !(scale > 0)))
+                problem = "--scale wants a finite number greater than 0, not \"" + text + "\"";
+            else
+                line.scale = scale;
         }
         else if (reader.Is("-j") || reader.Is("--jobs"))
         {
@@ -593,7 +618,8 @@ std::string HelpText()
            "                         in perspective into a PNG picture\n"
            "      --size WxH         with --preview: the picture's size in pixels (800x600)\n"
            "      --recompute-normals  smooth normals computed from the geometry\n"
-           "      --animated         .glb and .gltf: keep the node tree and every animation\n"
+           "      --animated         .glb, .gltf, .dae, .fbx: keep the node tree and every\n"
+           "                         animation, the skin too\n"
            "                         (see Animated export below)\n"
            "      --animation NAME   the same, with the animation NAME; repeat it for more\n"
            "                         (with --joints: the animations the timeline holds, in\n"
@@ -610,8 +636,12 @@ std::string HelpText()
            "                         string, its format and an alpha it leaves at 0; FILE\n"
            "                         may be the output itself (with --force)\n"
            "      --lod N            write level of detail N of every piece (0, the most\n"
-           "                         detailed, unless given); a file without it is refused,\n"
+           "                         detailed, unless given); a file without it is refused\n"
+           "                         (a batch writes its coarsest level, with a warning),\n"
            "                         and version-6 files have level 0 only\n"
+           "      --scale F          every length of the model times F (a number above 0):\n"
+           "                         positions, translations, inverse binds; not normals\n"
+           "                         (not with .json, .ms3d, .abc or .lta)\n"
            "      --no-child-models  only the file's own animations: the models it names\n"
            "                         are not looked for\n"
            "      --child-models-from DIR  look for child models in DIR too, after the\n"
@@ -646,7 +676,10 @@ std::string HelpText()
            "has keyframes an animation of its name, sampled at its keyframes. A keyframe's\n"
            "value is taken as its time in milliseconds, as the files in use have it; times\n"
            "that do not increase are made to. The frames of vertex-animated nodes become\n"
-           "morph targets, one per keyframe, played by each animation.\n"
+           "morph targets, one per keyframe, played by each animation. The strings of the\n"
+           "keys go in each glTF animation's extras as keyStrings (time in seconds, text).\n"
+           ".dae and .fbx (binary) get the same nodes, skin and animations, without the\n"
+           "vertex frames.\n"
            "Files of the later versions (9 to 12) keep their skin instead: the node tree\n"
            "at the bind pose, each piece's mesh skinned by every node with each vertex's\n"
            "four largest weights, every animation at its keys' own times, and each socket\n"

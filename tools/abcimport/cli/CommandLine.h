@@ -34,6 +34,8 @@ struct CommandLine
     bool sample = false;               // --sample: the built-in sample model is the input
     std::uint32_t lod = 0;             // --lod: the level of detail of every output
     bool lodGiven = false;
+    float scale = 1;         // --scale: every length of the written model times this
+    bool scaleGiven = false; // --scale was given (its value may have been refused)
     bool childModels = true; // --no-child-models keeps to the file's own animations
     std::vector<std::string> childModelFolders; // --child-models-from, in the order given
     std::vector<std::string> textureFolders;    // --textures-from, in the order given

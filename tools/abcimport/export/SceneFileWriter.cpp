@@ -1,6 +1,8 @@
 #include "tools/abcimport/export/SceneFileWriter.h"
 
+#include "tools/abcimport/export/FbxNullRecords.h"
 #include "tools/abcimport/export/ObjObjectLines.h"
+#include "tools/abcimport/output/OutputFile.h"
 
 #include <assimp/Exporter.hpp>
 #include <assimp/IOStream.hpp>
@@ -12,7 +14,9 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
+#include <vector>
 
 namespace
 {
@@ -124,6 +128,42 @@ private:
     std::set<CheckedStream*> m_open;
 };
 
+// The COLLADA and FBX writers stamp their files through std::localtime, whose one buffer batch
+// workers would share; those two formats are written one at a time.
+std::mutex& ClockWriters()
+{
+    static std::mutex writers;
+    return writers;
+}
+
+// The binary FBX writer seeks back to write each record's length, which a pipe or device named as
+// the output cannot take: it writes into memory, and the file is written whole from there with
+// the null records it leaves out put back (see FbxNullRecords.h).
+ExportResult WriteFbx(const aiScene& scene, const ExportFormat& format, const std::string& path)
+{
+    std::vector<std::uint8_t> bytes;
+    {
+        const std::lock_guard<std::mutex> oneAtATime(ClockWriters());
+        Assimp::Exporter exporter;
+        const aiExportDataBlob* blob = exporter.ExportToBlob(&scene, std::string(format.assimpId));
+        if (!blob)
+            return CannotWrite(0, exporter.GetErrorString());
+        const auto* data = static_cast<const std::uint8_t*>(blob->data);
+        bytes.assign(data, data + blob->size);
+    }
+    const std::optional<std::vector<std::uint8_t>> repaired = WithFbxNullRecords(bytes);
+    if (!repaired)
+        return CannotWrite(0, "the export library wrote an FBX file whose records do not fit");
+    gltf::COutputFile out(path);
+    out.Write(repaired->data(), repaired->size());
+    if (const std::string reason = out.Close(); !reason.empty())
+    {
+        RemovePartialOutput(path, format);
+        return {ExportResult::kCannotWrite, "cannot write the output file: " + reason};
+    }
+    return {};
+}
+
 } // namespace
 
 void RemovePartialOutput(const std::string& path, const ExportFormat& format)
@@ -140,15 +180,14 @@ void RemovePartialOutput(const std::string& path, const ExportFormat& format)
 ExportResult WriteSceneFile(const aiScene& scene, const ExportFormat& format,
                             const std::string& path)
 {
+    if (format.name == "fbx")
+        return WriteFbx(scene, format, path);
     // Declared first, so that it outlives the exporter and the streams it deletes.
     WriteFault fault;
     std::string why;
     {
-        // The COLLADA and FBX writers stamp their files through std::localtime, whose one buffer
-        // batch workers would share; those two formats are written one at a time.
-        static std::mutex clockWriters;
-        std::unique_lock<std::mutex> oneAtATime(clockWriters, std::defer_lock);
-        if (format.name == "dae" || format.name == "fbx")
+        std::unique_lock<std::mutex> oneAtATime(ClockWriters(), std::defer_lock);
+        if (format.name == "dae")
             oneAtATime.lock();
         Assimp::Exporter exporter;
         // The exporter owns its file system and deletes it.

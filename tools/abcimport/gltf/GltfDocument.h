@@ -171,11 +171,20 @@ struct AnimationChannel
     TargetPath path = TargetPath::kTranslation;
 };
 
+// A string a key carries (a sound, a footstep, a message to the game), at the key's time.
+struct KeyString
+{
+    float time = 0; // seconds, as the animation's inputs
+    std::string text;
+};
+
 struct Animation
 {
     std::string name;
     std::vector<AnimationSampler> samplers;
     std::vector<AnimationChannel> channels;
+    // Written as extras.keyStrings when not empty.
+    std::vector<KeyString> keyStrings;
 };
 
 struct Scene

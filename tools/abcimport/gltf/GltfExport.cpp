@@ -1,6 +1,7 @@
 #include "tools/abcimport/gltf/GltfExport.h"
 
 #include "tools/abcimport/gltf/GltfMeshWriter.h"
+#include "tools/abcimport/gltf/GltfScale.h"
 #include "tools/abcimport/gltf/GltfWriter.h"
 #include "tools/abcimport/output/ExportResult.h"
 #include "tools/abcimport/output/NameText.h"
@@ -132,5 +133,7 @@ ExportResult ExportGltf(const HostModel& model, const std::string& path, const E
     {
         return NotExportable(error, format);
     }
+    if (options.scale != 1)
+        gltf::ScaleDocument(document, options.scale);
     return WriteGltfDocument(document, format, path);
 }

@@ -208,6 +208,12 @@ void WriteAnimation(CJsonOut& json, const Animation& animation)
         json.EndObject();
     }
     json.EndArray();
+    if (animation.keyStrings.empty())
+        return;
+    json.Key("extras").BeginObject().Key("keyStrings").BeginArray();
+    for (const KeyString& key : animation.keyStrings)
+        json.BeginObject().Key("time").Number(key.time).Key("text").String(key.text).EndObject();
+    json.EndArray().EndObject();
 }
 
 } // namespace

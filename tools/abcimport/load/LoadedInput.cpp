@@ -21,8 +21,11 @@ ChildFileBytes ReadChild(const std::string& path)
 
 } // namespace
 
-LoadedInput LoadInput(const std::string& path, std::uint32_t lod, const JointRequest* joints,
-                      bool childModels, const std::vector<std::string>& childFolders)
+namespace
+{
+
+LoadedInput LoadRead(const std::string& path, std::uint32_t lod, const JointRequest* joints,
+                     bool childModels, const std::vector<std::string>& childFolders, bool coarsest)
 {
     LoadedInput input;
     input.path = path;
@@ -45,7 +48,30 @@ LoadedInput LoadInput(const std::string& path, std::uint32_t lod, const JointReq
         input.outcome.readProblem = read.problem;
         return input;
     }
-    return LoadInputBytes(path, read.bytes, lod, joints, childModels, childFolders);
+    LoadedInput loaded = LoadInputBytes(path, read.bytes, lod, joints, childModels, childFolders);
+    if (!coarsest || loaded.outcome.status != ImportStatus::NoSuchLevel ||
+        loaded.outcome.levels == 0)
+        return loaded;
+    const std::uint32_t level = loaded.outcome.levels - 1;
+    loaded = LoadInputBytes(path, read.bytes, level, joints, childModels, childFolders);
+    loaded.outcome.warnings.insert(loaded.outcome.warnings.begin(),
+                                   {WarningKind::CoarserLodTaken, {}, lod, level});
+    return loaded;
+}
+
+} // namespace
+
+LoadedInput LoadInput(const std::string& path, std::uint32_t lod, const JointRequest* joints,
+                      bool childModels, const std::vector<std::string>& childFolders)
+{
+    return LoadRead(path, lod, joints, childModels, childFolders, false);
+}
+
+LoadedInput LoadInputOrCoarsest(const std::string& path, std::uint32_t lod,
+                                const JointRequest* joints, bool childModels,
+                                const std::vector<std::string>& childFolders)
+{
+    return LoadRead(path, lod, joints, childModels, childFolders, true);
 }
 
 LoadedInput LoadInputBytes(const std::string& path, std::span<const unsigned char> bytes,

@@ -68,6 +68,12 @@ LoadedInput LoadInput(const std::string& path, std::uint32_t lod = 0,
                       const JointRequest* joints = nullptr, bool childModels = true,
                       const std::vector<std::string>& childFolders = {});
 
+// As LoadInput, but a file that lacks level `lod` is loaded again, from the one read, at its
+// coarsest level, with a warning (CoarserLodTaken) among the outcome's warnings.
+LoadedInput LoadInputOrCoarsest(const std::string& path, std::uint32_t lod,
+                                const JointRequest* joints = nullptr, bool childModels = true,
+                                const std::vector<std::string>& childFolders = {});
+
 // The same on bytes held already, which stand for the file `path`.
 LoadedInput LoadInputBytes(const std::string& path, std::span<const unsigned char> bytes,
                            std::uint32_t lod = 0, const JointRequest* joints = nullptr,

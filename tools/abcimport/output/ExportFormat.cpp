@@ -20,8 +20,7 @@ constexpr std::array kFormats = {
     ExportFormat{"ms3d", ExportWriter::kMs3d, "",
                  "MilkShape 3D's own file (version 4), with the joints of --joints", ""},
     ExportFormat{"dae", ExportWriter::kAssimp, "collada", "COLLADA", ""},
-    // The library's binary FBX cannot be read back even by its own reader; its text FBX can.
-    ExportFormat{"fbx", ExportWriter::kAssimp, "fbxa", "Autodesk FBX, text", ""},
+    ExportFormat{"fbx", ExportWriter::kAssimp, "fbx", "Autodesk FBX, binary", ""},
     ExportFormat{"ply", ExportWriter::kAssimp, "plyb", "Stanford PLY, binary: all meshes in one",
                  ""},
     ExportFormat{"stl", ExportWriter::kAssimp, "stlb",
@@ -55,6 +54,11 @@ const ExportFormat* FindExportFormat(std::string_view name)
             return &format;
     }
     return nullptr;
+}
+
+bool TakesScale(const ExportFormat& format)
+{
+    return format.writer == ExportWriter::kGltf || format.writer == ExportWriter::kAssimp;
 }
 
 const ExportFormat* FormatOfPath(const std::string& path)

@@ -51,12 +51,19 @@ struct ExportOptions
     // The animated export: only the animations of these names (bytes as in the file, or their
     // UTF-8 form), in the order named; all if none is named.
     std::vector<std::string> animations{};
+    // --scale: every length of the written model times this (positive) factor; directions and
+    // rotations stay as they are. The host JSON, .ms3d and the game's own files take no scale.
+    float scale = 1;
 };
 
 std::span<const ExportFormat> ExportFormats();
 
 // The format of a name such as "glb" or "GLB"; null for a name no format has.
 const ExportFormat* FindExportFormat(std::string_view name);
+
+// Whether --scale applies: the formats for other programs do; the host JSON, .ms3d and the
+// game's own files keep the model's own units.
+bool TakesScale(const ExportFormat& format);
 
 // The format a path's extension names; null when it has none or an unknown one.
 const ExportFormat* FormatOfPath(const std::string& path);

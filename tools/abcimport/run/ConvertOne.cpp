@@ -377,7 +377,10 @@ Conversion ConvertOne(const ConversionJob& job, const OutputSettings& given,
     if (job.builtInSample)
         return ConvertLoaded(LoadInputBytes(job.shown, BuiltInSampleBytes(), settings.lod, joints),
                              job.shown, job.output, job.preview, settings, foundByName, messages);
-    return ConvertLoaded(
-        LoadInput(job.input, settings.lod, joints, settings.childModels, settings.childFolders),
-        job.shown, job.output, job.preview, settings, foundByName, messages);
+    return ConvertLoaded(settings.coarsestLodIfMissing
+                             ? LoadInputOrCoarsest(job.input, settings.lod, joints,
+                                                   settings.childModels, settings.childFolders)
+                             : LoadInput(job.input, settings.lod, joints, settings.childModels,
+                                         settings.childFolders),
+                         job.shown, job.output, job.preview, settings, foundByName, messages);
 }

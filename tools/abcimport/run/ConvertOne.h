@@ -37,6 +37,8 @@ struct OutputSettings
     int width = 800, height = 600;
     // The level of detail every output is made from; the load builds the host model from it.
     std::uint32_t lod = 0;
+    // A batch writes a file that lacks `lod` from its coarsest level, with a warning.
+    bool coarsestLodIfMissing = false;
     // The animations of the child models a file names join its own; --no-child-models clears it.
     bool childModels = true;
     // Where else the child models are looked for, after the input's own folder, in this order.

@@ -5,6 +5,7 @@
 #include "tools/abcimport/export/PicturesBeside.h"
 #include "tools/abcimport/export/SceneBuilder.h"
 #include "tools/abcimport/export/SceneFileWriter.h"
+#include "tools/abcimport/export/SceneScale.h"
 #include "tools/abcimport/gltf/GltfExport.h"
 #include "tools/abcimport/output/OutputFile.h"
 
@@ -105,6 +106,8 @@ ExportResult ExportModel(const msModel* model, const std::string& path, const Ex
     {
         return NotExportable(error, format);
     }
+    if (options.scale != 1)
+        ScaleScene(*scene, options.scale);
     ExportResult result = WriteSceneFile(*scene, format, path);
     return beside ? WithPicturesBeside(result, path, format, options.pictures) : result;
 }

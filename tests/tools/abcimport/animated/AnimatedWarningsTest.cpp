@@ -248,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"targets", [](fixture::Model& m, ExportOptions&) { m = ManyTargets(); }, "glb",
                     "MiB as morph targets, more than the 1024 MiB this export writes"},
         RefusalCase{"obj", [](fixture::Model&, ExportOptions&) {}, "obj",
-                    "writes only .glb and .gltf"}),
+                    "writes only .glb, .gltf, .dae and .fbx"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AnimatedExport, AnAnimationLeftOutMayHoldValuesThatAreNotFinite)
