@@ -160,8 +160,34 @@ std::string WarningLine(const Warning& warning, const ChildModelsOutcome* childr
     case WarningKind::WrittenStatic:
         return "the model has no triangle and no animation to write; it is written as the "
                "static export, its empty nodes side by side";
+    case WarningKind::CarriedModelUnreadable:
+        return "the \"LithTech ABC model:\" block of the model comment (line " + element +
+               ") cannot be read; the settings it carries are left at their defaults";
+    case WarningKind::SocketNodeGone:
+        return "the socket " + Quoted(warning.subject) +
+               " is left out: the joint it hangs on is no longer there";
+    case WarningKind::CommandNodeGone:
+        return "the command string names " + Quoted(warning.subject) +
+               ", which is no longer a joint of the model";
+    case WarningKind::CarriedNodesGone:
+        return count + " joints of the file the model was imported from are no longer there; "
+                       "what the file said of them is left out";
+    case WarningKind::CarriedPiecesGone:
+        return "what the file the model was imported from said of " + count +
+               " meshes or materials is left out: they are no longer in the model";
+    case WarningKind::LodsLeftOut:
+        return "the file's " + count +
+               " coarser levels of detail were not imported; only the most detailed is written";
+    case WarningKind::NoCommentReader:
+        return "the model comment cannot be read; the animations' names and the carried "
+               "settings are left at their defaults";
     }
     return {};
+}
+
+std::string ExportRefusalLine(const std::string& path, const std::string& problem)
+{
+    return "Cannot export the model of " + path + ": " + problem + "; nothing was written";
 }
 
 std::string ChildModelFateText(const ChildModelRecord& record)

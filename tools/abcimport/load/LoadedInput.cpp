@@ -2,6 +2,7 @@
 
 #include "import/RunImport.h"
 #include "modellib/LinkedJointFunctions.h"
+#include "tools/abcimport/load/Ms3dInput.h"
 
 #include <new>
 
@@ -45,6 +46,8 @@ LoadedInput LoadInput(const std::string& path, std::uint32_t lod, const JointReq
         input.outcome.readProblem = read.problem;
         return input;
     }
+    if (IsMs3dBytes(read.bytes))
+        return LoadMs3dBytes(path, read.bytes, lod, joints, childModels);
     return LoadInputBytes(path, read.bytes, lod, joints, childModels);
 }
 

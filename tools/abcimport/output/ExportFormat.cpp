@@ -19,6 +19,9 @@ constexpr std::array kFormats = {
                  "the host model as JSON, exactly as the import left it", "", true},
     ExportFormat{"ms3d", ExportWriter::kMs3d, "",
                  "MilkShape 3D's own file (version 4), with the joints of --joints", ""},
+    ExportFormat{"abc", ExportWriter::kAbc, "",
+                 "LithTech ABC, a file of pieces as the game reads it", "", true},
+    ExportFormat{"lta", ExportWriter::kLta, "", "LithTech LTA text", "", true},
     ExportFormat{"dae", ExportWriter::kAssimp, "collada", "COLLADA", ""},
     // The library's binary FBX cannot be read back even by its own reader; its text FBX can.
     ExportFormat{"fbx", ExportWriter::kAssimp, "fbxa", "Autodesk FBX, text", ""},

@@ -3,6 +3,7 @@
 #ifndef VORNICK_TOOLS_ABCIMPORT_OUTPUT_EXPORTFORMAT_H
 #define VORNICK_TOOLS_ABCIMPORT_OUTPUT_EXPORTFORMAT_H
 
+#include "abc/AbcPiecesModel.h"
 #include "tools/abcimport/texture/ModelTexture.h"
 
 #include <filesystem>
@@ -12,13 +13,15 @@
 #include <vector>
 
 // Which writer writes a format: our own glTF writer, the model library's host JSON, our own
-// .ms3d writer, or the export library.
+// .ms3d writer, the export library, or the ABC and LTA writers of the loaded model of pieces.
 enum class ExportWriter
 {
     kGltf,
     kHostJson,
     kMs3d,
     kAssimp,
+    kAbc,
+    kLta,
 };
 
 struct ExportFormat
@@ -48,6 +51,8 @@ struct ExportOptions
     // The animated export: only the animations of these names (bytes as in the file, or their
     // UTF-8 form), in the order named; all if none is named.
     std::vector<std::string> animations{};
+    // The loaded model of pieces, which the ABC and LTA outputs write; null for other inputs.
+    const CAbcPiecesModel* pieces = nullptr;
 };
 
 std::span<const ExportFormat> ExportFormats();

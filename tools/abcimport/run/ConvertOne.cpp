@@ -208,7 +208,8 @@ Conversion ConvertLoaded(const LoadedInput& input, const std::string& shownInput
                          const OutputSettings& settings)
 {
     std::vector<std::string> messages;
-    const std::string message = ImportMessage(input.outcome);
+    const std::string message =
+        input.refusal.empty() ? ImportMessage(input.outcome) : input.refusal;
     if (!message.empty())
         messages.push_back(message);
     for (const Warning& warning : input.outcome.warnings)
@@ -218,7 +219,8 @@ Conversion ConvertLoaded(const LoadedInput& input, const std::string& shownInput
                        shownInput);
     for (const std::string& line : ChildModelWarningLines(input.outcome.childModels))
         messages.push_back("warning: " + line);
-    const OutputSettings matched = WithPictures(input, settings, messages);
+    OutputSettings matched = WithPictures(input, settings, messages);
+    matched.exportOptions.pieces = PiecesModel(input);
     return WriteImported(input.host.get(), &input, messages, shownInput, output, preview, matched);
 }
 

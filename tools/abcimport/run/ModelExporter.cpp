@@ -3,6 +3,7 @@
 #include "modellib/HostModel.h"
 #include "tools/abcimport/export/Ms3dWriter.h"
 #include "tools/abcimport/export/PicturesBeside.h"
+#include "tools/abcimport/export/PiecesFileWriter.h"
 #include "tools/abcimport/export/SceneBuilder.h"
 #include "tools/abcimport/export/SceneFileWriter.h"
 #include "tools/abcimport/gltf/GltfExport.h"
@@ -85,6 +86,9 @@ ExportResult ExportModel(const msModel* model, const std::string& path, const Ex
         return CannotWrite(errno);
     case ExportWriter::kGltf:
         return ExportGltf(view, path, format, options);
+    case ExportWriter::kAbc:
+    case ExportWriter::kLta:
+        return WritePiecesFile(options.pieces, path, format);
     case ExportWriter::kAssimp:
         break;
     }
