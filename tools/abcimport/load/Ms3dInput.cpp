@@ -2,6 +2,7 @@
 
 #include "abc/AbcPiecesWriter.h"
 #include "abc/AbcWriteError.h"
+#include "export/CarriedModelReader.h"
 #include "export/RunExport.h"
 #include "modellib/LinkedReadFunctions.h"
 #include "ms3d/Ms3dFileError.h"
@@ -71,6 +72,7 @@ LoadedInput LoadMs3dBytes(const std::string& path, std::span<const unsigned char
         static const msReadFunctions readers = LinkedReadFunctions();
         ExportOptions options;
         options.readFunctions = &readers;
+        options.readCarried = ReadCarriedModelBlock;
         ExportOutcome exported = RunExport(host.get(), options);
         if (!exported.Exported())
             return Refused(path,

@@ -300,6 +300,10 @@ Conversion ConvertOne(const ConversionJob& job, const OutputSettings& given,
     if (job.builtInSample)
         return ConvertLoaded(LoadInputBytes(job.shown, BuiltInSampleBytes(), settings.lod, joints),
                              job.shown, job.output, job.preview, settings);
-    return ConvertLoaded(LoadInput(job.input, settings.lod, joints, settings.childModels),
-                         job.shown, job.output, job.preview, settings);
+    // An ABC or LTA output is the file's own model: its child models' animations stay theirs.
+    const bool piecesOut = settings.format && (settings.format->writer == ExportWriter::kAbc ||
+                                               settings.format->writer == ExportWriter::kLta);
+    return ConvertLoaded(
+        LoadInput(job.input, settings.lod, joints, settings.childModels && !piecesOut), job.shown,
+        job.output, job.preview, settings);
 }
