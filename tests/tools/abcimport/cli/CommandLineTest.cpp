@@ -115,11 +115,11 @@ const ParseCase kCases[] = {
     {"UnknownExtension",
      {"a.abc", "-o", "a.xyz"},
      "cannot tell the format of a.xyz from its extension (the formats: glb, gltf, obj, json, ms3d, "
-     "dae, "
-     "fbx, ply, stl, x3d)"},
+     "abc, lta, dae, fbx, ply, stl, x3d)"},
     {"UnknownFormat",
      {"a.abc", "-o", "a.glb", "-f", "blend"},
-     "unknown format \"blend\" (the formats: glb, gltf, obj, json, ms3d, dae, fbx, ply, stl, x3d)"},
+     "unknown format \"blend\" (the formats: glb, gltf, obj, json, ms3d, abc, lta, dae, fbx, ply, "
+     "stl, x3d)"},
     {"NoOutput", {"a.abc"}, "no output given (-o OUTPUT, -d OUTDIR or --preview PICTURE.png)"},
     {"OneOutputForTwoInputs",
      {"a.abc", "b.abc", "-o", "x.glb"},
