@@ -25,10 +25,12 @@ struct ImportOptions
     std::vector<std::string> animations;
     const msJointFunctions* jointFunctions = nullptr;
     // The animations of the child models a later-version file names join its own, each child looked
-    // for in the input's own folder and read by `readChildFile` (the framework's read of a whole
-    // file when none is given).
+    // for in the input's own folder (then in `childModelFolders`) and read by `readChildFile` (the
+    // framework's read of a whole file when none is given).
     bool childModels = true;
     ReadChildFileBytes readChildFile;
+    // Looked in after the input's folder, in this order; the plug-in names none.
+    std::vector<std::string> childModelFolders;
 };
 
 #endif

@@ -85,8 +85,8 @@ void JoinChildren(CAbcPiecesModel& model, const ImportInput& input, const Import
 {
     try
     {
-        outcome.childModels =
-            ChildModelsStep(model, input.path, options.childModels, options.readChildFile);
+        outcome.childModels = ChildModelsStep(model, input.path, options.childModels,
+                                              options.readChildFile, options.childModelFolders);
     }
     catch (const std::bad_alloc&)
     {

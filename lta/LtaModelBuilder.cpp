@@ -224,6 +224,12 @@ std::uint32_t CLtaModelBuilder::NodeNamed(std::uint32_t item, std::uint32_t node
 
 void CLtaModelBuilder::Build(std::uint32_t root, CAbcPiecesModel& model)
 {
+    Begin(root, model);
+    Finish();
+}
+
+void CLtaModelBuilder::Begin(std::uint32_t root, CAbcPiecesModel& model)
+{
     m_model = &model;
     const LtaItem& top = m_tree[root];
     if (top.kind != LtaItemKind::Node || m_tree.Kind(root) != "lt-model-0")
@@ -239,7 +245,6 @@ void CLtaModelBuilder::Build(std::uint32_t root, CAbcPiecesModel& model)
     model.m_animations.resize(m_animsets.size());
     for (std::size_t a = 0; a < m_animsets.size(); ++a)
         ReadAnimset(m_animsets[a], model.m_animations[a]);
-    Compile();
 }
 
 void CLtaModelBuilder::ReadModelParts(std::uint32_t root)

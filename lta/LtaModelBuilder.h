@@ -6,6 +6,7 @@
 #define VORNICK_LTA_LTAMODELBUILDER_H
 
 #include "abc/AbcPiecesModel.h"
+#include "lta/LtaAnimsetParser.h"
 #include "lta/LtaTree.h"
 #include "warning/Warning.h"
 
@@ -25,6 +26,15 @@ public:
 
     // Fills `model`, which must be as constructed, from the node at `root`.
     void Build(std::uint32_t root, CAbcPiecesModel& model);
+
+    // Build in steps, for a text whose last animsets were read apart from the tree: Begin reads
+    // all that the tree holds, AddAnimset appends one animation read straight from the text (in
+    // the text's order), Finish adds what compiling adds. AddAnimset is false when the animset
+    // does not make an animation of this model (a track of a node it does not hold, a node
+    // without its one track): the text is then to be read through the tree for the refusal.
+    void Begin(std::uint32_t root, CAbcPiecesModel& model);
+    bool AddAnimset(LtaParsedAnimset& parsed);
+    void Finish() { Compile(); }
 
     static constexpr std::uint32_t kNone = ~std::uint32_t{0};
 
@@ -84,6 +94,8 @@ private:
     void ReadMesh(std::uint32_t mesh, AbcPiecesLod& lod);
     void ReadWeights(std::uint32_t deformer, AbcPiecesLod& lod, std::uint32_t mesh);
     void ReadAnimset(std::uint32_t animset, AbcPiecesAnimation& animation);
+    // The dims and interpolation time of the binding named as the animation.
+    void Bind(AbcPiecesAnimation& animation);
     // Finds the anim's node and checks its key count; trackOf[node] becomes its posquat node.
     void ReadTrack(std::uint32_t anims, std::uint32_t anim, std::uint32_t keys,
                    std::vector<std::uint32_t>& trackOf);
@@ -112,6 +124,8 @@ private:
     bool m_haveGroups = false;
     // The anim-bindings, with their interpolation times.
     std::vector<std::uint32_t> m_interpolation;
+    // The first binding of each name, once the bindings are all read.
+    std::unordered_map<std::string_view, std::size_t> m_bindingOf;
 };
 
 #endif

@@ -21,14 +21,6 @@ constexpr char kDigitPairs[] =
     "34353637383940414243444546474849505152535455565758596061626364656667"
     "6869707172737475767778798081828384858687888990919293949596979899";
 
-// Whether `d`, a double, lies exactly half way between two floats: rounding it to a float then
-// rounds a second time, and only a correctly rounded read tells which float is nearest.
-bool HalfWayBetweenFloats(double d)
-{
-    const std::uint64_t bits = std::bit_cast<std::uint64_t>(d);
-    return (bits & 0x1FFFFFFFu) == 0x10000000u;
-}
-
 bool SlowFloat(std::string_view bytes, float& value)
 {
     if (!CLtaTokenizer::IsNumber(bytes))
@@ -47,6 +39,9 @@ bool ParseLtaFloat(std::string_view bytes, float& value)
     // integer over a power of ten, both exact in a double, whose quotient is correctly rounded.
     const char* p = bytes.data();
     const char* end = p + bytes.size();
+    const char* const fixed = ParseLtaFixedFloat(p, end, value);
+    if (fixed != nullptr && fixed == end)
+        return true;
     const bool negative = p != end && *p == '-';
     if (negative)
         ++p;

@@ -3,7 +3,80 @@
 #include "abc/AbcMessageText.h"
 #include "lta/LtaModelBuilder.h"
 
+#include <algorithm>
 #include <limits>
+
+void CLtaModelBuilder::Bind(AbcPiecesAnimation& animation)
+{
+    // Dims and interpolation come from the first binding of the same name.
+    animation.interpolationMs = 200;
+    if (m_model->m_animBindings.empty() || m_model->m_animBindings[0].empty())
+        return;
+    const abc::Array<AbcPiecesAnimBinding>& bindings = m_model->m_animBindings[0];
+    animation.dims = bindings[0].dims;
+    // Found by name, not by a walk of every binding for every animation: a model may hold
+    // thousands of both.
+    if (m_bindingOf.empty())
+        for (std::size_t b = bindings.size(); b-- > 0;)
+            m_bindingOf[bindings[b].animation.text.Bytes()] = b;
+    const auto found = m_bindingOf.find(animation.name.text.Bytes());
+    if (found == m_bindingOf.end())
+        return;
+    animation.dims = bindings[found->second].dims;
+    animation.interpolationMs = m_interpolation[found->second];
+}
+
+bool CLtaModelBuilder::AddAnimset(LtaParsedAnimset& parsed)
+{
+    const std::size_t nodes = m_model->m_nodes.size();
+    const std::size_t keys = parsed.keys.size();
+    if (parsed.parents.size() != nodes)
+        return false;
+    // Real files hold the tracks in node order; any other order is put in node order.
+    std::vector<std::uint32_t> nodeOf(nodes);
+    bool inOrder = true;
+    for (std::size_t t = 0; t < nodes; ++t)
+    {
+        const std::string_view name = parsed.parents[t];
+        if (m_model->m_nodes[t].name.text.Bytes() == name)
+            nodeOf[t] = static_cast<std::uint32_t>(t);
+        else
+        {
+            const auto found = m_nodeIndex.find(std::string(name));
+            if (found == m_nodeIndex.end())
+                return false;
+            nodeOf[t] = found->second;
+            inOrder = false;
+        }
+    }
+    AbcPiecesAnimation& animation = m_model->m_animations.emplace_back();
+    if (!inOrder)
+    {
+        std::vector<char> seen(nodes);
+        for (const std::uint32_t node : nodeOf)
+        {
+            if (seen[node])
+            {
+                m_model->m_animations.pop_back();
+                return false;
+            }
+            seen[node] = 1;
+        }
+        animation.transforms.resize(nodes * keys);
+        for (std::size_t t = 0; t < nodes; ++t)
+            std::copy_n(parsed.transforms.begin() + static_cast<std::ptrdiff_t>(t * keys), keys,
+                        animation.transforms.begin() +
+                            static_cast<std::ptrdiff_t>(std::size_t{nodeOf[t]} * keys));
+    }
+    else
+        animation.transforms = std::move(parsed.transforms);
+    animation.name.length = static_cast<std::uint16_t>(parsed.name.size());
+    animation.name.text = CString(parsed.name);
+    animation.unknown = 0xFFFFFFFF;
+    Bind(animation);
+    animation.keys = std::move(parsed.keys);
+    return true;
+}
 
 void CLtaModelBuilder::ReadAnimset(std::uint32_t animset, AbcPiecesAnimation& animation)
 {
@@ -12,20 +85,7 @@ void CLtaModelBuilder::ReadAnimset(std::uint32_t animset, AbcPiecesAnimation& an
         Fail(LtaErrorKind::Missing, animset, animset, "has no name");
     animation.name = AbcText(parts.atoms[0], animset);
     animation.unknown = 0xFFFFFFFF;
-    // Dims and interpolation come from the binding of the same name.
-    animation.interpolationMs = 200;
-    if (!m_model->m_animBindings.empty() && !m_model->m_animBindings[0].empty())
-    {
-        const abc::Array<AbcPiecesAnimBinding>& bindings = m_model->m_animBindings[0];
-        animation.dims = bindings[0].dims;
-        for (std::size_t b = 0; b < bindings.size(); ++b)
-            if (bindings[b].animation.text == animation.name.text)
-            {
-                animation.dims = bindings[b].dims;
-                animation.interpolationMs = m_interpolation[b];
-                break;
-            }
-    }
+    Bind(animation);
 
     if (parts[0] == kNone)
         Fail(LtaErrorKind::Missing, animset, animset, "has no (keyframe ...)");

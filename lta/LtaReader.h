@@ -18,7 +18,8 @@
 void ReadLta(std::string_view text, CAbcPiecesModel& model, Warnings& warnings);
 void ReadLta(std::span<const unsigned char> bytes, CAbcPiecesModel& model, Warnings& warnings);
 
-// The whole of an open file, from its start; a read that fails raises the framework's exception.
+// The whole of an open file, from its start: a large file on disk is mapped, not copied, where
+// the system allows. A read that fails raises the framework's exception.
 void ReadLta(CFile& file, CAbcPiecesModel& model, Warnings& warnings);
 
 // A file by name: CFileException when it cannot be opened.

@@ -41,12 +41,9 @@ std::string LtaTree::StringValue(std::uint32_t atom) const
     return value;
 }
 
-std::uint32_t LtaTree::Append(const LtaItem& item)
+void LtaTree::AddChunk()
 {
-    if ((m_size & kChunkMask) == 0)
-        m_chunks.push_back(std::unique_ptr<LtaItem[]>(new LtaItem[std::size_t{1} << kChunkBits]));
-    At(m_size) = item;
-    return m_size++;
+    m_chunks.push_back(std::unique_ptr<LtaItem[]>(new LtaItem[std::size_t{1} << kChunkBits]));
 }
 
 std::uint32_t ParseLtaItem(CLtaTokenizer& tokens, LtaTree& tree)

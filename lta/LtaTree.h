@@ -75,7 +75,13 @@ public:
     // A string atom's bytes with \" and \\ undone.
     std::string StringValue(std::uint32_t atom) const;
 
-    std::uint32_t Append(const LtaItem& item);
+    std::uint32_t Append(const LtaItem& item)
+    {
+        if ((m_size & kChunkMask) == 0)
+            AddChunk();
+        At(m_size) = item;
+        return m_size++;
+    }
     LtaItem& At(std::uint32_t index) { return m_chunks[index >> kChunkBits][index & kChunkMask]; }
 
 private:
@@ -83,6 +89,8 @@ private:
     // stands in memory twice.
     static constexpr std::uint32_t kChunkBits = 12;
     static constexpr std::uint32_t kChunkMask = (1u << kChunkBits) - 1;
+
+    void AddChunk();
 
     std::string_view m_text;
     std::vector<std::unique_ptr<LtaItem[]>> m_chunks;

@@ -28,6 +28,7 @@ enum class WarningKind : std::uint32_t
     // The textures given to a model's materials.
     TextureIndexWithoutTexture, // element: the texture index in use; count: its material
     TextureUnused,              // subject: the texture given; element: the index no piece uses
+    SkinUnreadable, // subject: the skin found by the model's name; detail: why it cannot be read
 
     // The static export.
     NamesShortened, // count: the names cut to the format's bytes or made unique

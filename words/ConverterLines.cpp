@@ -123,6 +123,9 @@ std::string WarningLine(const Warning& warning, const ChildModelsOutcome* childr
     case WarningKind::TextureUnused:
         return "--texture " + warning.subject + " gives texture index " + element +
                ", which no piece uses: it is left out";
+    case WarningKind::SkinUnreadable:
+        return "the skin " + warning.subject + " cannot be read (" + warning.detail +
+               "): the model is converted untextured";
     case WarningKind::NamesShortened:
         return count + " names were cut to the file's 31 bytes (texture names to 127) or made "
                        "unique";

@@ -28,44 +28,52 @@ bool SameFileNameIgnoringCase(const std::string& a, const std::string& b)
                                               [](char x, char y) { return Lower(x) == Lower(y); });
 }
 
-CChildModelFolder::CChildModelFolder(std::string inputPath, ReadChildFileBytes read)
+CChildModelFolder::CChildModelFolder(std::string inputPath, ReadChildFileBytes read,
+                                     std::vector<std::string> folders)
     : m_input(std::move(inputPath)), m_read(std::move(read))
 {
-    m_folder = fs::path(m_input).parent_path().string();
+    const std::string own = fs::path(m_input).parent_path().string();
+    m_folders.push_back({own.empty() ? std::string(".") : own, {}, {}});
+    for (std::string& folder : folders)
+        m_folders.push_back({std::move(folder), {}, {}});
 }
 
-std::string CChildModelFolder::ListedFolder() const
+const std::vector<std::string>& CChildModelFolder::Entries(Folder& folder, std::string& problem)
 {
-    return m_folder.empty() ? std::string(".") : m_folder;
-}
-
-const std::vector<std::string>& CChildModelFolder::Entries(std::string& problem)
-{
-    if (!m_entries)
+    if (!folder.entries)
     {
-        m_entries.emplace();
+        folder.entries.emplace();
         std::error_code error;
-        for (fs::directory_iterator it(ListedFolder(), error), end; !error && it != end;
+        for (fs::directory_iterator it(folder.path, error), end; !error && it != end;
              it.increment(error))
-            m_entries->push_back(it->path().filename().string());
+            folder.entries->push_back(it->path().filename().string());
         if (error)
-            m_listProblem = "cannot list the folder " + ListedFolder() + ": " + error.message();
+            folder.listProblem = "cannot list the folder " + folder.path + ": " + error.message();
         // Sorted, so that of several names that differ only in case the same one is always taken.
-        std::sort(m_entries->begin(), m_entries->end());
+        std::sort(folder.entries->begin(), folder.entries->end());
     }
-    problem = m_listProblem;
-    return *m_entries;
+    problem = folder.listProblem;
+    return *folder.entries;
 }
 
 std::string CChildModelFolder::Find(const std::string& fileName, std::string& problem)
 {
-    const std::vector<std::string>& entries = Entries(problem);
-    if (std::binary_search(entries.begin(), entries.end(), fileName))
-        return fileName;
-    for (const std::string& entry : entries)
+    for (Folder& folder : m_folders)
     {
-        if (SameFileNameIgnoringCase(entry, fileName))
-            return entry;
+        // A folder that cannot be listed stops the search: a later one would hide the fault.
+        const std::vector<std::string>& entries = Entries(folder, problem);
+        if (!problem.empty())
+            return {};
+        std::string entry;
+        if (std::binary_search(entries.begin(), entries.end(), fileName))
+            entry = fileName;
+        for (auto it = entries.begin(); entry.empty() && it != entries.end(); ++it)
+        {
+            if (SameFileNameIgnoringCase(*it, fileName))
+                entry = *it;
+        }
+        if (!entry.empty())
+            return (fs::path(folder.path) / entry).string();
     }
     return {};
 }
@@ -75,15 +83,17 @@ ChildFile CChildModelFolder::Read(const std::string& fileName)
     ChildFile file;
     // The path is made of the folder and a name the folder itself listed, never of the stored
     // name, so nothing a model stores can lead out of the folder.
-    const std::string entry = Find(fileName, file.reason);
-    if (entry.empty())
+    file.path = Find(fileName, file.reason);
+    if (file.path.empty())
     {
         file.fate = file.reason.empty() ? ChildModelFate::Missing : ChildModelFate::Unreadable;
-        if (file.fate == ChildModelFate::Missing)
-            file.reason = ListedFolder();
+        for (std::size_t f = 0; file.fate == ChildModelFate::Missing && f < m_folders.size(); ++f)
+            file.reason += (f == 0                      ? ""
+                            : f + 1 == m_folders.size() ? " or "
+                                                        : ", ") +
+                           m_folders[f].path;
         return file;
     }
-    file.path = (fs::path(m_folder) / entry).string();
     if (SameFile(file.path, m_input))
     {
         file.fate = ChildModelFate::TheModelItself;

@@ -15,7 +15,7 @@ enum class ChildModelFate
     Taken,              // found and read; its animations joined the model's
     NotLookedFor,       // the import was asked to keep to the file's own animations
     NoFileName,         // the stored name ends in no file name ("", "." or "..")
-    Missing,            // no file of that name in the input's own folder
+    Missing,            // no file of that name in the input's folder or the folders given
     TheModelItself,     // the name leads back to the input
     AlreadyRead,        // the same file as an earlier entry
     Unreadable,         // it cannot be opened or read, is too large or is no regular file

@@ -154,10 +154,12 @@ ChildModelsOutcome ChildModelsNotLookedFor(const CAbcPiecesModel& model)
 }
 
 ChildModelsOutcome ChildModelsStep(CAbcPiecesModel& model, const std::string& inputPath,
-                                   bool lookFor, const ReadChildFileBytes& read)
+                                   bool lookFor, const ReadChildFileBytes& read,
+                                   const std::vector<std::string>& folders)
 {
     if (!lookFor)
         return ChildModelsNotLookedFor(model);
-    CChildModelFolder folder(inputPath, read ? read : ReadChildFileBytes(ReadChildFileWhole));
+    CChildModelFolder folder(inputPath, read ? read : ReadChildFileBytes(ReadChildFileWhole),
+                             folders);
     return JoinChildModels(model, folder);
 }

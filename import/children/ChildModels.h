@@ -17,9 +17,11 @@ ChildModelsOutcome JoinChildModels(CAbcPiecesModel& model, CChildModelFiles& fil
 // The records of a model whose children are not looked for.
 ChildModelsOutcome ChildModelsNotLookedFor(const CAbcPiecesModel& model);
 
-// The import's step: with `lookFor`, the children found beside `inputPath` joined, each read by
-// `read` (the framework's read of a whole file when empty); otherwise listed unread.
+// The import's step: with `lookFor`, the children found beside `inputPath` (then in `folders`)
+// joined, each read by `read` (the framework's read of a whole file when empty); otherwise listed
+// unread.
 ChildModelsOutcome ChildModelsStep(CAbcPiecesModel& model, const std::string& inputPath,
-                                   bool lookFor, const ReadChildFileBytes& read);
+                                   bool lookFor, const ReadChildFileBytes& read,
+                                   const std::vector<std::string>& folders = {});
 
 #endif

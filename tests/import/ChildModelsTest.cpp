@@ -321,6 +321,26 @@ TEST(ChildModelFolderTest, TheExactSpellingFirstThenTheFirstInByteOrderAndOnlyRe
     EXPECT_EQ(files.Read("nothing.abc").fate, ChildModelFate::Missing);
 }
 
+// The input's folder first, then the folders given in order, none below; the first that has the
+// name wins, and a missing child names every folder looked in.
+TEST(ChildModelFolderTest, TheFoldersGivenAreLookedInAfterTheInputsOneLevelEach)
+{
+    const fs::path folder = FreshFolder("folders");
+    Write(folder / "in" / "beside.abc", {'a'});
+    Write(folder / "one" / "BESIDE.abc", {'b'});
+    Write(folder / "one" / "anim.abc", {'c'});
+    Write(folder / "two" / "ANIM.ABC", {'d'});
+    Write(folder / "two" / "deep" / "below.abc", {'e'});
+    CChildModelFolder files((folder / "in" / "parent.abc").string(), ReadChildFileWhole,
+                            {(folder / "one").string(), (folder / "two").string()});
+    EXPECT_EQ(files.Read("beside.abc").bytes, Bytes{'a'});
+    EXPECT_EQ(files.Read("Anim.abc").bytes, Bytes{'c'});
+    const ChildFile below = files.Read("below.abc");
+    EXPECT_EQ(below.fate, ChildModelFate::Missing);
+    EXPECT_EQ(below.reason, (folder / "in").string() + ", " + (folder / "one").string() + " or " +
+                                (folder / "two").string());
+}
+
 // The plug-in's import opens the file by name and joins its children as the converter does; asked
 // not to, it lists them unread. The host calls are the same either way.
 TEST(ChildModelsTest, TheImportJoinsChildrenUnlessAskedNotTo)

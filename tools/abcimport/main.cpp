@@ -10,6 +10,7 @@
 #include "tools/abcimport/output/NameText.h"
 #include "tools/abcimport/run/BuiltInSample.h"
 #include "tools/abcimport/run/ConvertOne.h"
+#include "tools/abcimport/texture/ModelSkins.h"
 #include "tools/abcimport/texture/ModelTextureReader.h"
 #include "tools/abcimport/texture/TextureConversion.h"
 
@@ -37,10 +38,67 @@ int Usage(const std::string& problem)
     return kExitUsage;
 }
 
-void Report(const std::vector<Problem>& problems)
+bool IsWarning(const Problem& problem)
+{
+    return problem.text.starts_with("warning: ");
+}
+
+enum class Shown
+{
+    All,
+    Warnings,
+    Refusals, // what refused or failed, without the warnings
+};
+
+void Report(const std::vector<Problem>& problems, Shown shown = Shown::All)
 {
     for (const Problem& problem : problems)
-        std::fprintf(stderr, "abcimport: %s: %s\n", problem.subject.c_str(), problem.text.c_str());
+    {
+        if (shown == Shown::All || (shown == Shown::Warnings) == IsWarning(problem))
+            std::fprintf(stderr, "abcimport: %s: %s\n", problem.subject.c_str(),
+                         problem.text.c_str());
+    }
+}
+
+// -q keeps the refusals and drops the warnings.
+Shown Quiet(const CommandLine& line)
+{
+    return line.verbosity == 0 ? Shown::Refusals : Shown::All;
+}
+
+// The skins' finder of the run, with its list read; the list's problem names its file and line.
+struct SkinFinding
+{
+    SkinList list;
+    std::optional<CSkinFinder> finder;
+    std::string problem;
+};
+
+void StartSkinFinding(const CommandLine& line, SkinFinding& finding)
+{
+    if (!line.findTextures || !line.plugIn.empty())
+        return;
+    if (!line.skinList.empty())
+        finding.problem = ReadSkinList(line.skinList, finding.list);
+    finding.finder.emplace(line.textureFolders, line.skinList.empty() ? nullptr : &finding.list);
+}
+
+// The folders named for skins and child models must be folders: a mistyped one would find
+// nothing without a word.
+std::string CheckFolders(const CommandLine& line)
+{
+    for (const auto* folders : {&line.textureFolders, &line.childModelFolders})
+    {
+        for (const std::string& folder : *folders)
+        {
+            std::error_code error;
+            if (!std::filesystem::is_directory(folder, error))
+                return std::string(folders == &line.textureFolders ? "--textures-from"
+                                                                   : "--child-models-from") +
+                       ": " + folder + " is no folder";
+        }
+    }
+    return {};
 }
 
 // Everything the run wrote to standard output must have arrived: a full disk would otherwise
@@ -77,6 +135,13 @@ std::size_t TerminalColumns()
     return 80;
 }
 
+int Skipped(const CommandLine& line, const std::string& path)
+{
+    if (line.verbosity > 0)
+        std::printf("abcimport: %s: skipped (it exists)\n", path.c_str());
+    return kExitImported;
+}
+
 int RefuseExisting(const std::string& path)
 {
     std::fprintf(stderr, "abcimport: %s: exists already (--force overwrites it)\n", path.c_str());
@@ -94,7 +159,10 @@ OutputSettings SettingsOf(const CommandLine& line)
     settings.width = line.width;
     settings.height = line.height;
     settings.lod = line.lod;
-    settings.childModels = line.childModels;
+    // Only the animated outputs play a child's animations: a static one neither reads nor warns
+    // of them.
+    settings.childModels = line.childModels && (line.animated || line.joints);
+    settings.childFolders = line.childModelFolders;
     if (line.joints)
         settings.joints = JointRequest{line.animations};
     return settings;
@@ -182,11 +250,11 @@ int RunTexture(const CommandLine& line)
 {
     const std::string& input = line.inputs.front();
     if (!line.force && !ExistingTextureOutput(line.output).empty())
-        return RefuseExisting(line.output);
+        return line.skipExisting ? Skipped(line, line.output) : RefuseExisting(line.output);
     ConversionJob job = JobOf(line);
     job.texture = true;
     const Conversion done = ConvertOne(job, SettingsOf(line), nullptr);
-    Report(done.problems);
+    Report(done.problems, Quiet(line));
     if (line.verbosity > 0 && done.status == kExitImported)
         std::printf("abcimport: %s: converted %s; wrote %s\n", input.c_str(),
                     done.converted.c_str(), line.output.c_str());
@@ -195,7 +263,7 @@ int RunTexture(const CommandLine& line)
 
 // One model: the input named, the built-in sample, or the file the dialog asks for on a
 // terminal.
-int RunSingle(const CommandLine& line)
+int RunSingle(const CommandLine& line, SkinFinding& finding)
 {
     if (line.inputs.size() == 1 && HasDtxExtension(line.inputs.front()))
         return RunTexture(line);
@@ -205,10 +273,15 @@ int RunSingle(const CommandLine& line)
     if (dialog && line.joints)
         return Usage("the dialog on the terminal has a joints box of its own: tick it there and "
                      "leave out --joints");
+    ConversionJob job = JobOf(line);
+    // --texture wins; a model's own skins are found only for a file loaded in process.
+    if (finding.finder && line.textures.empty() && !job.builtInSample && !dialog)
+        job.skins = finding.finder->Find(job.input);
     const std::string existing =
-        FirstExistingOutput(line.output, line.format, line.preview, line.textures.size());
+        FirstExistingOutput(line.output, line.format, line.preview,
+                            std::max(line.textures.size(), job.skins.paths.size()));
     if (!line.force && !existing.empty())
-        return RefuseExisting(existing);
+        return line.skipExisting ? Skipped(line, existing) : RefuseExisting(existing);
     // Every texture is read before anything is written, so that a bad one leaves nothing behind.
     const ModelTextures textures = ReadModelTextures(line.textures);
     if (textures.problem)
@@ -226,41 +299,48 @@ int RunSingle(const CommandLine& line)
         done = RunThroughModule(line, settings, shown);
     else
     {
-        const ConversionJob job = JobOf(line);
         shown = job.shown;
         done = ConvertOne(job, settings, nullptr);
     }
-    Report(done.problems);
+    Report(done.problems, Quiet(line));
     PrintSummary(line, shown, done);
     return done.status;
 }
 
-int RunMany(const CommandLine& line)
+int RunMany(const CommandLine& line, SkinFinding& finding)
 {
     const BatchPlan plan = PlanBatch(line.inputs, line.outputFolder, *line.format);
     if (!plan.problem.empty())
         return Usage(plan.problem);
-    if (!line.force)
+    // Every model's skins are found before the workers start, each folder listed once.
+    std::vector<ConversionJob> jobs;
+    std::size_t skipped = 0, skippedTextures = 0;
+    for (ConversionJob job : plan.jobs)
     {
-        for (const ConversionJob& job : plan.jobs)
+        if (finding.finder && !job.texture)
+            job.skins = finding.finder->Find(job.input);
+        const std::string existing =
+            job.texture ? ExistingTextureOutput(job.output)
+                        : FirstExistingOutput(job.output, line.format, {}, job.skins.paths.size());
+        if (!line.force && !existing.empty() && !line.skipExisting)
+            return RefuseExisting(existing);
+        if (!line.force && !existing.empty())
         {
-            const std::string existing = job.texture
-                                             ? ExistingTextureOutput(job.output)
-                                             : FirstExistingOutput(job.output, line.format, {});
-            if (!existing.empty())
-                return RefuseExisting(existing);
+            ++skipped;
+            skippedTextures += job.texture ? 1 : 0;
         }
+        else
+            jobs.push_back(std::move(job));
     }
     const unsigned workers =
         line.jobs ? line.jobs : std::max(1u, std::thread::hardware_concurrency());
-    const auto progress =
-        line.verbosity == 0
-            ? MakeSilentProgress()
-            : MakeBatchProgress(stderr, isatty(STDERR_FILENO), plan.jobs.size(), TerminalColumns());
+    const auto progress = line.verbosity == 0 ? MakeSilentProgress()
+                                              : MakeBatchProgress(stderr, isatty(STDERR_FILENO),
+                                                                  jobs.size(), TerminalColumns());
     OutputSettings settings = SettingsOf(line);
     settings.makeFolder = true;
     const std::vector<Conversion> results =
-        RunBatch(plan.jobs, workers, line.plugIn, settings, *progress);
+        RunBatch(jobs, workers, line.plugIn, settings, *progress);
 
     int status = kExitImported;
     std::size_t imported = 0, unwritten = 0, textures = 0, converted = 0;
@@ -268,27 +348,35 @@ int RunMany(const CommandLine& line)
     {
         const ExitStatus done = results[i].status;
         status = std::max<int>(status, done);
-        (plan.jobs[i].texture ? converted : imported) += done == kExitImported ? 1 : 0;
-        textures += plan.jobs[i].texture ? 1 : 0;
+        (jobs[i].texture ? converted : imported) += done == kExitImported ? 1 : 0;
+        textures += jobs[i].texture ? 1 : 0;
         unwritten += done == kExitCannotWrite ? 1 : 0;
     }
+    // Every warning comes before the summary; only the refusals follow it.
+    if (line.verbosity > 0)
+    {
+        for (const Conversion& result : results)
+            Report(result.problems, Shown::Warnings);
+    }
+    std::fflush(stderr);
     if (line.verbosity > 1)
     {
         for (std::size_t i = 0; i < results.size(); ++i)
         {
-            if (results[i].status == kExitImported && plan.jobs[i].texture)
-                std::printf("abcimport: %s: converted; wrote %s\n", plan.jobs[i].shown.c_str(),
-                            plan.jobs[i].output.c_str());
+            if (results[i].status == kExitImported && jobs[i].texture)
+                std::printf("abcimport: %s: converted; wrote %s\n", jobs[i].shown.c_str(),
+                            jobs[i].output.c_str());
             else if (results[i].status == kExitImported)
                 std::printf("abcimport: %s: imported %zu meshes, %zu triangles; wrote %s\n",
-                            plan.jobs[i].shown.c_str(), results[i].meshes, results[i].triangles,
-                            plan.jobs[i].output.c_str());
+                            jobs[i].shown.c_str(), results[i].meshes, results[i].triangles,
+                            jobs[i].output.c_str());
         }
     }
     if (line.verbosity > 0)
     {
         // Textures are counted beside models; a batch of textures alone tells of them alone.
-        const std::size_t models = results.size() - textures;
+        const std::size_t models = results.size() - textures + skipped - skippedTextures;
+        textures += skippedTextures;
         std::string tally;
         if (models || !textures)
             tally =
@@ -296,15 +384,18 @@ int RunMany(const CommandLine& line)
         if (textures)
             tally += (tally.empty() ? "converted " : " and converted ") +
                      std::to_string(converted) + " of " + std::to_string(textures) + " textures";
-        std::printf("abcimport: %s into %s; %zu refused", tally.c_str(), line.outputFolder.c_str(),
-                    results.size() - imported - converted - unwritten);
+        std::printf("abcimport: %s into %s; ", tally.c_str(), line.outputFolder.c_str());
+        if (skipped)
+            std::printf("%zu skipped (they exist); ", skipped);
+        std::printf("%zu refused", results.size() - imported - converted - unwritten);
         // Files that imported but could not be written are counted apart from refusals.
         if (unwritten)
             std::printf(", %zu not written", unwritten);
         std::printf("\n");
     }
+    std::fflush(stdout);
     for (const Conversion& result : results)
-        Report(result.problems);
+        Report(result.problems, Shown::Refusals);
     return status;
 }
 
@@ -325,6 +416,12 @@ int Run(int argc, char** argv)
                     kVersion);
         return kExitImported;
     }
+    if (const std::string problem = CheckFolders(line); !problem.empty())
+        return Usage(problem);
+    SkinFinding finding;
+    StartSkinFinding(line, finding);
+    if (!finding.problem.empty())
+        return Usage(finding.problem);
     if (line.info)
     {
         if (!line.sample)
@@ -337,9 +434,16 @@ int Run(int argc, char** argv)
                 return Usage(problem);
             if (files.empty())
                 return Usage("no .abc or .dtx files found in the inputs");
-            return RunInfo(files, files, line.json, std::cout,
-                           [&line](const std::string& path)
-                           { return LoadInput(path, 0, nullptr, line.childModels); });
+            return RunInfo(
+                files, files, line.json, std::cout,
+                [&line](const std::string& path)
+                { return LoadInput(path, 0, nullptr, line.childModels, line.childModelFolders); },
+                [&finding](const std::string& path) -> std::optional<ModelSkins>
+                {
+                    if (!finding.finder)
+                        return std::nullopt;
+                    return finding.finder->Find(path);
+                });
         }
         return RunInfo({kSampleName}, {kSampleName}, line.json, std::cout,
                        [](const std::string& name)
@@ -351,7 +455,7 @@ int Run(int argc, char** argv)
         return Usage(line.inputs.front() + " is a folder: write its files into one with -d OUTDIR");
     if (batch && !line.plugIn.empty() && !ModuleReady(CPlugInModule(line.plugIn)))
         return kExitUsage;
-    return batch ? RunMany(line) : RunSingle(line);
+    return batch ? RunMany(line, finding) : RunSingle(line, finding);
 }
 
 } // namespace

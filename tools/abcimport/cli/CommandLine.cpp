@@ -169,6 +169,27 @@ std::string CheckTextures(const CommandLine& line)
     return {};
 }
 
+// The skins found by name or listed, the child models' folders and the outputs kept.
+std::string CheckFinding(const CommandLine& line)
+{
+    const bool skinsNamed = !line.textureFolders.empty() || !line.skinList.empty();
+    if (!line.findTextures && (skinsNamed || !line.textures.empty()))
+        return "--no-textures leaves the model untextured: leave out --texture, --textures-from "
+               "and --skins";
+    if (!line.plugIn.empty() && (skinsNamed || !line.childModelFolders.empty()))
+        return std::string(skinsNamed ? "--textures-from and --skins need"
+                                      : "--child-models-from needs") +
+               " the file loaded in process; leave out --plugin";
+    if (!line.childModels && !line.childModelFolders.empty())
+        return "--no-child-models looks for no child model: leave out --child-models-from";
+    if (line.skipExisting && line.force)
+        return "--skip-existing keeps the outputs that exist and --force overwrites them: give "
+               "one of them";
+    if (line.skipExisting && line.info)
+        return "--info writes no file: leave out --skip-existing";
+    return {};
+}
+
 // A texture converts to a PNG picture and to nothing else.
 std::string CheckTexture(const CommandLine& line)
 {
@@ -212,6 +233,8 @@ std::string CheckCombination(CommandLine& line, const std::string& formatName)
                                            : "--no-child-models") +
                " needs the file loaded in process; leave out --plugin";
     if (const std::string problem = CheckTextures(line); !problem.empty())
+        return problem;
+    if (const std::string problem = CheckFinding(line); !problem.empty())
         return problem;
     if (line.info)
     {
@@ -303,6 +326,18 @@ std::string ParseCommandLine(const std::vector<std::string>& args, CommandLine& 
             problem = value(text);
             line.textures.push_back(text);
         }
+        else if (reader.Is("--textures-from"))
+        {
+            problem = value(text);
+            line.textureFolders.push_back(text);
+        }
+        else if (reader.Is("--child-models-from"))
+        {
+            problem = value(text);
+            line.childModelFolders.push_back(text);
+        }
+        else if (reader.Is("--skins"))
+            problem = value(line.skinList);
         else if (reader.Is("--animation"))
         {
             problem = value(text);
@@ -356,6 +391,10 @@ std::string ParseCommandLine(const std::vector<std::string>& args, CommandLine& 
             line.sample = true;
         else if (reader.Is("--no-child-models"))
             line.childModels = false;
+        else if (reader.Is("--no-textures"))
+            line.findTextures = false;
+        else if (reader.Is("--skip-existing"))
+            line.skipExisting = true;
         else if (reader.Is("-q") || reader.Is("--quiet"))
             line.verbosity = 0;
         else if (reader.Is("-v") || reader.Is("--verbose"))
@@ -443,18 +482,26 @@ std::string HelpText()
            "                         detailed, unless given); a file without it is refused,\n"
            "                         and version-6 files have level 0 only\n"
            "      --no-child-models  only the file's own animations: the models it names\n"
-           "                         are not looked for beside it\n"
+           "                         are not looked for\n"
+           "      --child-models-from DIR  look for child models in DIR too, after the\n"
+           "                         input's folder; repeat it for more folders\n"
+           "      --textures-from DIR  look for skins found by name in DIR too, after the\n"
+           "                         model's folder; repeat it for more folders\n"
+           "      --skins FILE       a list of lines MODEL: TEXTURE... giving models' skins\n"
+           "                         (see Skins below)\n"
+           "      --no-textures      find no skins: models are converted untextured\n"
            "      --info             tell what each file holds instead of converting it\n"
            "      --json             with --info: the same as JSON\n"
            "  -j, --jobs N           imports run side by side (one per processor)\n"
            "      --force            overwrite outputs that exist\n"
+           "      --skip-existing    keep outputs that exist and convert the rest\n"
            "      --sample           import the built-in sample model\n"
            "      --plugin FILE      import through the plug-in module FILE, as the modeller\n"
            "                         does (not with --info, --animated, --lod or\n"
            "                         --no-child-models; --joints ticks its dialog's joints\n"
            "                         box); the dialog on a terminal is that of Vornick.so\n"
            "                         beside abcimport\n"
-           "  -q, --quiet            only errors\n"
+           "  -q, --quiet            only refusals and errors, no warnings\n"
            "  -v, --verbose          a line for every file, or for every mesh of one file\n"
            "  -h, --help             this text\n"
            "      --version          the version\n"
@@ -473,9 +520,19 @@ std::string HelpText()
            "four largest weights, every animation at its keys' own times, and each socket\n"
            "as a child node of its node, named after it.\n"
            "Such files often name other model files (child models) whose animations they\n"
-           "play: each is looked for in the input's own folder by the last component of\n"
-           "its name, letter case ignored, and its animations follow the file's own; one\n"
-           "that is missing or does not fit is left out with a warning.\n"
+           "play: each is looked for by the last component of its name, letter case\n"
+           "ignored, in the input's own folder and then in each --child-models-from folder\n"
+           "(the first that has it wins, no folder below), and its animations follow the\n"
+           "file's own; one that is missing or does not fit is left out with a warning.\n"
+           "Child models are read only for --animated, --joints and --info.\n"
+           "\n"
+           "Skins: without --texture, a model's skins are found by its name: texture\n"
+           "index 0 is NAME.dtx (else NAME.png) and index 1 NAME_HEAD.dtx (or .png), NAME\n"
+           "the model's file name without its extension, letter case ignored, looked for\n"
+           "beside the model and then in each --textures-from folder. A line of --skins\n"
+           "(MODEL: TEXTURE..., textures in index order relative to the list's folder, #\n"
+           "starts a comment) wins over the names. A skin found by name that cannot be read\n"
+           "is a warning and the model is converted untextured; a listed one refuses it.\n"
            "\n"
            "Joints: as the modeller takes them, for .json and .ms3d: one joint per node\n"
            "named after it, its rest relative to its parent, and every animation with keys\n"
@@ -495,6 +552,8 @@ std::string HelpText()
            "  abcimport model.abc -o model.ms3d --joints\n"
            "  abcimport skin.dtx -o skin.png\n"
            "  abcimport model.abc -o model.glb --texture body.dtx --texture head.png\n"
+           "  abcimport Models/ -d out -f glb --textures-from Skins/ --child-models-from "
+           "Models/Anims\n"
            "  abcimport --info model.abc\n"
            "  abcimport --info --json model.abc\n";
 }

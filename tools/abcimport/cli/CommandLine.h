@@ -33,6 +33,11 @@ struct CommandLine
     std::uint32_t lod = 0;             // --lod: the level of detail of every output
     bool lodGiven = false;
     bool childModels = true; // --no-child-models keeps to the file's own animations
+    std::vector<std::string> childModelFolders; // --child-models-from, in the order given
+    std::vector<std::string> textureFolders;    // --textures-from, in the order given
+    std::string skinList;                       // --skins
+    bool findTextures = true;                   // --no-textures turns the finding of skins off
+    bool skipExisting = false;                  // --skip-existing keeps outputs that exist
     bool help = false, version = false;
     int verbosity = 1; // 0 with -q, 2 with -v
 };

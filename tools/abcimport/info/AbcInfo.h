@@ -6,6 +6,7 @@
 
 #include "tools/abcimport/info/PiecesInfo.h"
 #include "tools/abcimport/load/LoadedInput.h"
+#include "tools/abcimport/texture/ModelSkins.h"
 
 #include <array>
 #include <cstdint>
@@ -74,6 +75,7 @@ struct AbcInfo
     std::string refusal;        // the import's message when it would refuse the file
     std::string jointsProblem;  // why --joints would leave the joints out; empty when it would not
     std::string skinnedProblem; // why the skinned export would be refused; empty when it would not
+    std::optional<ModelSkins> skins; // the skins a conversion would take; unset when not looked for
 };
 
 AbcInfo InspectLoadedInput(const LoadedInput& input);

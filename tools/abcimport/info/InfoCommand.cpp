@@ -7,7 +7,8 @@
 
 ExitStatus RunInfo(const std::vector<std::string>& inputs, const std::vector<std::string>& shown,
                    bool json, std::ostream& out,
-                   const std::function<LoadedInput(const std::string&)>& load)
+                   const std::function<LoadedInput(const std::string&)>& load,
+                   const std::function<std::optional<ModelSkins>(const std::string&)>& skins)
 {
     ExitStatus status = kExitImported;
     const bool array = json && inputs.size() > 1;
@@ -23,6 +24,8 @@ ExitStatus RunInfo(const std::vector<std::string>& inputs, const std::vector<std
         {
             AbcInfo info = InspectLoadedInput(load(inputs[i]));
             info.file = shown[i];
+            if (skins)
+                info.skins = skins(inputs[i]);
             reads = info.imports;
             (json ? WriteInfoJson : WriteInfoText)(info, one);
         }

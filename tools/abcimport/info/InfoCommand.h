@@ -5,8 +5,10 @@
 
 #include "tools/abcimport/load/LoadedInput.h"
 #include "tools/abcimport/output/Conversion.h"
+#include "tools/abcimport/texture/ModelSkins.h"
 
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@ bool WriteTextureInfo(const std::string& path, const std::string& shown, bool js
 // makes the one load of each input, from which the whole report is taken.
 ExitStatus RunInfo(const std::vector<std::string>& inputs, const std::vector<std::string>& shown,
                    bool json, std::ostream& out,
-                   const std::function<LoadedInput(const std::string&)>& load);
+                   const std::function<LoadedInput(const std::string&)>& load,
+                   const std::function<std::optional<ModelSkins>(const std::string&)>& skins = {});
 
 #endif

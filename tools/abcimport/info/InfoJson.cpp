@@ -123,5 +123,22 @@ void WriteInfoJson(const AbcInfo& info, std::ostream& out)
     OptionalText(json, "refusal", info.refusal);
     OptionalText(json, "jointsLeftOut", info.jointsProblem);
     OptionalText(json, "skinnedRefusal", info.skinnedProblem);
+    if (info.skins)
+    {
+        json.Key("skins").BeginArray();
+        for (std::size_t index = 0; index < info.skins->paths.size(); ++index)
+        {
+            const bool listed = info.skins->source == SkinSource::List;
+            const std::string& from = info.skins->from[index];
+            json.BeginObject();
+            json.Key("textureIndex").Number(static_cast<std::int64_t>(index));
+            json.Key("path").String(FileNameToUtf8(info.skins->paths[index]));
+            json.Key("found").String(listed ? "list" : from.empty() ? "beside" : "folder");
+            if (!from.empty())
+                json.Key(listed ? "line" : "folder").String(FileNameToUtf8(from));
+            json.EndObject();
+        }
+        json.EndArray();
+    }
     json.EndObject();
 }

@@ -74,6 +74,26 @@ void WriteModel(const InfoModel& model, std::ostream& out)
     }
 }
 
+void WriteSkins(const ModelSkins& skins, std::ostream& out)
+{
+    if (skins.paths.empty())
+    {
+        out << "Skins: none found\n";
+        return;
+    }
+    out << "Skins:\n";
+    for (std::size_t index = 0; index < skins.paths.size(); ++index)
+    {
+        out << "  texture " << index << ": " << skins.paths[index];
+        if (skins.source == SkinSource::List)
+            out << " (listed at " << skins.from[index] << ")\n";
+        else if (skins.from[index].empty())
+            out << " (found beside the model)\n";
+        else
+            out << " (found in " << skins.from[index] << ")\n";
+    }
+}
+
 } // namespace
 
 void WriteInfoText(const AbcInfo& info, std::ostream& out)
@@ -94,4 +114,6 @@ void WriteInfoText(const AbcInfo& info, std::ostream& out)
         out << "Joints: left out: " << info.jointsProblem << '\n';
     if (!info.skinnedProblem.empty())
         out << "Skinned export: refused: " << info.skinnedProblem << '\n';
+    if (info.skins)
+        WriteSkins(*info.skins, out);
 }

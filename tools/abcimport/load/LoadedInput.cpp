@@ -23,7 +23,7 @@ ChildFileBytes ReadChild(const std::string& path)
 } // namespace
 
 LoadedInput LoadInput(const std::string& path, std::uint32_t lod, const JointRequest* joints,
-                      bool childModels)
+                      bool childModels, const std::vector<std::string>& childFolders)
 {
     LoadedInput input;
     input.path = path;
@@ -47,12 +47,13 @@ LoadedInput LoadInput(const std::string& path, std::uint32_t lod, const JointReq
         return input;
     }
     if (IsMs3dBytes(read.bytes))
-        return LoadMs3dBytes(path, read.bytes, lod, joints, childModels);
-    return LoadInputBytes(path, read.bytes, lod, joints, childModels);
+        return LoadMs3dBytes(path, read.bytes, lod, joints, childModels, childFolders);
+    return LoadInputBytes(path, read.bytes, lod, joints, childModels, childFolders);
 }
 
 LoadedInput LoadInputBytes(const std::string& path, std::span<const unsigned char> bytes,
-                           std::uint32_t lod, const JointRequest* joints, bool childModels)
+                           std::uint32_t lod, const JointRequest* joints, bool childModels,
+                           const std::vector<std::string>& childFolders)
 {
     LoadedInput input;
     input.path = path;
@@ -74,6 +75,7 @@ LoadedInput LoadInputBytes(const std::string& path, std::span<const unsigned cha
             options.jointFunctions = &linked;
         }
         options.childModels = childModels;
+        options.childModelFolders = childFolders;
         options.readChildFile = ReadChild;
         input.outcome =
             RunImport(ImportInput::Held(path, bytes), options, {*model, *pieces}, host.get());

@@ -65,14 +65,16 @@ struct LoadedInput
 // an animation asked for that the file lacks (or that has no key) refuses the input. With
 // `childModels`, the animations of the models a later-version file names, found beside `path` and
 // read as inputs are, join its own. An .ms3d file is exported to a model of pieces first
-// (Ms3dInput.h).
+// (Ms3dInput.h). `childFolders` are looked in for the children after the input's folder, in order.
 LoadedInput LoadInput(const std::string& path, std::uint32_t lod = 0,
-                      const JointRequest* joints = nullptr, bool childModels = true);
+                      const JointRequest* joints = nullptr, bool childModels = true,
+                      const std::vector<std::string>& childFolders = {});
 
 // The same on bytes held already, which stand for the file `path`.
 LoadedInput LoadInputBytes(const std::string& path, std::span<const unsigned char> bytes,
                            std::uint32_t lod = 0, const JointRequest* joints = nullptr,
-                           bool childModels = true);
+                           bool childModels = true,
+                           const std::vector<std::string>& childFolders = {});
 
 // The version-6 model, or null when the input holds none.
 const CAbcModel* GeometryModel(const LoadedInput& input);

@@ -54,7 +54,8 @@ bool IsMs3dBytes(std::span<const unsigned char> bytes)
 }
 
 LoadedInput LoadMs3dBytes(const std::string& path, std::span<const unsigned char> bytes,
-                          std::uint32_t lod, const JointRequest* joints, bool childModels)
+                          std::uint32_t lod, const JointRequest* joints, bool childModels,
+                          const std::vector<std::string>& childFolders)
 {
     std::vector<std::uint8_t> file;
     Warnings exportWarnings;
@@ -92,7 +93,7 @@ LoadedInput LoadMs3dBytes(const std::string& path, std::span<const unsigned char
         return Refused(path, ImportStatus::OutOfMemory, {});
     }
     // The export's model goes on as the bytes of a file of pieces, read as any such input is.
-    LoadedInput input = LoadInputBytes(path, file, lod, joints, childModels);
+    LoadedInput input = LoadInputBytes(path, file, lod, joints, childModels, childFolders);
     input.outcome.warnings.insert(input.outcome.warnings.begin(), exportWarnings.begin(),
                                   exportWarnings.end());
     return input;

@@ -15,6 +15,7 @@ bool IsMs3dBytes(std::span<const unsigned char> bytes);
 // A file the reader or the export refuses is loaded as nothing, with the refusal's words in
 // `refusal`; the export's warnings join the load's.
 LoadedInput LoadMs3dBytes(const std::string& path, std::span<const unsigned char> bytes,
-                          std::uint32_t lod, const JointRequest* joints, bool childModels);
+                          std::uint32_t lod, const JointRequest* joints, bool childModels,
+                          const std::vector<std::string>& childFolders = {});
 
 #endif

@@ -12,6 +12,7 @@
 #include "tools/abcimport/preview/PreviewRenderer.h"
 #include "tools/abcimport/run/BuiltInSample.h"
 #include "tools/abcimport/texture/MaterialTextures.h"
+#include "tools/abcimport/texture/ModelTextureReader.h"
 #include "tools/abcimport/texture/PngWriter.h"
 #include "tools/abcimport/texture/TextureConversion.h"
 #include "words/ConverterLines.h"
@@ -111,7 +112,7 @@ std::vector<std::uint16_t> UsedTextureIndices(const LoadedInput& input)
 // The settings with the given textures matched to the input's materials; what does not match is
 // a warning of the input's.
 OutputSettings WithPictures(const LoadedInput& input, const OutputSettings& settings,
-                            std::vector<std::string>& messages)
+                            bool foundByName, std::vector<std::string>& messages)
 {
     OutputSettings matched = settings;
     if (!settings.textures)
@@ -119,7 +120,11 @@ OutputSettings WithPictures(const LoadedInput& input, const OutputSettings& sett
     const MaterialTextures textures = MatchTextures(UsedTextureIndices(input), *settings.textures);
     matched.exportOptions.pictures = textures.pictures;
     for (const Warning& warning : textures.warnings)
-        messages.push_back("warning: " + WarningLine(warning));
+    {
+        // Skins found by name are what the folders hold, not what the user asked for.
+        if (!foundByName)
+            messages.push_back("warning: " + WarningLine(warning));
+    }
     return matched;
 }
 
@@ -205,9 +210,9 @@ namespace
 
 Conversion ConvertLoaded(const LoadedInput& input, const std::string& shownInput,
                          const std::string& output, const std::string& preview,
-                         const OutputSettings& settings)
+                         const OutputSettings& settings, bool foundByName,
+                         std::vector<std::string> messages)
 {
-    std::vector<std::string> messages;
     const std::string message =
         input.refusal.empty() ? ImportMessage(input.outcome) : input.refusal;
     if (!message.empty())
@@ -219,7 +224,7 @@ Conversion ConvertLoaded(const LoadedInput& input, const std::string& shownInput
                        shownInput);
     for (const std::string& line : ChildModelWarningLines(input.outcome.childModels))
         messages.push_back("warning: " + line);
-    OutputSettings matched = WithPictures(input, settings, messages);
+    OutputSettings matched = WithPictures(input, settings, foundByName, messages);
     matched.exportOptions.pieces = PiecesModel(input);
     return WriteImported(input.host.get(), &input, messages, shownInput, output, preview, matched);
 }
@@ -297,13 +302,30 @@ Conversion ConvertOne(const ConversionJob& job, const OutputSettings& given,
     }
     if (module)
         return ConvertFile(*module, job.input, job.shown, job.output, job.preview, settings);
+    // The skins are read before the model, so that a bad one named in a list leaves nothing behind.
+    ModelTextures skins;
+    std::vector<std::string> messages;
+    const bool readSkins = !settings.textures && !job.skins.paths.empty();
+    if (readSkins)
+    {
+        skins = ReadModelTextures(job.skins.paths);
+        if (skins.problem && job.skins.Given())
+            return Conversion::Failed(kExitRefused, skins.problem->texture, skins.problem->message);
+        if (skins.problem)
+            messages.push_back("warning: " +
+                               WarningLine({WarningKind::SkinUnreadable, skins.problem->texture, 0,
+                                            0, skins.problem->message}));
+        else
+            settings.textures = &skins.textures;
+    }
+    const bool foundByName = readSkins && !job.skins.Given();
     if (job.builtInSample)
         return ConvertLoaded(LoadInputBytes(job.shown, BuiltInSampleBytes(), settings.lod, joints),
-                             job.shown, job.output, job.preview, settings);
+                             job.shown, job.output, job.preview, settings, foundByName, messages);
     // An ABC or LTA output is the file's own model: its child models' animations stay theirs.
     const bool piecesOut = settings.format && (settings.format->writer == ExportWriter::kAbc ||
                                                settings.format->writer == ExportWriter::kLta);
-    return ConvertLoaded(
-        LoadInput(job.input, settings.lod, joints, settings.childModels && !piecesOut), job.shown,
-        job.output, job.preview, settings);
+    return ConvertLoaded(LoadInput(job.input, settings.lod, joints,
+                                   settings.childModels && !piecesOut, settings.childFolders),
+                         job.shown, job.output, job.preview, settings, foundByName, messages);
 }

@@ -10,6 +10,7 @@
 #include "tools/abcimport/output/Conversion.h"
 #include "tools/abcimport/output/ExportFormat.h"
 #include "tools/abcimport/output/ExportResult.h"
+#include "tools/abcimport/texture/ModelSkins.h"
 #include "tools/abcimport/texture/ModelTexture.h"
 
 #include <cstdint>
@@ -37,6 +38,8 @@ struct OutputSettings
     std::uint32_t lod = 0;
     // The animations of the child models a file names join its own; --no-child-models clears it.
     bool childModels = true;
+    // Where else the child models are looked for, after the input's own folder, in this order.
+    std::vector<std::string> childFolders;
     // A batch makes the output's folder, once the file is about to be written there.
     bool makeFolder = false;
     // The textures given, by texture index, read before anything is written; the load of the
@@ -64,6 +67,9 @@ struct ConversionJob
     bool texture = false; // a DTX texture, converted to a PNG picture
     // The built-in sample in place of a file: `input` is not read.
     bool builtInSample = false;
+    // The model's skins, read when the load is in process and no --texture is given: one named in
+    // a skins list that cannot be read refuses the model, one found by name is a warning.
+    ModelSkins skins;
 };
 
 // Converts one job: a texture to its picture; a model read once and loaded in process, or

@@ -196,8 +196,7 @@ TEST(ChildModelTool, EachInputOfABatchFindsTheChildrenBesideIt)
     WritePair(folder + "/in/with");
     WritePair(folder + "/in/without", false);
     const std::string out = folder + "/out";
-    const AbcImportRun run =
-        RunAbcImport({folder + "/in", "-d", out, "-f", "glb", "--animated", "-q"});
+    const AbcImportRun run = RunAbcImport({folder + "/in", "-d", out, "-f", "glb", "--animated"});
     ASSERT_EQ(run.status, 0) << run.errors;
     EXPECT_EQ(AnimationNames(out + "/with/parent.glb"),
               (std::vector<std::string>{"Idle", "Wave", "base", "Dance"}));

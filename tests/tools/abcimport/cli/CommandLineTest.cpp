@@ -40,6 +40,30 @@ const ParseCase kCases[] = {
      [](const CommandLine& l) {
          EXPECT_EQ(l.textures, (std::vector<std::string>{"skin.DTX", "head.png"}));
      }},
+    {"FoldersAndListInOrder",
+     {"Models", "-d", "out", "--textures-from", "Skins", "--textures-from=More", "--skins",
+      "skins.txt", "--child-models-from", "Anims", "--skip-existing"},
+     "",
+     [](const CommandLine& l)
+     {
+         EXPECT_EQ(l.textureFolders, (std::vector<std::string>{"Skins", "More"}));
+         EXPECT_EQ(l.childModelFolders, std::vector<std::string>{"Anims"});
+         EXPECT_EQ(l.skinList, "skins.txt");
+         EXPECT_TRUE(l.skipExisting);
+     }},
+    {"SkipExistingWithForce",
+     {"a.abc", "-o", "a.glb", "--skip-existing", "--force"},
+     "--skip-existing keeps the outputs that exist and --force overwrites them: give one of them"},
+    {"NoTexturesWithTexturesFrom",
+     {"Models", "-d", "out", "--no-textures", "--textures-from", "Skins"},
+     "--no-textures leaves the model untextured: leave out --texture, --textures-from and "
+     "--skins"},
+    {"SkinsWithPlugIn",
+     {"a.abc", "-o", "a.glb", "--skins", "s.txt", "--plugin", "V.so"},
+     "--textures-from and --skins need the file loaded in process; leave out --plugin"},
+    {"ChildFoldersWithoutChildren",
+     {"a.abc", "-o", "a.glb", "--animated", "--no-child-models", "--child-models-from", "A"},
+     "--no-child-models looks for no child model: leave out --child-models-from"},
     {"TextureOfAnotherKind",
      {"a.abc", "-o", "a.glb", "--texture", "skin.tga"},
      "--texture takes a .dtx or .png picture, not skin.tga"},
