@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 
 namespace
 {
@@ -75,6 +76,11 @@ struct Case
     std::vector<std::uint8_t> (*bytes)();
     std::size_t ownAnimations;
 };
+
+void PrintTo(const Case& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class ExportRoundTrip : public ::testing::TestWithParam<Case>
 {
