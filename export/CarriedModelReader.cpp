@@ -201,7 +201,12 @@ CarriedModel CBlockReader::Read(std::uint32_t root)
     {
         const std::string_view kind = Kind(item);
         if (kind == "version")
+        {
+            // Only the versions of files of pieces can be written back.
             out.version = U32(Value(item));
+            if (out.version < 9 || out.version > 12)
+                throw Unreadable{};
+        }
         else if (kind == "model-id")
             out.modelId = U32(Value(item));
         else if (kind == "own-animations")

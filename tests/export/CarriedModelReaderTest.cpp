@@ -92,6 +92,7 @@ TEST(CarriedModelReader, AnItemOfAnotherShapeMakesTheBlockUnreadable)
         {"another node", "(lt-model-0 (version 12 ))"},
         {"an atom", "12"},
         {"a string for a number", "(abc-model (version \"12\" ))"},
+        {"a version of no file of pieces", "(abc-model (version 6 ))"},
         {"a negative id", "(abc-model (model-id -1 ))"},
         {"past 32 bits", "(abc-model (own-animations 4294967296 ))"},
         {"a matrix of three rows",
