@@ -173,14 +173,17 @@ std::string WarningLine(const Warning& warning, const ChildModelsOutcome* childr
         return "the command string names " + Quoted(warning.subject) +
                ", which is no longer a joint of the model";
     case WarningKind::CarriedNodesGone:
-        return count + " joints of the file the model was imported from are no longer there; "
-                       "what the file said of them is left out";
+        return count + (warning.count == 1 ? " joint" : " joints") +
+               " of the file the model was imported from " + (warning.count == 1 ? "is" : "are") +
+               " no longer there; what the file said of them is left out";
     case WarningKind::CarriedPiecesGone:
         return "what the file the model was imported from said of " + count +
                " meshes or materials is left out: they are no longer in the model";
     case WarningKind::LodsLeftOut:
         return "the file's " + count +
-               " coarser levels of detail were not imported; only the most detailed is written";
+               (warning.count == 1 ? " coarser level of detail was"
+                                   : " coarser levels of detail were") +
+               " not imported; only the most detailed is written";
     case WarningKind::NoCommentReader:
         return "the model comment cannot be read; the animations' names and the carried "
                "settings are left at their defaults";
