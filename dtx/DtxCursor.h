@@ -22,6 +22,7 @@ public:
     std::uint64_t Size() const { return m_bytes.size(); }
     std::uint64_t Remaining() const { return m_bytes.size() - m_position; }
     const std::string& Path() const { return m_path; }
+    std::span<const std::uint8_t> Bytes() const { return m_bytes; }
 
     std::uint8_t U8(const char* field) { return static_cast<std::uint8_t>(Little(field, 1)); }
     std::uint16_t U16(const char* field) { return static_cast<std::uint16_t>(Little(field, 2)); }

@@ -18,6 +18,7 @@ public:
         UnsupportedVersion,
         UnsupportedFormat, // a pixel format whose layout is not known (the 8-bit paletted one)
         CannotRead,        // the file cannot be opened or read
+        NotATexture,       // the bytes are a model's (an ABC file or LTA text), not a texture's
     };
 
     CDtxFileError(Kind kind, const std::string& message, std::string field = {},

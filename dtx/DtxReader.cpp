@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -84,8 +85,30 @@ void ReadCommand(CDtxCursor& cursor, DtxHeader& header)
     header.commandTerminated = end != bytes.end();
 }
 
+// What the bytes are when they are a model rather than a texture: an ABC file starts with the
+// name of its first section, "Header", after the name's 16-bit length; LTA text with '('.
+const char* ModelKindOf(std::span<const std::uint8_t> bytes)
+{
+    static constexpr std::uint8_t kAbcStart[] = {6, 0, 'h', 'e', 'a', 'd', 'e', 'r'};
+    if (bytes.size() >= sizeof kAbcStart &&
+        std::equal(std::begin(kAbcStart), std::end(kAbcStart), bytes.begin(),
+                   [](std::uint8_t a, std::uint8_t b) { return a == std::tolower(b); }))
+        return "an ABC model";
+    const auto first = std::find_if(bytes.begin(), bytes.end(),
+                                    [](std::uint8_t c)
+                                    { return c != ' ' && c != '\t' && c != '\r' && c != '\n'; });
+    if (first != bytes.end() && *first == '(')
+        return "an LTA model";
+    return nullptr;
+}
+
 DtxHeader ReadHeader(CDtxCursor& cursor)
 {
+    // Told apart first, since a model's bytes read as a texture of a nonsense version.
+    if (const char* model = ModelKindOf(cursor.Bytes()))
+        throw CDtxFileError(Kind::NotATexture,
+                            "Not a DTX texture: " + cursor.Path() + ": it is " + model, "start", 0,
+                            0);
     if (cursor.Size() < kHeaderStartBytes)
         cursor.Fail(Kind::CutShort, "file size", static_cast<std::int64_t>(cursor.Size()), 0,
                     "is less than the " + std::to_string(kHeaderStartBytes) +
@@ -159,7 +182,7 @@ DtxTexture ReadDtx(std::span<const std::uint8_t> bytes, const std::string& path)
     return texture;
 }
 
-DtxTexture ReadDtxFile(const std::string& path)
+std::vector<std::uint8_t> ReadDtxFileBytes(const std::string& path)
 {
     // The largest texture the reader takes: 4096x4096 at four bytes a pixel, every mip stored.
     constexpr std::uint64_t kLargest =
@@ -194,5 +217,10 @@ DtxTexture ReadDtxFile(const std::string& path)
                             "Damaged texture: " + path + ": the file is larger than the " +
                                 std::to_string(kLargest) + " bytes of the largest texture",
                             "file size", static_cast<std::int64_t>(bytes.size()), 0);
-    return ReadDtx(bytes, path);
+    return bytes;
+}
+
+DtxTexture ReadDtxFile(const std::string& path)
+{
+    return ReadDtx(ReadDtxFileBytes(path), path);
 }

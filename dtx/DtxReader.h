@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 inline constexpr std::uint64_t kDtxHeaderBytes = 164;
 inline constexpr std::uint32_t kDtxMaxSide = 4096;
@@ -18,8 +19,11 @@ DtxTexture ReadDtx(std::span<const std::uint8_t> bytes, const std::string& path)
 // The header alone, checked as ReadDtx checks it; `bytes` may stop after the header.
 DtxHeader ReadDtxHeader(std::span<const std::uint8_t> bytes, const std::string& path);
 
-// Reads the whole file once, then as above; a file larger than the largest texture the reader
-// takes is refused before it is read in full.
+// The whole file read once; a file larger than the largest texture the reader takes is refused
+// before it is read in full. Throws CDtxFileError.
+std::vector<std::uint8_t> ReadDtxFileBytes(const std::string& path);
+
+// ReadDtxFileBytes, then ReadDtx.
 DtxTexture ReadDtxFile(const std::string& path);
 
 #endif

@@ -81,7 +81,10 @@ int CAbcPlugIn::Import(msModel* model, CString& path)
         AfxMessageBox(ImportMessage(outcome).c_str(), MB_OK, 0);
         return -1;
     }
-    for (const Warning& warning : outcome.warnings)
+    // What the LTA reader skipped comes first, as the file was read before it was imported.
+    Warnings warnings = outcome.readWarnings;
+    warnings.insert(warnings.end(), outcome.warnings.begin(), outcome.warnings.end());
+    for (const Warning& warning : warnings)
     {
         const std::string text = WarningBox(warning);
         if (!text.empty())

@@ -5,7 +5,7 @@ namespace
 
 constexpr CFileNameDlg::BrowseSettings kBrowse{
     TRUE, "ABC", OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST,
-    "LithTech ABC Files (*.ABC)|*.ABC|All Files (*.*)|*.*||"};
+    "LithTech ABC Files (*.ABC)|*.ABC|LithTech LTA Files (*.LTA)|*.LTA|All Files (*.*)|*.*||"};
 
 } // namespace
 

@@ -6,6 +6,10 @@ set -euo pipefail
 prefix=$1
 shift
 export WINEPREFIX=$prefix WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# The Wine server keeps its socket folder in TMPDIR and leaves it there: beside the prefix, every
+# run finds the one server and the system's temporary folder stays clean.
+export TMPDIR=$prefix.tmp
+mkdir -p "$TMPDIR"
 
 if [ ! -f "$prefix/.made" ]; then
     mkdir -p "$(dirname "$prefix")"

@@ -2,6 +2,7 @@
 
 #include "abc/AbcFamily.h"
 #include "abc/AbcMessageText.h"
+#include "words/ImportRefusal.h"
 
 namespace
 {
@@ -14,6 +15,11 @@ std::string Quoted(const std::string& bytes)
 std::string Animations(std::size_t count)
 {
     return std::to_string(count) + (count == 1 ? " animation" : " animations");
+}
+
+std::string Mips(std::uint64_t count)
+{
+    return std::to_string(count) + (count == 1 ? " mip" : " mips");
 }
 
 std::string LeftOutText(const ChildModelRecord& r)
@@ -160,6 +166,18 @@ std::string WarningLine(const Warning& warning, const ChildModelsOutcome* childr
                        "scaled to sum to 1";
     case WarningKind::VerticesWithoutBias:
         return count + " vertices have no positive bias; each follows the first node it names";
+    case WarningKind::UnknownLtaNode:
+        return "line " + element + ": a node (" + warning.subject +
+               " ...) of a kind the reader does not know is skipped";
+    case WarningKind::LtaTextureIndicesUnused:
+        return "line " + element + ": the shape " + subject + " has more than one texture index (" +
+               count + " more); only the first is kept, the model has a place for one";
+    case WarningKind::LtaShapeUnused:
+        return "line " + element + ": the shape " + subject +
+               " is in no lod group, so no piece takes it; it is left out";
+    case WarningKind::LeftOutOfLta:
+        return "LTA cannot give back the model's " + warning.subject + " (" + count +
+               " differ); the LTA file leaves them out";
     case WarningKind::WrittenStatic:
         return "the model has no triangle and no animation to write; it is written as the "
                "static export, its empty nodes side by side";
@@ -187,6 +205,15 @@ std::string WarningLine(const Warning& warning, const ChildModelsOutcome* childr
     case WarningKind::NoCommentReader:
         return "the model comment cannot be read; the animations' names and the carried "
                "settings are left at their defaults";
+    case WarningKind::DtxMipCountCut:
+        return "the texture stores " + Mips(warning.element) + ", not the " + count + " of " +
+               warning.subject + ": its size allows no more";
+    case WarningKind::DtxMipsToUseCut:
+        return "the engine is to use " + Mips(warning.element) + " of the texture, not the " +
+               count + " of " + warning.subject + ": it stores no more";
+    case WarningKind::DtxAlphaCutToOneBit:
+        return count + " texels have an alpha from 1 to 254, which DXT1 does not hold: each is "
+                       "written opaque from 128 up, transparent below";
     }
     return {};
 }
@@ -249,4 +276,13 @@ std::vector<std::string> ChildModelWarningLines(const ChildModelsOutcome& outcom
     for (const Warning& warning : outcome.warnings)
         lines.push_back(WarningLine(warning, &outcome));
     return lines;
+}
+
+std::string ImportRefusalLine(const ImportOutcome& outcome)
+{
+    std::string line = ImportMessage(outcome);
+    // The modeller's box names the file alone; a terminal has room for why.
+    if (outcome.status == ImportStatus::CannotOpen && !outcome.readProblem.empty())
+        line += ": " + outcome.readProblem;
+    return line;
 }

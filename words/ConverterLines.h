@@ -3,6 +3,7 @@
 #ifndef VORNICK_WORDS_CONVERTERLINES_H
 #define VORNICK_WORDS_CONVERTERLINES_H
 
+#include "import/ImportOutcome.h"
 #include "import/children/ChildModelRecord.h"
 #include "warning/Warning.h"
 
@@ -25,5 +26,10 @@ const char* ChildModelFateName(ChildModelFate fate);
 // One line per child left out and per warning of their animations, each naming the child as
 // stored.
 std::vector<std::string> ChildModelWarningLines(const ChildModelsOutcome& outcome);
+
+// The refusal of an import as the converter says it: the plug-in's words, with the system's
+// reason after them for a file that cannot be opened ("Error Opening: x.abc: No such file or
+// directory"); empty when the import went through.
+std::string ImportRefusalLine(const ImportOutcome& outcome);
 
 #endif

@@ -21,6 +21,15 @@ std::string WarningBox(const Warning& warning)
         return "The node \"" + warning.subject +
                "\" has a bind matrix or a key that is not a finite, invertible transform" +
                kJointsLeftOut;
+    case WarningKind::UnknownLtaNode:
+        return "Line " + std::to_string(warning.element) + " of the LTA file holds a node (" +
+               warning.subject + " ...) of a kind Vornick does not know; it was skipped.";
+    case WarningKind::LtaTextureIndicesUnused:
+        return "Line " + std::to_string(warning.element) + " of the LTA file gives the shape \"" +
+               warning.subject + "\" more than one texture index; only the first was imported.";
+    case WarningKind::LtaShapeUnused:
+        return "Line " + std::to_string(warning.element) + " of the LTA file holds the shape \"" +
+               warning.subject + "\", which no lod group names; it was left out.";
     default:
         return {};
     }

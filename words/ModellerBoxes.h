@@ -6,8 +6,8 @@
 
 #include <string>
 
-// The words for a warning that cost the model its joints; empty for one the user need not be
-// stopped for.
+// The words for a warning that cost the model its joints, or for what the LTA reader skipped;
+// empty for one the user need not be stopped for.
 std::string WarningBox(const Warning& warning);
 
 #endif

@@ -36,6 +36,9 @@ void LoadModel(CAbcModel& model, CAbcPiecesModel& pieces, CFile& file, ImportOut
     pieces.Reset();
     try
     {
+        // Said as such rather than as the first section cut short at offset 0.
+        if (file.GetLength() == 0)
+            throw CAbcFileError({}, "the file is empty", 0);
         CArchive archive(&file, CArchive::load, 4096, nullptr);
         CAbcCursor cursor(file);
         outcome.lta = IsLtaText(cursor);

@@ -150,4 +150,27 @@ TEST(DtxReader, StopsReadingAFileLargerThanTheLargestTexture)
     }
 }
 
+// A model's bytes would read as a texture of a nonsense version; they are told as a model's.
+TEST(DtxReader, TellsAModelFromATexture)
+{
+    const std::string lta = "\n  (lt-model-0 )";
+    const Bytes ltaBytes(lta.begin(), lta.end());
+    Bytes abc = {6, 0, 'H', 'E', 'A', 'D', 'E', 'R'};
+    abc.resize(200, 0);
+    for (const Bytes& model : {abc, ltaBytes})
+    {
+        try
+        {
+            ReadDtx(model, "model.dtx");
+            FAIL() << "no error";
+        }
+        catch (const CDtxFileError& error)
+        {
+            EXPECT_EQ(error.GetKind(), CDtxFileError::Kind::NotATexture) << error.what();
+        }
+    }
+    // A texture whose first bytes are zero is read as one.
+    EXPECT_NO_THROW(ReadDtx(MakeDtx(kDtx32Bit, 4, 4), "t.dtx"));
+}
+
 } // namespace

@@ -106,6 +106,7 @@ TEST(AbcImport, RefusalsKeepTheHostModel)
     } cases[] = {
         {missing, ImportStatus::CannotOpen, "", 0},
         {folder, ImportStatus::CannotOpen, "", 0},
+        {empty, ImportStatus::Damaged, "", 0},
         // The dimensions record that the cut leaves short starts at byte 411.
         {damagedPath, ImportStatus::Damaged, "AnimDims section, dimensions", 411},
     };
@@ -122,6 +123,11 @@ TEST(AbcImport, RefusalsKeepTheHostModel)
         EXPECT_EQ(msHost_JsonText(host.get()), before);
         EXPECT_EQ(model.m_vertexCount, 0u);
     }
+    // Both hosts say so in these words, rather than as a first section cut short.
+    HostModelPtr host = OccupiedHost();
+    CAbcModel model;
+    EXPECT_EQ(ImportMessage(ImportFile(model, empty, host.get())),
+              "Damaged file: " + empty + ": the file is empty");
 }
 
 TEST(AbcImport, SecondImportSeesOnlyItsOwnFile)

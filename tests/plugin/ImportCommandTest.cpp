@@ -1,6 +1,7 @@
 // The import command driven through its dialog: every way it refuses, with the one message it
 // shows and the host model left alone, browsing for the file, and a finished import.
 #include "tests/fixtures/AbcFixture.h"
+#include "tests/fixtures/LtaFixture.h"
 #include "tests/fixtures/PiecesFixture.h"
 #include "tests/plugin/PlugInModule.h"
 #include "tests/support/TwoNodeModel.h"
@@ -39,6 +40,13 @@ struct Files
         fixture::pieces::Model m = fixture::pieces::OneTriangle();
         m.version = 13;
         return fixture::WriteTempFile(m.Build(), "version 13.abc");
+    }();
+    // LTA text whose one triangle names a vertex past the mesh's three.
+    std::string damagedLta = []
+    {
+        std::string text = fixture::lta::SmallModel();
+        text.replace(text.find("(tri-fs (0 1 2))"), 16, "(tri-fs (0 1 9))");
+        return fixture::WriteTempFile(fixture::Bytes(text.begin(), text.end()), "damaged.lta");
     }();
     // Blanks inside and at both ends, all of them part of the name.
     std::string missing = good.substr(0, good.rfind('/') + 1) + " no such  file .abc ";
@@ -137,6 +145,14 @@ INSTANTIATE_TEST_SUITE_P(
                 [](CScriptedDriver& d, const Files& f)
                 { d.Type(IDC_FILENAME, f.damaged).PressEnter(); },
                 [](const Files& f) { return "Damaged file: " + f.damaged + ": "; }, true},
+        Refusal{"DamagedLta",
+                [](CScriptedDriver& d, const Files& f)
+                { d.Type(IDC_FILENAME, f.damagedLta).PressEnter(); },
+                [](const Files& f)
+                {
+                    return "Damaged file: " + f.damagedLta +
+                           ": line 6: (tri-fs ...) names vertex 9 of a mesh of 3";
+                }},
         Refusal{"UnsupportedVersion",
                 [](CScriptedDriver& d, const Files& f)
                 { d.Type(IDC_FILENAME, f.version13).PressEnter(); },
@@ -198,11 +214,13 @@ TEST(ImportCommand, BrowsingFillsTheBoxWithTheFullPath)
     EXPECT_EQ(request.flags, 0x1800u);
     EXPECT_EQ(request.initialName, "");
     EXPECT_EQ(request.filterIndex, 1);
-    ASSERT_EQ(request.filters.size(), 2u);
+    ASSERT_EQ(request.filters.size(), 3u);
     EXPECT_EQ(request.filters[0].description, "LithTech ABC Files (*.ABC)");
     EXPECT_EQ(request.filters[0].pattern, "*.ABC");
-    EXPECT_EQ(request.filters[1].description, "All Files (*.*)");
-    EXPECT_EQ(request.filters[1].pattern, "*.*");
+    EXPECT_EQ(request.filters[1].description, "LithTech LTA Files (*.LTA)");
+    EXPECT_EQ(request.filters[1].pattern, "*.LTA");
+    EXPECT_EQ(request.filters[2].description, "All Files (*.*)");
+    EXPECT_EQ(request.filters[2].pattern, "*.*");
 }
 
 TEST(ImportCommand, SuccessReplacesTheHostModel)
@@ -223,6 +241,34 @@ TEST(ImportCommand, SuccessReplacesTheHostModel)
     ASSERT_EQ(model.meshes.size(), 2u);
     EXPECT_EQ(model.meshes[0].name, "root");
     EXPECT_EQ(model.meshes[1].name, "child");
+}
+
+// What the LTA reader skipped is shown as the import's other warnings are, one box each, in the
+// order the reader met them; the model is imported all the same.
+TEST(ImportCommand, AnLtaFileImportsAndShowsWhatItsReaderSkipped)
+{
+    const std::string text = fixture::lta::EveryNodeKind();
+    const std::string path =
+        fixture::WriteTempFile(fixture::Bytes(text.begin(), text.end()), "every kind.lta");
+    CScriptedDriver driver;
+    driver.Type(IDC_FILENAME, path).PressEnter();
+    PlugInPtr plugIn = NewPlugIn();
+    HostPtr host = OccupiedHost();
+    EXPECT_EQ(RunWith(*plugIn, host.get(), driver).result, 0);
+    ASSERT_EQ(msHost_View(host.get()).meshes.size(), 1u);
+    EXPECT_EQ(msHost_View(host.get()).meshes[0].name, "body");
+    std::vector<std::string> shown;
+    for (const auto& message : driver.Messages())
+        shown.push_back(message.text);
+    EXPECT_EQ(shown, (std::vector<std::string>{
+                         "Line 38 of the LTA file holds a node (add-node-obb-list ...) of a kind "
+                         "Vornick does not know; it was skipped.",
+                         "Line 39 of the LTA file holds a node (frobnicate ...) of a kind Vornick "
+                         "does not know; it was skipped.",
+                         "Line 10 of the LTA file holds a node (obb ...) of a kind Vornick does "
+                         "not know; it was skipped.",
+                         "Line 27 of the LTA file gives the shape \"body\" more than one texture "
+                         "index; only the first was imported."}));
 }
 
 TEST(ImportCommand, TheVersion12SampleImportsOneMeshPerPiece)

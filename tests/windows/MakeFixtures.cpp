@@ -2,7 +2,8 @@
 // posed.abc, a small posed node tree; large.abc, one triangle over the import limit;
 // truncated.abc, the first half of posed.abc, whose section chain leads out of the file;
 // version13.abc, a file of the later layout of a version that is not read; and nodes130.abc, a root
-// with 129 children, more nodes than the modeller has joints.
+// with 129 children, more nodes than the modeller has joints; damaged.lta, LTA text whose model
+// group is never closed.
 #include "tests/fixtures/AbcFixture.h"
 #include "tests/fixtures/PiecesFixture.h"
 
@@ -13,6 +14,11 @@
 
 namespace
 {
+
+fixture::Bytes LtaText(const std::string& text)
+{
+    return fixture::Bytes(text.begin(), text.end());
+}
 
 bool WriteFile(const std::string& path, const fixture::Bytes& bytes)
 {
@@ -120,6 +126,7 @@ int main(int argc, char** argv)
                     WriteFile(folder + "/version13.abc", version13.Build()) &&
                     WriteFile(folder + "/large.abc", LargeModel().Build()) &&
                     WriteFile(folder + "/truncated.abc", truncated) &&
-                    WriteFile(folder + "/nodes130.abc", ManyNodesModel().Build());
+                    WriteFile(folder + "/nodes130.abc", ManyNodesModel().Build()) &&
+                    WriteFile(folder + "/damaged.lta", LtaText("(lt-model-0\n  (hierarchy\n"));
     return ok ? 0 : 1;
 }

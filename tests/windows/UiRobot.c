@@ -8,6 +8,8 @@
 #define IDC_BROWSE 2005
 #define IDC_JOINTS 2006
 #define FILE_NAME_BOX 0x47C
+/* The file dialog's list of file types (cmb1). */
+#define FILE_TYPE_BOX 0x470
 
 typedef enum
 {
@@ -271,6 +273,33 @@ static int AnswerFileDialog(const char* path, HWND mainWindow, int waitGone)
     return !waitGone || WaitGone(dialog, FileDialog);
 }
 
+/* The file dialog's file types, each description followed by '|', must be `expected`, with the
+   first of them selected; the dialog stays up for the next step. */
+static int CheckFileTypes(const char* expected)
+{
+    HWND dialog = WaitFor(FileDialog);
+    HWND types;
+    char shown[1024] = "";
+    LRESULT count;
+    if (dialog == NULL || (types = FindControl(dialog, FILE_TYPE_BOX)) == NULL)
+        return 0;
+    count = SendMessageA(types, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i)
+    {
+        char item[256] = "";
+        if (SendMessageA(types, CB_GETLBTEXTLEN, (WPARAM)i, 0) >= (LRESULT)sizeof item)
+            return 0;
+        SendMessageA(types, CB_GETLBTEXT, (WPARAM)i, (LPARAM)item);
+        if (strlen(shown) + strlen(item) + 2 > sizeof shown)
+            return 0;
+        strcat(shown, item);
+        strcat(shown, "|");
+    }
+    printf("robot: file types \"%s\", selected %d\n", shown,
+           (int)SendMessageA(types, CB_GETCURSEL, 0, 0));
+    return strcmp(shown, expected) == 0 && SendMessageA(types, CB_GETCURSEL, 0, 0) == 0;
+}
+
 /* The question names the file; after No the file dialog stays for another name. */
 static int AnswerReplace(const char* answer)
 {
@@ -372,6 +401,8 @@ static int RunStep(const UiRobot* robot, const char* step)
     }
     if (strcmp(name, "pick") == 0 && value != NULL)
         return AnswerFileDialog(value, robot->mainWindow, 1);
+    if (strcmp(name, "types") == 0 && value != NULL)
+        return CheckFileTypes(value);
     if (strcmp(name, "save") == 0 && value != NULL)
         return AnswerFileDialog(value, robot->mainWindow, 0);
     if (strcmp(name, "replace") == 0 && value != NULL)

@@ -34,7 +34,8 @@ constexpr const char* kSampleName = "sample.abc (built in)";
 
 int Usage(const std::string& problem)
 {
-    std::fprintf(stderr, "abcimport: %s\n%s", problem.c_str(), UsageText().c_str());
+    // One line for what is wrong, one for where to look: the whole usage would bury the first.
+    std::fprintf(stderr, "abcimport: %s\nabcimport --help tells more.\n", problem.c_str());
     return kExitUsage;
 }
 
@@ -163,23 +164,28 @@ OutputSettings SettingsOf(const CommandLine& line)
     // of them.
     settings.childModels = line.childModels && (line.animated || line.joints);
     settings.childFolders = line.childModelFolders;
+    // An output's folder is made as a batch's is, once there is something to write into it.
+    settings.makeFolder = true;
     if (line.joints)
         settings.joints = JointRequest{line.animations};
     return settings;
+}
+
+// "a.obj", "a.obj and a.mtl", "a.obj, a.mtl and a.png".
+std::string ListOfFiles(const std::vector<std::string>& files)
+{
+    std::string list;
+    for (std::size_t i = 0; i < files.size(); ++i)
+        list += (i == 0 ? "" : i + 1 == files.size() ? " and " : ", ") + files[i];
+    return list;
 }
 
 void PrintSummary(const CommandLine& line, const std::string& shown, const Conversion& done)
 {
     if (line.verbosity == 0 || done.status != kExitImported)
         return;
-    std::string written;
-    for (const std::string& path : {line.output, line.preview})
-    {
-        if (!path.empty())
-            written += (written.empty() ? "" : " and ") + path;
-    }
     std::printf("abcimport: %s: imported %zu meshes, %zu triangles; wrote %s\n", shown.c_str(),
-                done.meshes, done.triangles, written.c_str());
+                done.meshes, done.triangles, ListOfFiles(done.written).c_str());
     if (line.verbosity < 2)
         return;
     for (const MeshSummary& mesh : done.meshList)
@@ -245,15 +251,35 @@ Conversion RunThroughModule(const CommandLine& line, const OutputSettings& setti
     return ConvertOne(job, settings, &module);
 }
 
-// One texture to one PNG picture.
+// What the run's pictures are written as; the texture to write like is read first, before any is
+// written, so that it may be one of the outputs. False, having said why, when it cannot be read.
+bool ReadDtxRequest(const CommandLine& line, DtxRequest& request)
+{
+    request.format = line.dtxFormat;
+    request.likePath = line.like;
+    if (line.like.empty())
+        return true;
+    const std::string problem = ReadLikeTexture(request);
+    if (!problem.empty())
+        Report({{line.like, problem}});
+    return problem.empty();
+}
+
+// One texture to one PNG picture, or one PNG picture to one texture.
 int RunTexture(const CommandLine& line)
 {
     const std::string& input = line.inputs.front();
     if (!line.force && !ExistingTextureOutput(line.output).empty())
         return line.skipExisting ? Skipped(line, line.output) : RefuseExisting(line.output);
+    DtxRequest request;
+    if (!ReadDtxRequest(line, request))
+        return kExitRefused;
     ConversionJob job = JobOf(line);
-    job.texture = true;
-    const Conversion done = ConvertOne(job, SettingsOf(line), nullptr);
+    job.texture = !line.pictures;
+    job.picture = line.pictures;
+    OutputSettings settings = SettingsOf(line);
+    settings.dtx = &request;
+    const Conversion done = ConvertOne(job, settings, nullptr);
     Report(done.problems, Quiet(line));
     if (line.verbosity > 0 && done.status == kExitImported)
         std::printf("abcimport: %s: converted %s; wrote %s\n", input.c_str(),
@@ -265,7 +291,7 @@ int RunTexture(const CommandLine& line)
 // terminal.
 int RunSingle(const CommandLine& line, SkinFinding& finding)
 {
-    if (line.inputs.size() == 1 && HasDtxExtension(line.inputs.front()))
+    if (line.pictures || (line.inputs.size() == 1 && HasDtxExtension(line.inputs.front())))
         return RunTexture(line);
     const bool dialog = line.inputs.empty() && !line.sample;
     if (dialog && !OnTerminal())
@@ -309,7 +335,8 @@ int RunSingle(const CommandLine& line, SkinFinding& finding)
 
 int RunMany(const CommandLine& line, SkinFinding& finding)
 {
-    const BatchPlan plan = PlanBatch(line.inputs, line.outputFolder, *line.format);
+    const BatchPlan plan = line.pictures ? PlanPictureBatch(line.inputs, line.outputFolder)
+                                         : PlanBatch(line.inputs, line.outputFolder, *line.format);
     if (!plan.problem.empty())
         return Usage(plan.problem);
     // Every model's skins are found before the workers start, each folder listed once.
@@ -317,28 +344,33 @@ int RunMany(const CommandLine& line, SkinFinding& finding)
     std::size_t skipped = 0, skippedTextures = 0;
     for (ConversionJob job : plan.jobs)
     {
-        if (finding.finder && !job.texture)
+        const bool texture = job.texture || job.picture;
+        if (finding.finder && !texture)
             job.skins = finding.finder->Find(job.input);
         const std::string existing =
-            job.texture ? ExistingTextureOutput(job.output)
-                        : FirstExistingOutput(job.output, line.format, {}, job.skins.paths.size());
+            texture ? ExistingTextureOutput(job.output)
+                    : FirstExistingOutput(job.output, line.format, {}, job.skins.paths.size());
         if (!line.force && !existing.empty() && !line.skipExisting)
             return RefuseExisting(existing);
         if (!line.force && !existing.empty())
         {
             ++skipped;
-            skippedTextures += job.texture ? 1 : 0;
+            skippedTextures += texture ? 1 : 0;
         }
         else
             jobs.push_back(std::move(job));
     }
     const unsigned workers =
         line.jobs ? line.jobs : std::max(1u, std::thread::hardware_concurrency());
+    DtxRequest request;
+    if (!ReadDtxRequest(line, request))
+        return kExitRefused;
     const auto progress = line.verbosity == 0 ? MakeSilentProgress()
                                               : MakeBatchProgress(stderr, isatty(STDERR_FILENO),
                                                                   jobs.size(), TerminalColumns());
     OutputSettings settings = SettingsOf(line);
     settings.makeFolder = true;
+    settings.dtx = &request;
     const std::vector<Conversion> results =
         RunBatch(jobs, workers, line.plugIn, settings, *progress);
 
@@ -348,8 +380,9 @@ int RunMany(const CommandLine& line, SkinFinding& finding)
     {
         const ExitStatus done = results[i].status;
         status = std::max<int>(status, done);
-        (jobs[i].texture ? converted : imported) += done == kExitImported ? 1 : 0;
-        textures += jobs[i].texture ? 1 : 0;
+        const bool texture = jobs[i].texture || jobs[i].picture;
+        (texture ? converted : imported) += done == kExitImported ? 1 : 0;
+        textures += texture ? 1 : 0;
         unwritten += done == kExitCannotWrite ? 1 : 0;
     }
     // Every warning comes before the summary; only the refusals follow it.
@@ -363,13 +396,13 @@ int RunMany(const CommandLine& line, SkinFinding& finding)
     {
         for (std::size_t i = 0; i < results.size(); ++i)
         {
-            if (results[i].status == kExitImported && jobs[i].texture)
+            if (results[i].status == kExitImported && (jobs[i].texture || jobs[i].picture))
                 std::printf("abcimport: %s: converted; wrote %s\n", jobs[i].shown.c_str(),
-                            jobs[i].output.c_str());
+                            ListOfFiles(results[i].written).c_str());
             else if (results[i].status == kExitImported)
                 std::printf("abcimport: %s: imported %zu meshes, %zu triangles; wrote %s\n",
                             jobs[i].shown.c_str(), results[i].meshes, results[i].triangles,
-                            jobs[i].output.c_str());
+                            ListOfFiles(results[i].written).c_str());
         }
     }
     if (line.verbosity > 0)
@@ -383,7 +416,8 @@ int RunMany(const CommandLine& line, SkinFinding& finding)
                 "imported " + std::to_string(imported) + " of " + std::to_string(models) + " files";
         if (textures)
             tally += (tally.empty() ? "converted " : " and converted ") +
-                     std::to_string(converted) + " of " + std::to_string(textures) + " textures";
+                     std::to_string(converted) + " of " + std::to_string(textures) +
+                     (line.pictures ? " pictures" : " textures");
         std::printf("abcimport: %s into %s; ", tally.c_str(), line.outputFolder.c_str());
         if (skipped)
             std::printf("%zu skipped (they exist); ", skipped);
@@ -433,7 +467,10 @@ int Run(int argc, char** argv)
             if (!problem.empty())
                 return Usage(problem);
             if (files.empty())
-                return Usage("no .abc or .dtx files found in the inputs");
+                return Usage("no .abc, .lta or .dtx files found in the inputs");
+            DtxRequest pictures;
+            if (!ReadDtxRequest(line, pictures))
+                return kExitRefused;
             return RunInfo(
                 files, files, line.json, std::cout,
                 [&line](const std::string& path)
@@ -443,7 +480,8 @@ int Run(int argc, char** argv)
                     if (!finding.finder)
                         return std::nullopt;
                     return finding.finder->Find(path);
-                });
+                },
+                pictures);
         }
         return RunInfo({kSampleName}, {kSampleName}, line.json, std::cout,
                        [](const std::string& name)

@@ -168,7 +168,11 @@ INSTANTIATE_TEST_SUITE_P(
                     return std::vector<std::string>{Missing(), "-o", Output("x.json")};
                 },
                 1,
-                [] { return "abcimport: " + Missing() + ": Error Opening: " + Missing() + "\n"; }},
+                []
+                {
+                    return "abcimport: " + Missing() + ": Error Opening: " + Missing() +
+                           ": No such file or directory\n";
+                }},
         Failure{"ModelTooLarge",
                 [] {
                     return std::vector<std::string>{TooBig(), "-o", Output("x.json")};
@@ -273,13 +277,11 @@ INSTANTIATE_TEST_SUITE_P(
                 }},
         Failure{"OutputThatCannotBeWritten",
                 [] {
-                    return std::vector<std::string>{Small(), "-o", Output("no folder/x.json")};
+                    return std::vector<std::string>{Small(), "-o", Small() + "/x.json"};
                 },
                 3,
-                []
-                {
-                    return "abcimport: " + Output("no folder/x.json") +
-                           ": cannot write the output file: No such file or directory\n";
+                [] {
+                    return "abcimport: " + Small() + ": cannot make the folder: Not a directory\n";
                 }}),
     [](const testing::TestParamInfo<Failure>& info) { return std::string(info.param.name); });
 

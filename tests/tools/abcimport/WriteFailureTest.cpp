@@ -21,7 +21,7 @@ struct WriteCase
 {
     const char* name;
     const char* extension;
-    bool full; // the output is a link to /dev/full; otherwise its folder is missing
+    bool full; // the output is a link to /dev/full; otherwise a folder of its name is there
     const char* reason;
 };
 
@@ -31,10 +31,10 @@ void PrintTo(const WriteCase& c, std::ostream* out)
 }
 
 const WriteCase kWrites[] = {
-    {"JsonIntoNoFolder", "json", false, "No such file or directory"},
-    {"GlbIntoNoFolder", "glb", false, "No such file or directory"},
-    {"ObjIntoNoFolder", "obj", false, "No such file or directory"},
-    {"DaeIntoNoFolder", "dae", false, "No such file or directory"},
+    {"JsonOverAFolder", "json", false, "Is a directory"},
+    {"GlbOverAFolder", "glb", false, "Is a directory"},
+    {"ObjOverAFolder", "obj", false, "Is a directory"},
+    {"DaeOverAFolder", "dae", false, "Is a directory"},
     {"JsonOnAFullDisk", "json", true, "No space left on device"},
     {"GlbOnAFullDisk", "glb", true, "No space left on device"},
     {"GltfOnAFullDisk", "gltf", true, "No space left on device"},
@@ -49,7 +49,10 @@ TEST_P(WriteFailureTest, NamesTheReason)
 {
     const WriteCase& c = GetParam();
     const fs::path folder = CTempFolder(std::string("write-failure-") + c.name);
-    fs::path output = folder / "no folder" / (std::string("model.") + c.extension);
+    // A missing folder is made, so the write that fails is the one over a folder.
+    fs::path output = folder / (std::string("model.") + c.extension);
+    if (!c.full)
+        fs::create_directories(output);
     if (c.full)
     {
         output = folder / (std::string("full.") + c.extension);

@@ -1,21 +1,48 @@
 #include "tools/abcimport/batch/BatchPlan.h"
 
+#include "tools/abcimport/texture/ModelTextureReader.h"
 #include "tools/abcimport/texture/TextureConversion.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <utility>
 
 namespace fs = std::filesystem;
 
-bool HasAbcExtension(const std::string& name)
+namespace
+{
+
+bool HasExtension(const std::string& name, const char* extension)
 {
     if (name.size() < 4)
         return false;
     std::string tail = name.substr(name.size() - 4);
     std::transform(tail.begin(), tail.end(), tail.begin(),
                    [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; });
-    return tail == ".abc";
+    return tail == extension;
+}
+
+// The same file under two names: a link, or another spelling of the path.
+bool SameFile(const std::string& a, const std::string& b)
+{
+    std::error_code error;
+    if (fs::absolute(a, error).lexically_normal() == fs::absolute(b, error).lexically_normal())
+        return true;
+    std::error_code unknown;
+    return fs::equivalent(a, b, unknown) && !unknown;
+}
+
+} // namespace
+
+bool HasAbcExtension(const std::string& name)
+{
+    return HasExtension(name, ".abc");
+}
+
+bool HasLtaExtension(const std::string& name)
+{
+    return HasExtension(name, ".lta");
 }
 
 bool AnyFolder(const std::vector<std::string>& inputs)
@@ -36,9 +63,9 @@ std::string OutputFor(const std::string& relative, const std::string& outputFold
     return output.lexically_normal().string();
 }
 
-// Adds the *.abc and *.dtx files below `folder`; the problem in words when the folder cannot be
-// read.
-std::string AddFolder(const fs::path& folder, std::vector<FoundInput>& found)
+// Adds the *.abc, *.lta and *.dtx files below `folder` (the *.png files with `pictures`); the
+// problem in words when the folder cannot be read.
+std::string AddFolder(const fs::path& folder, bool pictures, std::vector<FoundInput>& found)
 {
     std::error_code error;
     std::vector<FoundInput> here;
@@ -48,7 +75,10 @@ std::string AddFolder(const fs::path& folder, std::vector<FoundInput>& found)
     {
         std::error_code typeError;
         const std::string name = it->path().filename().string();
-        if (!it->is_regular_file(typeError) || !(HasAbcExtension(name) || HasDtxExtension(name)))
+        const bool wanted = pictures ? HasPngExtension(name)
+                                     : HasAbcExtension(name) || HasLtaExtension(name) ||
+                                           HasDtxExtension(name);
+        if (!it->is_regular_file(typeError) || !wanted)
             continue;
         here.push_back({it->path().string(), it->path().lexically_relative(folder).string()});
     }
@@ -60,7 +90,8 @@ std::string AddFolder(const fs::path& folder, std::vector<FoundInput>& found)
 
 } // namespace
 
-std::vector<FoundInput> FindInputs(const std::vector<std::string>& inputs, std::string& problem)
+std::vector<FoundInput> FindInputs(const std::vector<std::string>& inputs, std::string& problem,
+                                   bool pictures)
 {
     std::vector<FoundInput> found;
     for (const std::string& input : inputs)
@@ -73,7 +104,7 @@ std::vector<FoundInput> FindInputs(const std::vector<std::string>& inputs, std::
             found.push_back({input, fs::path(input).filename().string()});
             continue;
         }
-        if (const std::string why = AddFolder(input, found); !why.empty())
+        if (const std::string why = AddFolder(input, pictures, found); !why.empty())
         {
             problem = input + ": " + why;
             return {};
@@ -84,6 +115,36 @@ std::vector<FoundInput> FindInputs(const std::vector<std::string>& inputs, std::
     return found;
 }
 
+namespace
+{
+
+// Two inputs that would be written to one file make no plan.
+void CheckOutputs(BatchPlan& plan, const char* noneFound)
+{
+    if (!plan.problem.empty())
+        return;
+    std::map<std::string, const ConversionJob*> byOutput;
+    for (const ConversionJob& job : plan.jobs)
+    {
+        if (SameFile(job.output, job.input))
+        {
+            plan.problem = job.output + " is the input; write the outputs to another folder";
+            return;
+        }
+        const auto [it, added] = byOutput.emplace(job.output, &job);
+        if (!added)
+        {
+            plan.problem =
+                it->second->shown + " and " + job.shown + " would both be written to " + job.output;
+            return;
+        }
+    }
+    if (plan.jobs.empty())
+        plan.problem = noneFound;
+}
+
+} // namespace
+
 BatchPlan PlanBatch(const std::vector<std::string>& inputs, const std::string& outputFolder,
                     const ExportFormat& format)
 {
@@ -91,26 +152,28 @@ BatchPlan PlanBatch(const std::vector<std::string>& inputs, const std::string& o
     for (const FoundInput& input : FindInputs(inputs, plan.problem))
     {
         const bool texture = HasDtxExtension(input.path);
-        plan.jobs.push_back({input.path,
-                             input.path,
-                             OutputFor(input.relative, outputFolder, texture ? "png" : format.name),
-                             {},
-                             texture});
+        ConversionJob job;
+        job.input = input.path;
+        job.shown = input.path;
+        job.output = OutputFor(input.relative, outputFolder, texture ? "png" : format.name);
+        job.texture = texture;
+        plan.jobs.push_back(std::move(job));
     }
-    if (!plan.problem.empty())
-        return plan;
-    std::map<std::string, const ConversionJob*> byOutput;
-    for (const ConversionJob& job : plan.jobs)
+    CheckOutputs(plan, "no .abc, .lta or .dtx files found in the inputs");
+    return plan;
+}
+
+BatchPlan PlanPictureBatch(const std::vector<std::string>& inputs, const std::string& outputFolder)
+{
+    BatchPlan plan;
+    for (const FoundInput& input : FindInputs(inputs, plan.problem, true))
     {
-        const auto [it, added] = byOutput.emplace(job.output, &job);
-        if (!added)
-        {
-            plan.problem =
-                it->second->shown + " and " + job.shown + " would both be written to " + job.output;
-            return plan;
-        }
+        ConversionJob job;
+        job.input = job.shown = input.path;
+        job.output = OutputFor(input.relative, outputFolder, "dtx");
+        job.picture = true;
+        plan.jobs.push_back(job);
     }
-    if (plan.jobs.empty())
-        plan.problem = "no .abc or .dtx files found in the inputs";
+    CheckOutputs(plan, "no .png pictures found in the inputs");
     return plan;
 }

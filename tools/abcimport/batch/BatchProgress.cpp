@@ -1,5 +1,7 @@
 #include "tools/abcimport/batch/BatchProgress.h"
 
+#include "tools/abcimport/texture/TextureConversion.h"
+
 #include <algorithm>
 
 namespace
@@ -63,11 +65,12 @@ public:
     explicit PlainLines(std::FILE* out) : m_out(out) {}
 
     void Started(const std::string&) override {}
+    // A batch plans every file named *.dtx as a texture, which is converted rather than imported.
     void Finished(const std::string& shown, ExitStatus status, std::size_t done, std::size_t total,
                   std::size_t) override
     {
         std::fprintf(m_out, "[%zu/%zu] %s: %s\n", done, total, shown.c_str(),
-                     status == kExitImported      ? "imported"
+                     status == kExitImported ? (HasDtxExtension(shown) ? "converted" : "imported")
                      : status == kExitCannotWrite ? "not written"
                                                   : "refused");
         std::fflush(m_out);

@@ -1,10 +1,14 @@
 #include "tools/abcimport/cli/CommandLine.h"
 
+#include "dtx/DtxFormatInfo.h"
 #include "tools/abcimport/animated/AnimatedExport.h"
+#include "tools/abcimport/cli/NearestOption.h"
+#include "tools/abcimport/export/ModelFileExport.h"
 #include "tools/abcimport/export/PicturesBeside.h"
 #include "tools/abcimport/texture/ModelTextureReader.h"
 #include "tools/abcimport/texture/TextureConversion.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <filesystem>
@@ -93,6 +97,22 @@ private:
     std::optional<std::string> m_inline;
 };
 
+bool IsLongOption(const std::string& option)
+{
+    const std::vector<std::string> known = LongOptionsIn(HelpText());
+    return std::find(known.begin(), known.end(), option) != known.end();
+}
+
+// A long option mistyped is told with the known one nearest it; the help lists them all.
+std::string UnknownOption(const std::string& option)
+{
+    const std::string problem = "unknown option " + option;
+    if (!option.starts_with("--"))
+        return problem;
+    const std::string nearest = NearestOption(option, LongOptionsIn(HelpText()));
+    return nearest.empty() ? problem : problem + " (did you mean " + nearest + "?)";
+}
+
 std::string FormatList()
 {
     std::string list;
@@ -109,12 +129,49 @@ bool IsPngName(const std::string& path)
     return extension == ".png";
 }
 
+bool IsModelName(const std::string& path)
+{
+    std::string extension = std::filesystem::path(path).extension().string();
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".abc" || extension == ".lta";
+}
+
+// The same name, or two names of one file that exists (a link, another spelling of the path).
 bool SamePath(const std::string& a, const std::string& b)
 {
     std::error_code error;
     const auto whole = [&](const std::string& path)
     { return std::filesystem::absolute(path, error).lexically_normal(); };
-    return !a.empty() && !b.empty() && whole(a) == whole(b);
+    if (a.empty() || b.empty())
+        return false;
+    if (whole(a) == whole(b))
+        return true;
+    std::error_code unknown;
+    return std::filesystem::equivalent(a, b, unknown) && !unknown;
+}
+
+// An ABC or LTA output is the model as read: nothing of the host model's making goes with it.
+std::string CheckModelFile(const CommandLine& line)
+{
+    if (!WritesModelFile(line.format))
+        return {};
+    const char* option = line.animatedGiven         ? "--animated"
+                         : !line.animations.empty() ? "--animation"
+                         : line.joints              ? "--joints"
+                         : !line.textures.empty()   ? "--texture"
+                         : line.lodGiven            ? "--lod"
+                         : line.recomputeNormals    ? "--recompute-normals"
+                         : !line.preview.empty()    ? "--preview"
+                         : !line.plugIn.empty()     ? "--plugin"
+                                                    : nullptr;
+    if (!option && line.inputs.empty() && !line.sample)
+        return "." + std::string(line.format->name) +
+               " writes the file read: name the input (or --sample)";
+    if (!option)
+        return {};
+    return std::string(option) + " does not go with ." + std::string(line.format->name) +
+           ": the file is written as read";
 }
 
 // A run that names one file for two jobs would write the second over the first, or over its own
@@ -155,6 +212,9 @@ std::string CheckTextures(const CommandLine& line)
         return {};
     for (const std::string& texture : line.textures)
     {
+        if (IsModelName(texture))
+            return "--texture " + texture +
+                   ": a model is no DTX texture; --texture takes a .dtx or .png picture";
         if (!HasDtxExtension(texture) && !HasPngExtension(texture))
             return "--texture takes a .dtx or .png picture, not " + texture;
     }
@@ -201,9 +261,38 @@ std::string CheckTexture(const CommandLine& line)
     return CheckDistinctFiles(line);
 }
 
+// A PNG picture converts to a DTX texture: one by -o, several into a folder by -d and -f dtx.
+std::string CheckPicture(const CommandLine& line)
+{
+    if (line.format || !line.preview.empty() || line.animated || line.joints || line.lodGiven ||
+        !line.plugIn.empty() || line.recomputeNormals || !line.textures.empty() || line.sample ||
+        !line.childModels || !line.childModelFolders.empty() || !line.textureFolders.empty() ||
+        !line.skinList.empty() || !line.findTextures)
+        return "a picture converts to a DTX texture only: leave out the options of models";
+    if (!line.output.empty() && !line.outputFolder.empty())
+        return "give -o OUTPUT for one input or -d OUTDIR for several, not both";
+    if (!line.outputFolder.empty())
+        return line.inputs.empty() ? "-d needs the files or folders to convert" : "";
+    if (line.output.empty() || !HasDtxExtension(line.output))
+        return "a picture converts to a DTX texture: give -o TEXTURE.dtx";
+    if (line.inputs.size() != 1)
+        return "-o TEXTURE.dtx is written from one PNG picture; name it (several go into a "
+               "folder with -d OUTDIR -f dtx)";
+    return CheckDistinctFiles(line);
+}
+
+bool IsDtxFormatName(std::string name)
+{
+    for (char& c : name)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return name == "dtx";
+}
+
 std::string CheckCombination(CommandLine& line, const std::string& formatName)
 {
-    if (!formatName.empty())
+    if (IsDtxFormatName(formatName))
+        line.pictures = true;
+    else if (!formatName.empty())
     {
         line.format = FindExportFormat(formatName);
         if (!line.format)
@@ -244,9 +333,21 @@ std::string CheckCombination(CommandLine& line, const std::string& formatName)
             return "--info writes no file: leave out -o, -d and --preview";
         if (line.inputs.empty() && !line.sample)
             return "--info needs an input";
+        if ((line.dtxFormat || !line.like.empty()) &&
+            std::none_of(line.inputs.begin(), line.inputs.end(), IsPngName))
+            return "--dtx-format and --like tell of a picture's texture: name the .png input";
         return {};
     }
-    if (line.inputs.size() == 1 && line.outputFolder.empty() && HasDtxExtension(line.inputs[0]))
+    const bool texture =
+        line.inputs.size() == 1 && line.outputFolder.empty() && HasDtxExtension(line.inputs[0]);
+    if (!texture && !line.output.empty() && HasDtxExtension(line.output))
+        line.pictures = true;
+    if (!line.pictures && (line.dtxFormat || !line.like.empty()))
+        return "--dtx-format and --like go with a texture written from a picture: give "
+               "-o TEXTURE.dtx, or -d OUTDIR -f dtx";
+    if (line.pictures)
+        return CheckPicture(line);
+    if (texture)
         return CheckTexture(line);
     if (line.sample && !line.inputs.empty())
         return "--sample takes the place of the inputs; give one or the other";
@@ -257,8 +358,13 @@ std::string CheckCombination(CommandLine& line, const std::string& formatName)
         if (line.inputs.size() > 1)
             return "-o names one output, but " + std::to_string(line.inputs.size()) +
                    " inputs were given (write them into a folder with -d OUTDIR)";
+        const ExportFormat* named = FormatOfPath(line.output);
+        if (line.format && named && named != line.format)
+            return "-o " + line.output + " names the format " + std::string(named->name) +
+                   ", but -f gives " + std::string(line.format->name) +
+                   "; give one format (or leave out -f)";
         if (!line.format)
-            line.format = FormatOfPath(line.output);
+            line.format = named;
         if (!line.format)
             return "cannot tell the format of " + line.output +
                    " from its extension (the formats: " + FormatList() + ")";
@@ -274,6 +380,8 @@ std::string CheckCombination(CommandLine& line, const std::string& formatName)
     }
     if (line.output.empty() && line.outputFolder.empty() && line.preview.empty())
         return "no output given (-o OUTPUT, -d OUTDIR or --preview PICTURE.png)";
+    if (const std::string problem = CheckModelFile(line); !problem.empty())
+        return problem;
     if (line.animated)
     {
         // Named as the user gave it: --animation NAME asks for the animated export too.
@@ -321,6 +429,15 @@ std::string ParseCommandLine(const std::vector<std::string>& args, CommandLine& 
             problem = value(line.preview);
         else if (reader.Is("--plugin"))
             problem = value(line.plugIn);
+        else if (reader.Is("--like"))
+            problem = value(line.like);
+        else if (reader.Is("--dtx-format"))
+        {
+            problem = value(text);
+            line.dtxFormat = DtxFormatNamed(text);
+            if (problem.empty() && !line.dtxFormat)
+                problem = "--dtx-format wants 32-bit, dxt1, dxt3 or dxt5, not \"" + text + "\"";
+        }
         else if (reader.Is("--texture"))
         {
             problem = value(text);
@@ -374,7 +491,7 @@ std::string ParseCommandLine(const std::vector<std::string>& args, CommandLine& 
                 line.jobs = static_cast<unsigned>(*jobs);
         }
         else if (reader.HasInlineValue())
-            problem = option + " takes no value";
+            problem = IsLongOption(option) ? option + " takes no value" : UnknownOption(option);
         else if (reader.Is("--info"))
             line.info = true;
         else if (reader.Is("--json"))
@@ -409,7 +526,7 @@ std::string ParseCommandLine(const std::vector<std::string>& args, CommandLine& 
                 line.inputs.push_back(*input);
         }
         else if (option.size() > 1 && option[0] == '-')
-            problem = "unknown option " + option;
+            problem = UnknownOption(option);
         else
             line.inputs.push_back(option);
         if (!problem.empty())
@@ -418,15 +535,6 @@ std::string ParseCommandLine(const std::vector<std::string>& args, CommandLine& 
     if (line.help || line.version)
         return {};
     return CheckCombination(line, formatName);
-}
-
-std::string UsageText()
-{
-    return "usage: abcimport [options] INPUT.abc -o OUTPUT\n"
-           "       abcimport TEXTURE.dtx -o PICTURE.png\n"
-           "       abcimport [options] INPUT... -d OUTDIR [-f FORMAT]\n"
-           "       abcimport --info [--json] INPUT...\n"
-           "abcimport --help tells more.\n";
 }
 
 std::string HelpText()
@@ -440,18 +548,25 @@ std::string HelpText()
            "\n"
            "usage: abcimport [options] INPUT.abc -o OUTPUT [--preview PICTURE.png]\n"
            "       abcimport TEXTURE.dtx -o PICTURE.png\n"
+           "       abcimport PICTURE.png -o TEXTURE.dtx [--like ORIGINAL.dtx]\n"
            "       abcimport [options] INPUT... -d OUTDIR [-f FORMAT]\n"
            "       abcimport --info [--json] INPUT...\n"
            "\n"
-           "Inputs may be files or folders; folders are searched for *.abc models and *.dtx\n"
-           "textures (in any letter case) at every depth. With no input on a terminal, the\n"
-           "plug-in's dialog asks for the file; with no input and no terminal, only --sample\n"
-           "imports anything.\n"
+           "Inputs may be files or folders; folders are searched for *.abc and *.lta models\n"
+           "and *.dtx textures (in any letter case) at every depth. LTA, the engine's text\n"
+           "form of the later models, is read wherever ABC is, told by its content. With no\n"
+           "input on a terminal, the plug-in's dialog asks for the file; with no input and\n"
+           "no terminal, only --sample imports anything.\n"
            "\n"
            "Textures: an input named *.dtx is one of the engine's textures. It is written as\n"
            "a PNG picture of its largest mip with its alpha channel (opaque where the file\n"
            "leaves the alpha at 0 everywhere); a batch writes each texture as a .png in the\n"
            "output folder; --info tells its size, pixel format, mips, flags and command.\n"
+           "Pictures: an input named *.png written to -o TEXTURE.dtx (or a batch with -d\n"
+           "OUTDIR -f dtx, whose folders are searched for *.png only) becomes a texture of\n"
+           "the engine: a new 32-bit one with its mips unless --dtx-format chooses DXT1,\n"
+           "DXT3 or DXT5, or like the texture it came from with --like ORIGINAL.dtx (that\n"
+           "texture's header and format); --info of a .png tells the texture it makes.\n"
            "Given with --texture, the textures are the pictures of a model's materials: the\n"
            "one material of version 6 takes the first; in the later versions each material\n"
            "stands for a texture index the pieces use and takes the --texture of that index.\n"
@@ -460,10 +575,12 @@ std::string HelpText()
            "\n"
            "Options:\n"
            "  -o, --output FILE      write the one input's model to FILE; the extension\n"
-           "                         chooses the format\n"
+           "                         chooses the format (a missing folder is made)\n"
            "  -d, --output-dir DIR   write every input into DIR, keeping the folders below\n"
            "                         each input folder\n"
-           "  -f, --format NAME      the format for -d (glb unless given), or for -o\n"
+           "  -f, --format NAME      the format for -d (glb unless given), or for an -o\n"
+           "                         whose extension names none; dtx writes the PNG\n"
+           "                         pictures of -d as textures\n"
            "      --preview FILE.png draw the model from the front, the right, the top and\n"
            "                         in perspective into a PNG picture\n"
            "      --size WxH         with --preview: the picture's size in pixels (800x600)\n"
@@ -478,6 +595,12 @@ std::string HelpText()
            "                         vertices' weights (see Joints below)\n"
            "      --texture FILE     a .dtx or .png picture for texture index 0, the next\n"
            "                         --texture for index 1, and so on (see Textures above)\n"
+           "      --dtx-format NAME  a picture's texture: 32-bit, dxt1, dxt3 or dxt5\n"
+           "                         (32-bit, or the format of --like, unless given)\n"
+           "      --like FILE.dtx    a picture's texture keeps the header of FILE.dtx, the\n"
+           "                         texture the picture came from: its flags, its command\n"
+           "                         string, its format and an alpha it leaves at 0; FILE\n"
+           "                         may be the output itself (with --force)\n"
            "      --lod N            write level of detail N of every piece (0, the most\n"
            "                         detailed, unless given); a file without it is refused,\n"
            "                         and version-6 files have level 0 only\n"
@@ -550,7 +673,11 @@ std::string HelpText()
            "  abcimport models/ -d converted/ --format gltf -j 4\n"
            "  abcimport model.abc -o model.glb --animated\n"
            "  abcimport model.abc -o model.ms3d --joints\n"
+           "  abcimport model.abc -o model.lta     (.abc or .lta: the model as read, with no\n"
+           "  abcimport model.lta -o model.abc      option of the host model)\n"
            "  abcimport skin.dtx -o skin.png\n"
+           "  abcimport skin.png -o skin.dtx --like skin.dtx --force\n"
+           "  abcimport skins/ -d textures/ -f dtx --dtx-format dxt5\n"
            "  abcimport model.abc -o model.glb --texture body.dtx --texture head.png\n"
            "  abcimport Models/ -d out -f glb --textures-from Skins/ --child-models-from "
            "Models/Anims\n"

@@ -3,9 +3,11 @@
 #ifndef VORNICK_TOOLS_ABCIMPORT_CLI_COMMANDLINE_H
 #define VORNICK_TOOLS_ABCIMPORT_CLI_COMMANDLINE_H
 
+#include "dtx/DtxTexture.h"
 #include "tools/abcimport/output/ExportFormat.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,10 @@ struct CommandLine
     std::string skinList;                       // --skins
     bool findTextures = true;                   // --no-textures turns the finding of skins off
     bool skipExisting = false;                  // --skip-existing keeps outputs that exist
+    // PNG pictures written as DTX textures: -o TEXTURE.dtx, or -f dtx for -d.
+    bool pictures = false;
+    std::optional<DtxFormat> dtxFormat; // --dtx-format
+    std::string like;                   // --like: the texture the pictures are written like
     bool help = false, version = false;
     int verbosity = 1; // 0 with -q, 2 with -v
 };
@@ -45,7 +51,6 @@ struct CommandLine
 // Fills `line`; returns the problem in words, empty when the arguments make sense.
 std::string ParseCommandLine(const std::vector<std::string>& args, CommandLine& line);
 
-std::string UsageText();
 std::string HelpText();
 
 #endif

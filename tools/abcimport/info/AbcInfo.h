@@ -66,6 +66,9 @@ struct InfoModel
 struct AbcInfo
 {
     std::string file;
+    // LTA text, read into the model of the later versions; it has no section chain.
+    bool lta = false;
+    Warnings readWarnings; // what the LTA reader skipped
     std::vector<InfoSection> chain;
     std::string chainProblem;       // where the walk stopped short; empty when it reached the end
     std::optional<InfoModel> model; // a version-6 model

@@ -1,4 +1,5 @@
 #include "tools/abcimport/info/AbcInfo.h"
+#include "words/ConverterLines.h"
 #include "words/ImportRefusal.h"
 
 #include "tools/abcimport/info/JointsVerdict.h"
@@ -103,6 +104,8 @@ AbcInfo InspectLoadedInput(const LoadedInput& input)
     const CAbcPiecesModel* pieces = PiecesModel(input);
     const std::string loadProblem = LoadProblem(input.outcome);
     const bool loaded = input.outcome.loaded;
+    info.lta = input.outcome.lta;
+    info.readWarnings = input.outcome.readWarnings;
     if (model || pieces)
     {
         const AbcSectionChain& chain = model ? model->m_sectionChain : pieces->m_sectionChain;
@@ -119,11 +122,11 @@ AbcInfo InspectLoadedInput(const LoadedInput& input)
         info.chainProblem = loadProblem;
     if (!loaded)
         info.loadProblem = loadProblem;
-    // The verdict is the import's own, so that it says exactly what the plug-in would.
+    // The verdict is the import's own, in the plug-in's words with the converter's reason added.
     info.imports = input.Imported();
     if (!info.imports)
     {
-        const std::string message = ImportMessage(input.outcome);
+        const std::string message = ImportRefusalLine(input.outcome);
         info.refusal = message.empty() ? "nothing imported" : message;
     }
     info.jointsProblem = JointsProblem(input);

@@ -1,6 +1,7 @@
 #include "tools/abcimport/info/InfoCommand.h"
 
 #include "tools/abcimport/info/AbcInfo.h"
+#include "tools/abcimport/texture/ModelTextureReader.h"
 #include "tools/abcimport/texture/TextureConversion.h"
 
 #include <sstream>
@@ -8,7 +9,8 @@
 ExitStatus RunInfo(const std::vector<std::string>& inputs, const std::vector<std::string>& shown,
                    bool json, std::ostream& out,
                    const std::function<LoadedInput(const std::string&)>& load,
-                   const std::function<std::optional<ModelSkins>(const std::string&)>& skins)
+                   const std::function<std::optional<ModelSkins>(const std::string&)>& skins,
+                   const DtxRequest& pictures)
 {
     ExitStatus status = kExitImported;
     const bool array = json && inputs.size() > 1;
@@ -20,6 +22,8 @@ ExitStatus RunInfo(const std::vector<std::string>& inputs, const std::vector<std
         bool reads = false;
         if (HasDtxExtension(inputs[i]))
             reads = WriteTextureInfo(inputs[i], shown[i], json, one);
+        else if (HasPngExtension(inputs[i]))
+            reads = WritePictureInfo(inputs[i], shown[i], pictures, json, one);
         else
         {
             AbcInfo info = InspectLoadedInput(load(inputs[i]));

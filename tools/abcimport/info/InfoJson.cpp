@@ -1,5 +1,6 @@
 #include "tools/abcimport/info/AbcInfo.h"
 #include "tools/abcimport/output/NameText.h"
+#include "words/ConverterLines.h"
 #include "json/JsonOut.h"
 
 namespace
@@ -105,6 +106,11 @@ void WriteInfoJson(const AbcInfo& info, std::ostream& out)
     CJsonOut json(out);
     json.BeginObject();
     json.Key("file").String(FileNameToUtf8(info.file));
+    json.Key("format").String(info.lta ? "lta" : "abc");
+    json.Key("readWarnings").BeginArray();
+    for (const Warning& warning : info.readWarnings)
+        json.String(WarningLine(warning));
+    json.EndArray();
     WriteChain(info, json);
     json.Key("model");
     if (info.model || info.pieces)

@@ -1,5 +1,6 @@
 #include "tools/abcimport/info/AbcInfo.h"
 #include "tools/abcimport/output/NameText.h"
+#include "words/ConverterLines.h"
 #include "json/JsonOut.h"
 
 #include <cstdio>
@@ -99,7 +100,12 @@ void WriteSkins(const ModelSkins& skins, std::ostream& out)
 void WriteInfoText(const AbcInfo& info, std::ostream& out)
 {
     out << info.file << '\n';
-    WriteChain(info, out);
+    if (info.lta)
+        out << "LTA text, read as the engine's tools compile it\n";
+    else
+        WriteChain(info, out);
+    for (const Warning& warning : info.readWarnings)
+        out << "Read: warning: " << WarningLine(warning) << '\n';
     if (info.model)
         WriteModel(*info.model, out);
     else if (info.pieces)

@@ -119,10 +119,10 @@ void WritePiecesInfoText(const PiecesInfoModel& model, std::ostream& out)
     out << "Anim bindings (" << model.bindings.size() << " blocks):\n";
     for (std::size_t b = 0; b < model.bindings.size(); ++b)
     {
-        out << "  block " << b << ":";
+        // One binding a line: a child model binds dozens of animations.
+        out << "  block " << b << ":" << (model.bindings[b].empty() ? " none\n" : "\n");
         for (const PiecesInfoBinding& binding : model.bindings[b])
-            out << ' ' << Quoted(binding.animation) << " at " << Values(binding.translation)
-                << (&binding == &model.bindings[b].back() ? "" : ",");
-        out << (model.bindings[b].empty() ? " none\n" : "\n");
+            out << "    " << Quoted(binding.animation) << " at " << Values(binding.translation)
+                << '\n';
     }
 }

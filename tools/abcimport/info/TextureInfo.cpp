@@ -1,4 +1,5 @@
 #include "tools/abcimport/info/InfoCommand.h"
+#include "tools/abcimport/info/TextureFields.h"
 
 #include "dtx/DtxFileError.h"
 #include "dtx/DtxFormatInfo.h"
@@ -18,7 +19,9 @@ std::string Size(const DtxHeader& header)
     return std::to_string(header.width) + "x" + std::to_string(header.height);
 }
 
-void WriteText(const DtxTexture& texture, std::ostream& out)
+} // namespace
+
+void WriteTextureFieldsText(const DtxTexture& texture, std::ostream& out)
 {
     const DtxHeader& header = texture.header;
     out << "Texture: DTX version " << header.version << '\n';
@@ -37,7 +40,7 @@ void WriteText(const DtxTexture& texture, std::ostream& out)
     out << (header.commandTerminated ? "" : " (no NUL ends it)") << '\n';
 }
 
-void WriteJson(const DtxTexture& texture, CJsonOut& json)
+void WriteTextureFieldsJson(const DtxTexture& texture, CJsonOut& json)
 {
     const DtxHeader& header = texture.header;
     json.BeginObject();
@@ -58,8 +61,6 @@ void WriteJson(const DtxTexture& texture, CJsonOut& json)
     json.Key("commandTerminated").Bool(header.commandTerminated);
     json.EndObject();
 }
-
-} // namespace
 
 bool WriteTextureInfo(const std::string& path, const std::string& shown, bool json,
                       std::ostream& out)
@@ -82,7 +83,7 @@ bool WriteTextureInfo(const std::string& path, const std::string& shown, bool js
     {
         out << shown << '\n';
         if (texture)
-            WriteText(*texture, out);
+            WriteTextureFieldsText(*texture, out);
         out << (texture ? "Convert: accepted\n" : "Convert: refused: " + refusal + "\n");
         return texture.has_value();
     }
@@ -91,7 +92,7 @@ bool WriteTextureInfo(const std::string& path, const std::string& shown, bool js
     writer.Key("file").String(FileNameToUtf8(shown));
     writer.Key("texture");
     if (texture)
-        WriteJson(*texture, writer);
+        WriteTextureFieldsJson(*texture, writer);
     else
         writer.Null();
     writer.Key("converts").Bool(texture.has_value());

@@ -15,15 +15,12 @@
 namespace
 {
 
-LoadedInput Refused(const std::string& path, ImportStatus status, std::string refusal)
+Ms3dExport Refused(ImportStatus status, std::string refusal)
 {
-    LoadedInput input;
-    input.path = path;
-    input.outcome.path = path;
-    input.outcome.status = status;
-    input.outcome.stage = ImportStage::Load;
-    input.refusal = std::move(refusal);
-    return input;
+    Ms3dExport out;
+    out.status = status;
+    out.refusal = std::move(refusal);
+    return out;
 }
 
 ImportStatus StatusOf(CMs3dFileError::Kind kind)
@@ -53,12 +50,9 @@ bool IsMs3dBytes(std::span<const unsigned char> bytes)
                       [](char a, unsigned char b) { return static_cast<unsigned char>(a) == b; });
 }
 
-LoadedInput LoadMs3dBytes(const std::string& path, std::span<const unsigned char> bytes,
-                          std::uint32_t lod, const JointRequest* joints, bool childModels,
-                          const std::vector<std::string>& childFolders)
+Ms3dExport ExportMs3dBytes(const std::string& path, std::span<const unsigned char> bytes)
 {
-    std::vector<std::uint8_t> file;
-    Warnings exportWarnings;
+    Ms3dExport out;
     try
     {
         HostModelPtr host = MakeHostModel();
@@ -68,7 +62,7 @@ LoadedInput LoadMs3dBytes(const std::string& path, std::span<const unsigned char
         }
         catch (const CMs3dFileError& error)
         {
-            return Refused(path, StatusOf(error.GetKind()), error.what());
+            return Refused(StatusOf(error.GetKind()), error.what());
         }
         static const msReadFunctions readers = LinkedReadFunctions();
         ExportOptions options;
@@ -76,25 +70,42 @@ LoadedInput LoadMs3dBytes(const std::string& path, std::span<const unsigned char
         options.readCarried = ReadCarriedModelBlock;
         ExportOutcome exported = RunExport(host.get(), options);
         if (!exported.Exported())
-            return Refused(path,
-                           exported.status == ExportStatus::OutOfMemory ? ImportStatus::OutOfMemory
-                                                                        : ImportStatus::Damaged,
-                           ExportRefusalLine(path, exported.problem));
-        exportWarnings = std::move(exported.warnings);
-        file = CAbcPiecesWriter(*exported.model).Write();
+            return exported.status == ExportStatus::OutOfMemory
+                       ? Refused(ImportStatus::OutOfMemory, {})
+                       : Refused(ImportStatus::Damaged, ExportRefusalLine(path, exported.problem));
+        out.warnings = std::move(exported.warnings);
+        out.file = CAbcPiecesWriter(*exported.model).Write();
     }
     catch (const CAbcWriteError& error)
     {
-        return Refused(path, ImportStatus::Damaged, ExportRefusalLine(path, error.what()));
+        return Refused(ImportStatus::Damaged, ExportRefusalLine(path, error.what()));
     }
     catch (const std::bad_alloc&)
     {
         // The import's words for memory that ran out while the file was read.
-        return Refused(path, ImportStatus::OutOfMemory, {});
+        return Refused(ImportStatus::OutOfMemory, {});
+    }
+    return out;
+}
+
+LoadedInput LoadMs3dBytes(const std::string& path, std::span<const unsigned char> bytes,
+                          std::uint32_t lod, const JointRequest* joints, bool childModels,
+                          const std::vector<std::string>& childFolders)
+{
+    const Ms3dExport exported = ExportMs3dBytes(path, bytes);
+    if (!exported.Exported())
+    {
+        LoadedInput input;
+        input.path = path;
+        input.outcome.path = path;
+        input.outcome.status = exported.status;
+        input.outcome.stage = ImportStage::Load;
+        input.refusal = exported.refusal;
+        return input;
     }
     // The export's model goes on as the bytes of a file of pieces, read as any such input is.
-    LoadedInput input = LoadInputBytes(path, file, lod, joints, childModels, childFolders);
-    input.outcome.warnings.insert(input.outcome.warnings.begin(), exportWarnings.begin(),
-                                  exportWarnings.end());
+    LoadedInput input = LoadInputBytes(path, exported.file, lod, joints, childModels, childFolders);
+    input.outcome.warnings.insert(input.outcome.warnings.begin(), exported.warnings.begin(),
+                                  exported.warnings.end());
     return input;
 }

@@ -33,6 +33,8 @@ struct Conversion
     std::vector<Problem> problems; // in the order they arose
     std::size_t meshes = 0, triangles = 0;
     std::vector<MeshSummary> meshList;
+    // Every file written, the model's first, then those beside it and the preview.
+    std::vector<std::string> written;
     // For a texture: what was converted ("the 512x512 DXT1 texture").
     std::string converted;
 

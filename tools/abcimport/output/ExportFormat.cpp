@@ -19,9 +19,6 @@ constexpr std::array kFormats = {
                  "the host model as JSON, exactly as the import left it", "", true},
     ExportFormat{"ms3d", ExportWriter::kMs3d, "",
                  "MilkShape 3D's own file (version 4), with the joints of --joints", ""},
-    ExportFormat{"abc", ExportWriter::kAbc, "",
-                 "LithTech ABC, a file of pieces as the game reads it", "", true},
-    ExportFormat{"lta", ExportWriter::kLta, "", "LithTech LTA text", "", true},
     ExportFormat{"dae", ExportWriter::kAssimp, "collada", "COLLADA", ""},
     // The library's binary FBX cannot be read back even by its own reader; its text FBX can.
     ExportFormat{"fbx", ExportWriter::kAssimp, "fbxa", "Autodesk FBX, text", ""},
@@ -30,6 +27,10 @@ constexpr std::array kFormats = {
     ExportFormat{"stl", ExportWriter::kAssimp, "stlb",
                  "STL, binary: positions and face normals only", ""},
     ExportFormat{"x3d", ExportWriter::kAssimp, "x3d", "Extensible 3D", ""},
+    ExportFormat{"abc", ExportWriter::kAbc, "", "LithTech ABC: the model as read, saved again", "",
+                 true},
+    ExportFormat{"lta", ExportWriter::kLta, "",
+                 "LithTech LTA text: the model as read (versions 9 to 12)", "", true},
 };
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b)

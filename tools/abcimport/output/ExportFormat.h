@@ -3,7 +3,6 @@
 #ifndef VORNICK_TOOLS_ABCIMPORT_OUTPUT_EXPORTFORMAT_H
 #define VORNICK_TOOLS_ABCIMPORT_OUTPUT_EXPORTFORMAT_H
 
-#include "abc/AbcPiecesModel.h"
 #include "tools/abcimport/texture/ModelTexture.h"
 
 #include <filesystem>
@@ -13,7 +12,8 @@
 #include <vector>
 
 // Which writer writes a format: our own glTF writer, the model library's host JSON, our own
-// .ms3d writer, the export library, or the ABC and LTA writers of the loaded model of pieces.
+// .ms3d writer, or the export library; or, for the engine's own files, the ABC or LTA writer,
+// which write the model read instead of the host model.
 enum class ExportWriter
 {
     kGltf,
@@ -51,8 +51,6 @@ struct ExportOptions
     // The animated export: only the animations of these names (bytes as in the file, or their
     // UTF-8 form), in the order named; all if none is named.
     std::vector<std::string> animations{};
-    // The loaded model of pieces, which the ABC and LTA outputs write; null for other inputs.
-    const CAbcPiecesModel* pieces = nullptr;
 };
 
 std::span<const ExportFormat> ExportFormats();

@@ -7,10 +7,12 @@
 #include "framework/CFile.h"
 #include "modellib/HostModel.h"
 #include "tools/abcimport/animated/AnimatedExport.h"
+#include "tools/abcimport/export/ModelFileExport.h"
 #include "tools/abcimport/export/PicturesBeside.h"
 #include "tools/abcimport/module/PlugInModule.h"
 #include "tools/abcimport/preview/PreviewRenderer.h"
 #include "tools/abcimport/run/BuiltInSample.h"
+#include "tools/abcimport/run/PictureConversion.h"
 #include "tools/abcimport/texture/MaterialTextures.h"
 #include "tools/abcimport/texture/ModelTextureReader.h"
 #include "tools/abcimport/texture/PngWriter.h"
@@ -18,6 +20,7 @@
 #include "words/ConverterLines.h"
 #include "words/ImportRefusal.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <new>
 
@@ -47,6 +50,24 @@ bool MakeFolder(const std::string& output, const OutputSettings& settings, Conve
     return false;
 }
 
+// The model file, its companion, and the pictures it names beside it.
+std::vector<std::string> ModelFiles(const std::string& output, const ExportFormat& format,
+                                    const MaterialPictures& pictures)
+{
+    std::vector<std::string> files = {output};
+    if (const std::string companion = CompanionPath(output, format); !companion.empty())
+        files.push_back(companion);
+    for (const ModelTexture* picture : pictures)
+    {
+        const std::string path = picture && WritesPicturesBeside(format)
+                                     ? PicturePathBeside(output, picture->index)
+                                     : std::string();
+        if (!path.empty() && std::find(files.begin(), files.end(), path) == files.end())
+            files.push_back(path);
+    }
+    return files;
+}
+
 void WriteAnimated(const LoadedInput& input, const std::string& shownInput,
                    const std::string& output, const OutputSettings& settings,
                    Conversion& conversion)
@@ -65,7 +86,11 @@ void WriteAnimated(const LoadedInput& input, const std::string& shownInput,
     for (const Warning& warning : warnings)
         conversion.problems.push_back({shownInput, "warning: " + WarningLine(warning)});
     if (result.status == ExportResult::kWritten)
+    {
+        const std::vector<std::string> files = ModelFiles(output, *settings.format, {});
+        conversion.written.insert(conversion.written.begin(), files.begin(), files.end());
         return;
+    }
     // What the model lacks is the input's fault; only a failed write is the output's.
     const bool unwritten = result.status == ExportResult::kCannotWrite;
     conversion.status = unwritten ? kExitCannotWrite : kExitRefused;
@@ -180,6 +205,9 @@ Conversion WriteOutputs(const msModel* model, const std::string& output, const s
                 result.status == ExportResult::kCannotWrite ? kExitCannotWrite : kExitRefused;
             conversion.problems.push_back({output, result.message});
         }
+        else
+            conversion.written =
+                ModelFiles(output, *settings.format, settings.exportOptions.pictures);
     }
     if (!preview.empty())
     {
@@ -201,6 +229,8 @@ Conversion WriteOutputs(const msModel* model, const std::string& output, const s
             conversion.status = kExitCannotWrite;
             conversion.problems.push_back({preview, problem});
         }
+        else
+            conversion.written.push_back(preview);
     }
     return conversion;
 }
@@ -213,8 +243,10 @@ Conversion ConvertLoaded(const LoadedInput& input, const std::string& shownInput
                          const OutputSettings& settings, bool foundByName,
                          std::vector<std::string> messages)
 {
+    for (const Warning& warning : input.outcome.readWarnings)
+        messages.push_back("warning: " + WarningLine(warning));
     const std::string message =
-        input.refusal.empty() ? ImportMessage(input.outcome) : input.refusal;
+        input.refusal.empty() ? ImportRefusalLine(input.outcome) : input.refusal;
     if (!message.empty())
         messages.push_back(message);
     for (const Warning& warning : input.outcome.warnings)
@@ -224,8 +256,7 @@ Conversion ConvertLoaded(const LoadedInput& input, const std::string& shownInput
                        shownInput);
     for (const std::string& line : ChildModelWarningLines(input.outcome.childModels))
         messages.push_back("warning: " + line);
-    OutputSettings matched = WithPictures(input, settings, foundByName, messages);
-    matched.exportOptions.pieces = PiecesModel(input);
+    const OutputSettings matched = WithPictures(input, settings, foundByName, messages);
     return WriteImported(input.host.get(), &input, messages, shownInput, output, preview, matched);
 }
 
@@ -275,6 +306,7 @@ Conversion ConvertTexture(const std::string& input, const std::string& shownInpu
     if (!problem.empty())
         return Conversion::Failed(kExitCannotWrite, output, problem);
     Conversion done;
+    done.written = {output};
     done.converted = "the " + std::to_string(picture.width) + "x" + std::to_string(picture.height) +
                      " " + format + " texture";
     return done;
@@ -288,6 +320,18 @@ Conversion ConvertOne(const ConversionJob& job, const OutputSettings& given,
     // A texture is converted in process, with or without a module.
     if (job.texture)
         return ConvertTexture(job.input, job.shown, job.output, given.makeFolder);
+    // An ABC or LTA output is the model as read, without a host model (the command line keeps
+    // --plugin and the options of the host model away from it).
+    if (WritesModelFile(given.format) && !job.output.empty())
+    {
+        ModelFileJob file{job.input, job.shown, job.output, given.format, given.makeFolder};
+        if (!job.builtInSample)
+            return WriteModelFile(file);
+        file.path = job.shown;
+        return WriteModelFile(file, BuiltInSampleBytes());
+    }
+    if (job.picture)
+        return ConvertPicture(job, given);
     OutputSettings settings = given;
     settings.exportOptions.rootName =
         job.builtInSample ? "sample" : std::filesystem::path(job.input).stem().string();
@@ -322,10 +366,7 @@ Conversion ConvertOne(const ConversionJob& job, const OutputSettings& given,
     if (job.builtInSample)
         return ConvertLoaded(LoadInputBytes(job.shown, BuiltInSampleBytes(), settings.lod, joints),
                              job.shown, job.output, job.preview, settings, foundByName, messages);
-    // An ABC or LTA output is the file's own model: its child models' animations stay theirs.
-    const bool piecesOut = settings.format && (settings.format->writer == ExportWriter::kAbc ||
-                                               settings.format->writer == ExportWriter::kLta);
-    return ConvertLoaded(LoadInput(job.input, settings.lod, joints,
-                                   settings.childModels && !piecesOut, settings.childFolders),
-                         job.shown, job.output, job.preview, settings, foundByName, messages);
+    return ConvertLoaded(
+        LoadInput(job.input, settings.lod, joints, settings.childModels, settings.childFolders),
+        job.shown, job.output, job.preview, settings, foundByName, messages);
 }

@@ -12,6 +12,7 @@
 #include "tools/abcimport/output/ExportResult.h"
 #include "tools/abcimport/texture/ModelSkins.h"
 #include "tools/abcimport/texture/ModelTexture.h"
+#include "tools/abcimport/texture/PictureTexture.h"
 
 #include <cstdint>
 #include <string>
@@ -40,11 +41,14 @@ struct OutputSettings
     bool childModels = true;
     // Where else the child models are looked for, after the input's own folder, in this order.
     std::vector<std::string> childFolders;
-    // A batch makes the output's folder, once the file is about to be written there.
+    // The output's folder is made, once the file is about to be written there.
     bool makeFolder = false;
     // The textures given, by texture index, read before anything is written; the load of the
     // input matches them to its materials.
     const std::vector<ModelTexture>* textures = nullptr;
+    // What pictures are written as: the format and the texture to write like, read once before
+    // anything is written; null for new 32-bit textures.
+    const DtxRequest* dtx = nullptr;
 };
 
 // The first of the files a run would write that exists already; empty when none does. The
@@ -65,6 +69,7 @@ struct ConversionJob
     std::string output;   // the model file (or a texture's picture) to write; empty for none
     std::string preview;  // the picture to draw; empty for none
     bool texture = false; // a DTX texture, converted to a PNG picture
+    bool picture = false; // a PNG picture, converted to a DTX texture
     // The built-in sample in place of a file: `input` is not read.
     bool builtInSample = false;
     // The model's skins, read when the load is in process and no --texture is given: one named in
@@ -72,11 +77,11 @@ struct ConversionJob
     ModelSkins skins;
 };
 
-// Converts one job: a texture to its picture; a model read once and loaded in process, or
-// imported through `module` (when not null) into a fresh host model as --plugin asks, then
-// written out. Through a module the animated export, which needs the loaded model, is not among
-// the outputs; with joints asked for, the module's dialog has its joints box ticked, and a module
-// without one is a usage error that names it.
+// Converts one job: a texture to its picture, a picture to its texture; a model read once and
+// loaded in process, or imported through `module` (when not null) into a fresh host model as
+// --plugin asks, then written out. Through a module the animated export, which needs the loaded
+// model, is not among the outputs; with joints asked for, the module's dialog has its joints box
+// ticked, and a module without one is a usage error that names it.
 Conversion ConvertOne(const ConversionJob& job, const OutputSettings& settings,
                       const CPlugInModule* module);
 

@@ -3,7 +3,6 @@
 #include "modellib/HostModel.h"
 #include "tools/abcimport/export/Ms3dWriter.h"
 #include "tools/abcimport/export/PicturesBeside.h"
-#include "tools/abcimport/export/PiecesFileWriter.h"
 #include "tools/abcimport/export/SceneBuilder.h"
 #include "tools/abcimport/export/SceneFileWriter.h"
 #include "tools/abcimport/gltf/GltfExport.h"
@@ -88,7 +87,9 @@ ExportResult ExportModel(const msModel* model, const std::string& path, const Ex
         return ExportGltf(view, path, format, options);
     case ExportWriter::kAbc:
     case ExportWriter::kLta:
-        return WritePiecesFile(options.pieces, path, format);
+        // The model read is written, not the host model: see WriteModelFile.
+        return {ExportResult::kModelNotExportable,
+                "an ABC or LTA file is written from the file read"};
     case ExportWriter::kAssimp:
         break;
     }

@@ -55,7 +55,7 @@ TEST(BatchPlan, AFolderWithoutModelsIsAProblem)
     const fs::path folder = CTempFolder("empty");
     Touch(folder / "notes.txt");
     EXPECT_EQ(PlanBatch({folder.string()}, "out", *FindExportFormat("glb")).problem,
-              "no .abc or .dtx files found in the inputs");
+              "no .abc, .lta or .dtx files found in the inputs");
 }
 
 std::string Shown(bool bar, std::size_t columns = 80)

@@ -34,6 +34,19 @@ TEST_P(ParseTest, GivesTheOptionsOrTheProblem)
 }
 
 const ParseCase kCases[] = {
+    {"MistypedLongOption",
+     {"--animatd", "a.abc", "-o", "a.glb"},
+     "unknown option --animatd (did you mean --animated?)"},
+    {"MistypedLongOptionWithAValue",
+     {"a.abc", "--textur=s.dtx", "-o", "a.glb"},
+     "unknown option --textur (did you mean --texture?)"},
+    {"FormatThatDisagreesWithTheOutput",
+     {"a.abc", "-f", "gltf", "-o", "a.glb"},
+     "-o a.glb names the format glb, but -f gives gltf; give one format (or leave out -f)"},
+    {"FormatOfAnOutputWithoutOne",
+     {"a.abc", "-f", "obj", "-o", "a.model"},
+     "",
+     [](const CommandLine& l) { EXPECT_EQ(l.format->name, "obj"); }},
     {"TexturesInOrder",
      {"a.abc", "-o", "a.glb", "--texture", "skin.DTX", "--texture=head.png"},
      "",
@@ -139,11 +152,11 @@ const ParseCase kCases[] = {
     {"UnknownExtension",
      {"a.abc", "-o", "a.xyz"},
      "cannot tell the format of a.xyz from its extension (the formats: glb, gltf, obj, json, ms3d, "
-     "abc, lta, dae, fbx, ply, stl, x3d)"},
+     "dae, fbx, ply, stl, x3d, abc, lta)"},
     {"UnknownFormat",
      {"a.abc", "-o", "a.glb", "-f", "blend"},
-     "unknown format \"blend\" (the formats: glb, gltf, obj, json, ms3d, abc, lta, dae, fbx, ply, "
-     "stl, x3d)"},
+     "unknown format \"blend\" (the formats: glb, gltf, obj, json, ms3d, dae, fbx, ply, stl, x3d, "
+     "abc, lta)"},
     {"NoOutput", {"a.abc"}, "no output given (-o OUTPUT, -d OUTDIR or --preview PICTURE.png)"},
     {"OneOutputForTwoInputs",
      {"a.abc", "b.abc", "-o", "x.glb"},
@@ -258,6 +271,56 @@ const ParseCase kCases[] = {
      {"skin.dtx", "-o", "./skin.dtx"},
      "a texture converts to a PNG picture: give -o PICTURE.png"},
     {"TextureInfo", {"--info", "--json", "skin.dtx"}, ""},
+    {"PictureToATexture",
+     {"skin.PNG", "-o", "skin.dtx", "--like", "skin.dtx", "--dtx-format=DXT5"},
+     "",
+     [](const CommandLine& l)
+     {
+         EXPECT_TRUE(l.pictures);
+         EXPECT_EQ(l.format, nullptr);
+         EXPECT_EQ(l.like, "skin.dtx");
+         EXPECT_EQ(l.dtxFormat, DtxFormat::Dxt5);
+     }},
+    {"PicturesIntoAFolder",
+     {"skins", "-d", "out", "-f", "DTX", "--dtx-format", "32-bit"},
+     "",
+     [](const CommandLine& l)
+     {
+         EXPECT_TRUE(l.pictures);
+         EXPECT_EQ(l.dtxFormat, DtxFormat::Bgra32);
+     }},
+    {"PictureInfoLike", {"--info", "skin.png", "--like", "skin.dtx"}, ""},
+    {"UnknownDtxFormat",
+     {"skin.png", "-o", "skin.dtx", "--dtx-format", "dxt2"},
+     "--dtx-format wants 32-bit, dxt1, dxt3 or dxt5, not \"dxt2\""},
+    {"DtxFormatForAnotherOutput",
+     {"skin.png", "-f", "dtx", "-o", "skin.glb"},
+     "a picture converts to a DTX texture: give -o TEXTURE.dtx"},
+    {"PictureWithTheOptionsOfModels",
+     {"skin.png", "-o", "skin.dtx", "--lod", "1"},
+     "a picture converts to a DTX texture only: leave out the options of models"},
+    {"TexturesOfTwoPicturesInOneFile",
+     {"a.png", "b.png", "-o", "skin.dtx"},
+     "-o TEXTURE.dtx is written from one PNG picture; name it (several go into a folder with -d "
+     "OUTDIR -f dtx)"},
+    {"TextureOverItsPicture",
+     {"skin.dtx", "-o", "./skin.dtx", "-f", "dtx"},
+     "./skin.dtx is the input; write the output to another file"},
+    {"LikeWithAModel",
+     {"a.abc", "-o", "a.glb", "--like", "skin.dtx"},
+     "--dtx-format and --like go with a texture written from a picture: give -o TEXTURE.dtx, or "
+     "-d OUTDIR -f dtx"},
+    {"DtxFormatWithATexturesPicture",
+     {"skin.dtx", "-o", "skin.png", "--dtx-format", "dxt1"},
+     "--dtx-format and --like go with a texture written from a picture: give -o TEXTURE.dtx, or "
+     "-d OUTDIR -f dtx"},
+    {"LikeWithAModelBatch",
+     {"models", "-d", "out", "--like", "skin.dtx"},
+     "--dtx-format and --like go with a texture written from a picture: give -o TEXTURE.dtx, or "
+     "-d OUTDIR -f dtx"},
+    {"LikeWithTheInfoOfAModel",
+     {"--info", "a.abc", "--like", "skin.dtx"},
+     "--dtx-format and --like tell of a picture's texture: name the .png input"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ParseTest, testing::ValuesIn(kCases),

@@ -2,6 +2,7 @@
 // the loader makes of it, and the import's verdict.
 #include "tools/abcimport/info/AbcInfo.h"
 #include "tests/fixtures/AbcFixture.h"
+#include "tests/fixtures/LtaFixture.h"
 #include "tests/fixtures/PiecesSampleModel.h"
 
 #include <gtest/gtest.h>
@@ -340,7 +341,8 @@ TEST(InfoReport, TellsWhatAPiecesVersionFileHolds)
           "  \"Wave\": 3 keys, 600 ms, interpolation 300 ms, dims 24 53 24\n"
           "    at 300 ms: \"cmd msg wave\"\n",
           "  \"RightHand\" on \"Right_arm_node\": position 0 -24 0, rotation 0 0 0 1\n",
-          "  block 1: \"base\" at 0 10 -5\nImport: accepted\n"})
+          "Anim bindings (2 blocks):\n  block 0:\n    \"Idle\" at 0 0 0\n"
+          "    \"Wave\" at 0 0 0\n  block 1:\n    \"base\" at 0 10 -5\nImport: accepted\n"})
         EXPECT_NE(text.str().find(line), std::string::npos) << line << "\nin\n" << text.str();
 
     std::ostringstream out;
@@ -468,3 +470,29 @@ TEST(InfoReport, LongNodeChainStaysInProportion)
 }
 
 } // namespace
+
+// LTA text has no section chain: the report says it was LTA, with what its reader skipped, and
+// the model as compiled.
+TEST(InfoReport, SaysAFileWasLtaAndWhatItsReaderSkipped)
+{
+    const std::string text = fixture::lta::EveryNodeKind();
+    const AbcInfo info = InspectAbcFile(WriteTempFile(Bytes(text.begin(), text.end()), "info.lta"));
+    EXPECT_TRUE(info.lta);
+    EXPECT_TRUE(info.imports);
+    ASSERT_TRUE(info.pieces.has_value());
+    std::ostringstream lines, json;
+    WriteInfoText(info, lines);
+    WriteInfoJson(info, json);
+    EXPECT_NE(lines.str().find("\nLTA text, read as the engine's tools compile it\n"),
+              std::string::npos)
+        << lines.str();
+    EXPECT_EQ(lines.str().find("Section chain"), std::string::npos);
+    EXPECT_NE(lines.str().find("Read: warning: line 39: a node (frobnicate ...) of a kind the "
+                               "reader does not know is skipped\n"),
+              std::string::npos)
+        << lines.str();
+    EXPECT_NE(json.str().find("\"format\": \"lta\""), std::string::npos) << json.str();
+    EXPECT_NE(json.str().find("\"line 39: a node (frobnicate ...) of a kind the reader does not "
+                              "know is skipped\""),
+              std::string::npos);
+}
