@@ -130,6 +130,7 @@ Conversion WriteModelFile(const ModelFileJob& job, std::span<const unsigned char
         if (!MakeFolder(output, job.makeFolder, conversion))
             return conversion;
         WriteBytesToFile(written, output);
+        conversion.written.push_back(output);
     }
     catch (const CAbcWriteError& error)
     {
