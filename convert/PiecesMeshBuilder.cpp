@@ -4,6 +4,7 @@
 #include "convert/ConvertedSpace.h"
 #include "convert/HostVertex.h"
 #include "convert/PlaceholderMaterial.h"
+#include "convert/SharedCorners.h"
 
 #include <algorithm>
 #include <string>
@@ -65,29 +66,34 @@ void CPiecesMeshBuilder::AddPieceMesh(msModel* hostModel, const AbcPiecesPiece& 
     if (m_lod >= piece.lods.size())
         return;
     const AbcPiecesLod& lod = piece.lods[m_lod];
-    for (const AbcPiecesTriangle& triangle : lod.triangles)
-        AddTriangle(mesh, lod, triangle);
-}
-
-void CPiecesMeshBuilder::AddTriangle(msMesh* mesh, const AbcPiecesLod& lod,
-                                     const AbcPiecesTriangle& triangle)
-{
-    const std::array<std::uint16_t, 3> corners = ConvertedCorners(triangle.vertexIndex);
-    msWord vertexIndices[3];
-    msWord normalIndices[3];
-    for (int corner = 0; corner < 3; ++corner)
+    const LevelVertices plan = PlanLevelVertices(lod, m_share);
+    // Each vertex is added at its first corner, so that unshared corners keep the host's order
+    // of calls: three vertices, three normals, the triangle.
+    std::size_t added = 0;
+    for (std::size_t t = 0; t < lod.triangles.size(); ++t)
     {
-        const Vec3 p = ConvertedVector(lod.vertices[corners[corner]].position);
-        const UVPair& stored = triangle.uv[ConvertedCornerSource(corner)];
-        msVec3 position = {p.x, p.y, p.z};
-        msVec2 uv = {stored.u, stored.v};
-        vertexIndices[corner] = static_cast<msWord>(AddHostVertex(mesh, position, uv));
+        const std::array<std::uint16_t, 3> corners = ConvertedCorners(lod.triangles[t].vertexIndex);
+        msWord vertexIndices[3];
+        msWord normalIndices[3];
+        for (std::size_t corner = 0; corner < 3; ++corner)
+        {
+            const auto h = static_cast<std::size_t>(plan.corners[t][corner]);
+            if (h == added)
+            {
+                const Vec3 p = ConvertedVector(lod.vertices[plan.fileVertex[h]].position);
+                msVec3 position = {p.x, p.y, p.z};
+                msVec2 uv = {plan.uv[h].u, plan.uv[h].v};
+                AddHostVertex(mesh, position, uv);
+                ++added;
+            }
+            vertexIndices[corner] = static_cast<msWord>(h);
+        }
+        for (std::size_t corner = 0; corner < 3; ++corner)
+        {
+            const Vec3 n = ConvertedVector(lod.vertices[corners[corner]].normal);
+            msVec3 normal = {n.x, n.y, n.z};
+            normalIndices[corner] = static_cast<msWord>(AddHostNormal(mesh, normal));
+        }
+        AddHostTriangle(mesh, vertexIndices, normalIndices);
     }
-    for (int corner = 0; corner < 3; ++corner)
-    {
-        const Vec3 n = ConvertedVector(lod.vertices[corners[corner]].normal);
-        msVec3 normal = {n.x, n.y, n.z};
-        normalIndices[corner] = static_cast<msWord>(AddHostNormal(mesh, normal));
-    }
-    AddHostTriangle(mesh, vertexIndices, normalIndices);
 }

@@ -1,6 +1,6 @@
 // Turns one level of detail of a later-version model (the most detailed unless told) into host
 // materials and meshes: one material per texture index the pieces use, one mesh per piece, every
-// corner a vertex of its own, in the converted space.
+// corner a vertex of its own (or, shared, one per file vertex and uv), in the converted space.
 #ifndef VORNICK_CONVERT_PIECESMESHBUILDER_H
 #define VORNICK_CONVERT_PIECESMESHBUILDER_H
 
@@ -16,8 +16,9 @@ class CPiecesMeshBuilder
 {
 public:
     // A piece without level `lod` gets a mesh without triangles.
-    explicit CPiecesMeshBuilder(const CAbcPiecesModel& model, std::uint32_t lod = 0)
-        : m_model(model), m_lod(lod)
+    explicit CPiecesMeshBuilder(const CAbcPiecesModel& model, std::uint32_t lod = 0,
+                                bool shareVertices = false)
+        : m_model(model), m_lod(lod), m_share(shareVertices)
     {
     }
 
@@ -33,11 +34,10 @@ public:
 
 private:
     void AddPieceMesh(msModel* hostModel, const AbcPiecesPiece& piece, int material) const;
-    static void AddTriangle(msMesh* mesh, const AbcPiecesLod& lod,
-                            const AbcPiecesTriangle& triangle);
 
     const CAbcPiecesModel& m_model;
     std::uint32_t m_lod;
+    bool m_share;
 };
 
 #endif

@@ -1,8 +1,10 @@
 // libFuzzer target: every input is one .ms3d file, read into a host model that already holds
-// something, and, when read, exported back into a model of pieces. Besides the sanitizers, it
+// something, and, when read, exported back into a model of pieces, its comment's carried block
+// read as the converter reads it. Besides the sanitizers, it
 // stops on any broken promise: a refusal that changed the host model or does not name the file,
 // a read model whose triangles name vertices or normals it lacks, or an export that refuses
 // without words or comes back with a piece whose triangles name vertices it lacks.
+#include "export/CarriedModelReader.h"
 #include "export/RunExport.h"
 #include "modellib/HostModel.h"
 #include "modellib/LinkedReadFunctions.h"
@@ -46,7 +48,7 @@ void CheckRead(const HostModel& model)
 void CheckExport(msModel* host)
 {
     const msReadFunctions readers = LinkedReadFunctions();
-    const ExportOutcome outcome = RunExport(host, {&readers, {}});
+    const ExportOutcome outcome = RunExport(host, {&readers, ReadCarriedModelBlock});
     if (!outcome.Exported())
     {
         if (outcome.problem.empty() || outcome.model)

@@ -25,6 +25,8 @@ struct msJointFunctions
     msVertexEx*(MSLIB_CALL* getVertexExAt)(msMesh*, int);
     int(MSLIB_CALL* setBoneIndices)(msVertexEx*, int, int);
     int(MSLIB_CALL* setBoneWeights)(msVertexEx*, int, int);
+    // Optional, with the three above: without it no vertex keeps its index in the file.
+    unsigned int(MSLIB_CALL* setExtra)(msVertexEx*, int, unsigned int);
 };
 
 #ifdef __cplusplus

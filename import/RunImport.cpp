@@ -71,7 +71,7 @@ bool ImportPieces(const CAbcPiecesModel& model, const ImportOptions& options, ms
     if (options.joints && !ChooseTimeline(model, options, outcome, timeline))
         return false;
     if (!HasLevel(model, options.lod, outcome) ||
-        !BuildPiecesHostModel(model, options.lod, hostModel, outcome))
+        !BuildPiecesHostModel(model, options.lod, options.joints, hostModel, outcome))
         return false;
     if (options.joints)
         AddPiecesJoints(model, timeline, options, hostModel, outcome);

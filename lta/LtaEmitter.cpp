@@ -2,7 +2,9 @@
 
 #include "lta/LtaNumbers.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 void CLtaEmitter::BeginGroup()
@@ -70,11 +72,22 @@ void CLtaEmitter::Integer(std::int64_t value)
     m_out += ' ';
 }
 
+char* CLtaEmitter::FormatFloat(char* out, float value) const
+{
+    if (!m_exact)
+        return FormatLtaFloat(out, value);
+    char* end = out + std::snprintf(out, kMaxLtaFloatBytes, "%.9g", static_cast<double>(value));
+    // A host that set a locale of its own may print a decimal comma.
+    std::replace(out, end, ',', '.');
+    return end;
+}
+
 void CLtaEmitter::Float(float value)
 {
     if (!std::isfinite(value))
         throw std::logic_error("a non-finite number reached the LTA emitter");
-    AppendLtaFloat(m_out, value);
+    char text[kMaxLtaFloatBytes];
+    m_out.append(text, static_cast<std::size_t>(FormatFloat(text, value) - text));
     m_out += ' ';
 }
 
@@ -126,7 +139,7 @@ void CLtaEmitter::FloatList(const float* values, std::size_t count)
     {
         if (!std::isfinite(values[i]))
             throw std::logic_error("a non-finite number reached the LTA emitter");
-        p = FormatLtaFloat(p, values[i]);
+        p = FormatFloat(p, values[i]);
         *p++ = ' ';
     }
     *p++ = ')';

@@ -47,14 +47,20 @@ public:
 
     std::string& Out() { return m_out; }
 
+    // Floats from now on as "%.9g", which gives every float back exactly, in place of the "%f"
+    // of real files.
+    void WriteExactFloats() { m_exact = true; }
+
 private:
     void BeginGroup();
+    char* FormatFloat(char* out, float value) const;
 
     std::string& m_out;
     unsigned m_depth;
     std::uint64_t m_limit;
     // For each open group: whether it holds a group already (its opening line has ended).
     std::vector<bool> m_open;
+    bool m_exact = false;
 };
 
 #endif

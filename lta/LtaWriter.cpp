@@ -338,7 +338,7 @@ void CheckLtaWritable(const CAbcPiecesModel& model)
     CheckNames(model);
 }
 
-void WriteLtaOnLoadCmds(const CAbcPiecesModel& model, CLtaEmitter& e)
+void WriteLtaOnLoadCmds(const CAbcPiecesModel& model, CLtaEmitter& e, bool shapes)
 {
     e.BeginNode("on-load-cmds");
     e.BeginList();
@@ -373,10 +373,15 @@ void WriteLtaOnLoadCmds(const CAbcPiecesModel& model, CLtaEmitter& e)
     if (model.m_header.command.length != 0)
         e.StringNode("set-command-string", Name(model.m_header.command));
 
-    e.BeginNode("lod-groups");
-    e.BeginList();
+    if (shapes)
+    {
+        e.BeginNode("lod-groups");
+        e.BeginList();
+    }
     for (const AbcPiecesPiece& piece : model.m_pieces)
     {
+        if (!shapes)
+            break;
         e.BeginNode("create-lod-group");
         e.String(Name(piece.name));
         // Each group's distances start with level 0's.
@@ -395,8 +400,11 @@ void WriteLtaOnLoadCmds(const CAbcPiecesModel& model, CLtaEmitter& e)
         e.End();
         e.End();
     }
-    e.End();
-    e.End();
+    if (shapes)
+    {
+        e.End();
+        e.End();
+    }
 
     e.FloatNode("set-global-radius", model.m_header.radius);
 
@@ -420,7 +428,7 @@ void WriteLtaOnLoadCmds(const CAbcPiecesModel& model, CLtaEmitter& e)
     }
 
     for (const AbcPiecesPiece& piece : model.m_pieces)
-        for (std::size_t l = 0; l < piece.lods.size(); ++l)
+        for (std::size_t l = 0; shapes && l < piece.lods.size(); ++l)
             WriteDeformer(model, piece, l, e);
 
     if (!model.m_weightSets.empty())

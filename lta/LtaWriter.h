@@ -21,8 +21,9 @@ void WriteLta(const CAbcPiecesModel& model, std::string& out, Warnings& warnings
 void WriteLtaFile(const CAbcPiecesModel& model, const std::string& path, Warnings& warnings);
 
 // The model's (on-load-cmds ...) node alone, at the emitter's depth; the model must have passed
-// CheckLtaWritable.
-void WriteLtaOnLoadCmds(const CAbcPiecesModel& model, CLtaEmitter& emitter);
+// CheckLtaWritable. Without `shapes`, the commands that name the shapes of the LTA file (the lod
+// groups and the deformers) are left out.
+void WriteLtaOnLoadCmds(const CAbcPiecesModel& model, CLtaEmitter& emitter, bool shapes = true);
 
 // Raises the CLtaWriteError that WriteLta would for the model, if any.
 void CheckLtaWritable(const CAbcPiecesModel& model);

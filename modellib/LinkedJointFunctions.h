@@ -8,12 +8,12 @@
 
 inline msJointFunctions LinkedJointFunctions()
 {
-    return {msModel_AddBone,          msModel_GetBoneAt,      msBone_SetName,
-            msBone_SetParentName,     msBone_SetFlags,        msBone_SetPosition,
-            msBone_SetRotation,       msBone_AddPositionKey,  msBone_AddRotationKey,
-            msVertex_SetBoneIndex,    msModel_SetTotalFrames, msModel_SetFrame,
-            msModel_SetComment,       msMesh_GetVertexExAt,   msVertexEx_SetBoneIndices,
-            msVertexEx_SetBoneWeights};
+    return {msModel_AddBone,           msModel_GetBoneAt,      msBone_SetName,
+            msBone_SetParentName,      msBone_SetFlags,        msBone_SetPosition,
+            msBone_SetRotation,        msBone_AddPositionKey,  msBone_AddRotationKey,
+            msVertex_SetBoneIndex,     msModel_SetTotalFrames, msModel_SetFrame,
+            msModel_SetComment,        msMesh_GetVertexExAt,   msVertexEx_SetBoneIndices,
+            msVertexEx_SetBoneWeights, msVertexEx_SetExtra};
 }
 
 #endif

@@ -33,5 +33,6 @@ msJointFunctions FindHostJointFunctions()
     Find(f.getVertexExAt, "msMesh_GetVertexExAt");
     Find(f.setBoneIndices, "msVertexEx_SetBoneIndices");
     Find(f.setBoneWeights, "msVertexEx_SetBoneWeights");
+    Find(f.setExtra, "msVertexEx_SetExtra");
     return f;
 }

@@ -187,6 +187,30 @@ std::string WarningLine(const Warning& warning, const ChildModelsOutcome* childr
     case WarningKind::CoarserLodTaken:
         return "no level of detail " + element + ": level " + count +
                ", the coarsest the file has, is written";
+    case WarningKind::CarriedModelUnreadable:
+        return "the \"LithTech ABC model:\" block of the model comment (line " + element +
+               ") cannot be read; the settings it carries are left at their defaults";
+    case WarningKind::SocketNodeGone:
+        return "the socket " + Quoted(warning.subject) +
+               " is left out: the joint it hangs on is no longer there";
+    case WarningKind::CommandNodeGone:
+        return "the command string names " + Quoted(warning.subject) +
+               ", which is no longer a joint of the model";
+    case WarningKind::CarriedNodesGone:
+        return count + (warning.count == 1 ? " joint" : " joints") +
+               " of the file the model was imported from " + (warning.count == 1 ? "is" : "are") +
+               " no longer there; what the file said of them is left out";
+    case WarningKind::CarriedPiecesGone:
+        return "what the file the model was imported from said of " + count +
+               " meshes or materials is left out: they are no longer in the model";
+    case WarningKind::LodsLeftOut:
+        return "the file's " + count +
+               (warning.count == 1 ? " coarser level of detail was"
+                                   : " coarser levels of detail were") +
+               " not imported; only the most detailed is written";
+    case WarningKind::NoCommentReader:
+        return "the model comment cannot be read; the animations' names and the carried "
+               "settings are left at their defaults";
     case WarningKind::DtxMipCountCut:
         return "the texture stores " + Mips(warning.element) + ", not the " + count + " of " +
                warning.subject + ": its size allows no more";
@@ -198,6 +222,11 @@ std::string WarningLine(const Warning& warning, const ChildModelsOutcome* childr
                        "written opaque from 128 up, transparent below";
     }
     return {};
+}
+
+std::string ExportRefusalLine(const std::string& path, const std::string& problem)
+{
+    return "Cannot export the model of " + path + ": " + problem + "; nothing was written";
 }
 
 std::string ChildModelFateText(const ChildModelRecord& record)

@@ -14,6 +14,9 @@
 // child by the record of `children` that has its entry, by the entry's number without one.
 std::string WarningLine(const Warning& warning, const ChildModelsOutcome* children = nullptr);
 
+// The line for a model the export pipeline refused, naming the file it was read from.
+std::string ExportRefusalLine(const std::string& path, const std::string& problem);
+
 // "found as examples/base.abc, 2 animations taken", "left out: no file "base.abc" in examples", ...
 std::string ChildModelFateText(const ChildModelRecord& record);
 

@@ -7,6 +7,8 @@
 #include "convert/joints/JointBuilder.h"
 #include "convert/joints/JointPlanSteps.h"
 
+#include <utility>
+
 namespace
 {
 
@@ -136,7 +138,10 @@ JointPlan PlanGeometryJoints(const CAbcModel& model, const std::vector<std::size
         const std::uint16_t index = tree[i].node->index;
         const std::size_t vertices =
             index < owned.count.size() ? std::size_t{owned.count[index]} * 3 : 0;
-        plan.meshes.push_back({{}, vertices, OneBone(static_cast<int>(i))});
+        MeshBones mesh;
+        mesh.count = vertices;
+        mesh.shared = OneBone(static_cast<int>(i));
+        plan.meshes.push_back(std::move(mesh));
     }
     plan.joints = true;
     return plan;

@@ -47,6 +47,9 @@ struct MeshBones
     std::vector<VertexBones> each;
     std::size_t count = 0;
     VertexBones shared;
+    // Per vertex of `each`, its index in the file's level; empty when the vertices are not the
+    // file's own.
+    std::vector<std::uint32_t> fileIndex;
 
     std::size_t Count() const { return each.empty() ? count : each.size(); }
     const VertexBones& At(std::size_t v) const { return each.empty() ? shared : each[v]; }

@@ -2,6 +2,8 @@
 // each joint's keys in time order, then the keyframer, the comment and the vertices' bones.
 #include "convert/joints/JointBuilder.h"
 
+#include <optional>
+
 namespace
 {
 
@@ -26,7 +28,9 @@ void AddJoint(msModel* model, const PlannedJoint& joint, const msJointFunctions&
 
 // The largest bone on the vertex; the next three, and the weights of the first three, on its
 // extension, where the modeller has one.
-void BindVertex(msMesh* mesh, int index, const VertexBones& bones, const msJointFunctions& f)
+// The file's index, kept as 1 + index so that 0 stays "not from the file".
+void BindVertex(msMesh* mesh, int index, const VertexBones& bones,
+                std::optional<std::uint32_t> fileIndex, const msJointFunctions& f)
 {
     f.setBoneIndex(msMesh_GetVertexAt(mesh, index), static_cast<char>(bones.bones[0]));
     if (!HasVertexEx(f))
@@ -36,6 +40,8 @@ void BindVertex(msMesh* mesh, int index, const VertexBones& bones, const msJoint
         f.setBoneIndices(ex, slot, bones.bones[static_cast<std::size_t>(slot) + 1]);
     for (int slot = 0; slot < 3; ++slot)
         f.setBoneWeights(ex, slot, bones.weights[static_cast<std::size_t>(slot)]);
+    if (fileIndex && f.setExtra)
+        f.setExtra(ex, 0, *fileIndex + 1);
 }
 
 } // namespace
@@ -60,7 +66,11 @@ Warnings AddJoints(msModel* hostModel, const JointPlan& plan, const msJointFunct
     {
         msMesh* mesh = msModel_GetMeshAt(hostModel, static_cast<int>(m));
         for (std::size_t v = 0; v < plan.meshes[m].Count(); ++v)
-            BindVertex(mesh, static_cast<int>(v), plan.meshes[m].At(v), functions);
+        {
+            const std::vector<std::uint32_t>& indices = plan.meshes[m].fileIndex;
+            BindVertex(mesh, static_cast<int>(v), plan.meshes[m].At(v),
+                       v < indices.size() ? std::optional(indices[v]) : std::nullopt, functions);
+        }
     }
     return warnings;
 }

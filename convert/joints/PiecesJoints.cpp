@@ -2,6 +2,7 @@
 // stored relative to the parent, and the vertices' weights.
 #include "abc/AbcPiecesModel.h"
 #include "convert/ConvertedSpace.h"
+#include "convert/SharedCorners.h"
 #include "convert/joints/JointBuilder.h"
 #include "convert/joints/JointPlanSteps.h"
 
@@ -58,15 +59,19 @@ void AddVertexBones(const CAbcPiecesModel& model, std::uint32_t lod, JointPlan& 
 {
     for (const AbcPiecesPiece& piece : model.m_pieces)
     {
-        std::vector<VertexBones>& mesh = plan.meshes.emplace_back().each;
+        MeshBones& mesh = plan.meshes.emplace_back();
         if (lod >= piece.lods.size())
             continue;
         const AbcPiecesLod& level = piece.lods[lod];
-        mesh.reserve(level.triangles.size() * 3);
-        // The mesh builder adds every corner as a vertex of its own, in the converted order.
-        for (const AbcPiecesTriangle& triangle : level.triangles)
-            for (const std::uint16_t v : ConvertedCorners(triangle.vertexIndex))
-                mesh.push_back(HundredthWeights(level.vertices[v]));
+        // The mesh builder shares the vertices of an import with joints in the same way.
+        const LevelVertices vertices = PlanLevelVertices(level, true);
+        mesh.each.reserve(vertices.fileVertex.size());
+        mesh.fileIndex.reserve(vertices.fileVertex.size());
+        for (const std::uint16_t v : vertices.fileVertex)
+        {
+            mesh.each.push_back(HundredthWeights(level.vertices[v]));
+            mesh.fileIndex.push_back(v);
+        }
     }
 }
 

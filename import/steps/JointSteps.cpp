@@ -4,6 +4,10 @@
 #include "abc/AbcPiecesModel.h"
 #include "convert/AnimationChoice.h"
 #include "convert/joints/JointBuilder.h"
+#include "convert/joints/JointPlanSteps.h"
+#include "import/steps/CarriedBlock.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -65,5 +69,18 @@ void AddGeometryJoints(const CAbcModel& model, const std::vector<std::size_t>& c
 void AddPiecesJoints(const CAbcPiecesModel& model, const std::vector<std::size_t>& chosen,
                      const ImportOptions& options, msModel* hostModel, ImportOutcome& outcome)
 {
-    Add(PlanPiecesJoints(model, options.lod, chosen), options, hostModel, outcome);
+    JointPlan plan = PlanPiecesJoints(model, options.lod, chosen);
+    if (plan.joints)
+    {
+        // The child models' animations were joined after the file's own.
+        std::size_t fileAnimations = model.m_animations.size();
+        for (const ChildModelRecord& child : outcome.childModels.children)
+            if (child.Taken() && child.animations > 0)
+                fileAnimations = std::min(fileAnimations, child.firstAnimation);
+        const auto own = static_cast<std::size_t>(std::count_if(
+            chosen.begin(), chosen.end(), [&](std::size_t a) { return a < fileAnimations; }));
+        plan.comment += std::string(kCommentLineEnd) + kCarriedBlockLine + kCommentLineEnd +
+                        CarriedModelBlock(model, options.lod, own, fileAnimations);
+    }
+    Add(plan, options, hostModel, outcome);
 }

@@ -20,10 +20,10 @@ bool HasLevel(const CAbcPiecesModel& model, std::uint32_t lod, ImportOutcome& ou
     return false;
 }
 
-bool BuildPiecesHostModel(const CAbcPiecesModel& model, std::uint32_t lod, msModel* hostModel,
-                          ImportOutcome& outcome)
+bool BuildPiecesHostModel(const CAbcPiecesModel& model, std::uint32_t lod, bool shareVertices,
+                          msModel* hostModel, ImportOutcome& outcome)
 {
-    const CPiecesMeshBuilder builder(model, lod);
+    const CPiecesMeshBuilder builder(model, lod, shareVertices);
     const std::uint64_t faces = builder.CountTriangles();
     const std::uint64_t vertices = builder.CountVertices();
     if (faces > kMaxImportTriangles || vertices > kMaxImportVertices)

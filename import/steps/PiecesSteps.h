@@ -13,8 +13,9 @@ class CAbcPiecesModel;
 // False, with the levels the file has in `outcome`, when it lacks level `lod`.
 bool HasLevel(const CAbcPiecesModel& model, std::uint32_t lod, ImportOutcome& outcome);
 
-// A level over the limits is recorded in `outcome` with the host model untouched.
-bool BuildPiecesHostModel(const CAbcPiecesModel& model, std::uint32_t lod, msModel* hostModel,
-                          ImportOutcome& outcome);
+// A level over the limits is recorded in `outcome` with the host model untouched. With
+// `shareVertices` (an import with joints) a mesh has one vertex per file vertex and uv.
+bool BuildPiecesHostModel(const CAbcPiecesModel& model, std::uint32_t lod, bool shareVertices,
+                          msModel* hostModel, ImportOutcome& outcome);
 
 #endif

@@ -3,6 +3,7 @@
 #include "abc/AbcFileOutput.h"
 #include "abc/AbcPiecesWriter.h"
 #include "abc/AbcWriteError.h"
+#include "export/CarriedModelReader.h"
 #include "export/RunExport.h"
 #include "lta/LtaWriter.h"
 #include "plugin/export/ExportText.h"
@@ -41,6 +42,7 @@ ModuleExportOutcome ExportHostModel(msModel* model, const std::string& path, boo
     ModuleExportOutcome outcome;
     ExportOptions options;
     options.readFunctions = &readers;
+    options.readCarried = ReadCarriedModelBlock;
     const ExportOutcome exported = RunExport(model, options);
     if (!exported.Exported())
     {

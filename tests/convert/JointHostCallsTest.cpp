@@ -208,13 +208,41 @@ TEST(JointHostCalls, PiecesJointsThenWeightsOfEveryCornerInConvertedOrder)
                     "msBone_AddRotationKey bone1 1 0 0 0",
                     "msModel_SetTotalFrames 1",
                     "msModel_SetFrame 1",
-                    "msModel_SetComment Animations at 30 frames a second:\\r\\n1-1 idle\\r\\n",
+                    "msModel_SetComment",
                     "msModel_GetMeshAt 0",
                 },
                 VertexCalls(0, 0, 1, {0, -1, -1}, {75, 25, 0}),
+                {"msVertexEx_SetExtra vertex0 0 3"},
                 VertexCalls(0, 1, 1),
-                VertexCalls(0, 2, 0)});
-    EXPECT_EQ(JointCalls(), expected);
+                {"msVertexEx_SetExtra vertex1 0 2"},
+                VertexCalls(0, 2, 0),
+                {"msVertexEx_SetExtra vertex2 0 1"}});
+    // The comment: the timeline, then the block of what the model cannot hold.
+    std::vector<std::string> calls = JointCalls();
+    std::string comment;
+    for (std::string& call : calls)
+        if (call.starts_with("msModel_SetComment "))
+        {
+            comment = call.substr(call.find(' ') + 1);
+            call = "msModel_SetComment";
+        }
+    EXPECT_EQ(calls, expected);
+    EXPECT_TRUE(comment.starts_with("Animations at 30 frames a second:\\r\\n1-1 idle\\r\\n\\r\\n"
+                                    "LithTech ABC model:\\r\\n(abc-model \\r\\n"))
+        << comment;
+
+    // A library without msVertexEx_SetExtra: the same calls, no vertex keeps its file's index.
+    msJointFunctions older = functions;
+    older.setExtra = nullptr;
+    Import(m.Build(), WithJoints(older));
+    std::vector<std::string> withoutExtra = expected;
+    std::erase_if(withoutExtra,
+                  [](const std::string& call) { return call.starts_with("msVertexEx_SetExtra"); });
+    calls = JointCalls();
+    for (std::string& call : calls)
+        if (call.starts_with("msModel_SetComment "))
+            call = "msModel_SetComment";
+    EXPECT_EQ(calls, withoutExtra);
 }
 
 // Each function left out of the table in turn: without the comment the rest stands; without any
@@ -224,7 +252,7 @@ TEST(JointHostCalls, OlderLibraryWithoutSomeFunctions)
 {
     const msJointFunctions linked = LinkedJointFunctions();
     const int count = static_cast<int>(sizeof(msJointFunctions) / sizeof(void*));
-    ASSERT_EQ(count, 16);
+    ASSERT_EQ(count, 17);
     for (int missing = 0; missing < count; ++missing)
     {
         SCOPED_TRACE("function " + std::to_string(missing) + " left out");
@@ -240,6 +268,8 @@ TEST(JointHostCalls, OlderLibraryWithoutSomeFunctions)
             std::erase_if(expected, [](const std::string& call)
                           { return call.starts_with("msModel_SetComment"); });
         }
+        else if (missing == 16)
+            expected = kVersion6Joints; // a file of version 6 keeps no file indices
         else if (missing > 12)
         {
             expected = kVersion6Joints;

@@ -14,6 +14,7 @@
 #include "abc/AbcPiecesModel.h"
 #include "abc/AbcPiecesWriter.h"
 #include "abc/AbcWriteError.h"
+#include "export/CarriedModelReader.h"
 #include "export/RunExport.h"
 #include "framework/CFile.h"
 #include "import/RunImport.h"
@@ -55,7 +56,7 @@ int Export(const std::string& source, const std::string& out, bool withJoints)
         return 1;
     }
     const msReadFunctions readers = LinkedReadFunctions();
-    const ExportOutcome exported = RunExport(host.get(), {&readers, {}});
+    const ExportOutcome exported = RunExport(host.get(), {&readers, ReadCarriedModelBlock});
     if (!exported.Exported())
     {
         std::fprintf(stderr, "export_reference: %s\n", exported.problem.c_str());

@@ -215,9 +215,4 @@ extern "C"
         Record("msVertexEx_GetExtra", v);
         return static_cast<unsigned int>(IndexOf(v)) + 1;
     }
-    unsigned int msVertexEx_SetExtra(msVertexEx* v, int, unsigned int extra)
-    {
-        Record("msVertexEx_SetExtra", v);
-        return extra;
-    }
 }

@@ -29,10 +29,12 @@ void CheckBuilt(const HostModel& view, std::size_t materials, std::size_t meshes
     for (const HostMesh& mesh : view.meshes)
     {
         outcome.triangles += static_cast<int>(mesh.triangles.size());
-        if (mesh.vertices.size() != 3 * mesh.triangles.size() ||
+        // An import with joints shares a file vertex's corners of one uv.
+        if (mesh.vertices.size() > 3 * mesh.triangles.size() ||
             mesh.normals.size() != 3 * mesh.triangles.size())
             outcome.problems.push_back("mesh \"" + mesh.name +
-                                       "\" does not hold three vertices and normals per triangle");
+                                       "\" does not hold three normals and at most three "
+                                       "vertices per triangle");
         for (const HostTriangle& t : mesh.triangles)
             for (int c = 0; c < 3; ++c)
                 if (t.vertexIndices[c] >= mesh.vertices.size() ||

@@ -229,6 +229,12 @@ extern "C"
                std::to_string(weight));
         return weight;
     }
+    unsigned int msVertexEx_SetExtra(msVertexEx* v, int index, unsigned int extra)
+    {
+        Record("msVertexEx_SetExtra " + Name("vertex", v) + " " + std::to_string(index) + " " +
+               std::to_string(extra));
+        return index == 0 ? extra : 0;
+    }
     int msModel_SetTotalFrames(msModel*, int frames)
     {
         Record("msModel_SetTotalFrames " + std::to_string(frames));

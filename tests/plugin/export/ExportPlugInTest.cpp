@@ -133,7 +133,8 @@ TEST_P(ExportFormat, IsTheOneTheNameAsksFor)
                                      ? std::string("\n(lt-model-0")
                                      : std::string("\x06\0Header", 8);
     EXPECT_EQ(start.substr(0, expected.size()), expected);
-    EXPECT_TRUE(driver.Messages().empty());
+    // The one box says that the sample's coarser level is not written.
+    EXPECT_EQ(driver.Messages().size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, ExportFormat,

@@ -7,6 +7,7 @@
 
 #include "abc/AbcPiecesModel.h"
 #include "abc/AbcPiecesWriter.h"
+#include "export/CarriedModelReader.h"
 #include "export/RunExport.h"
 #include "framework/CFile.h"
 #include "modellib/LinkedReadFunctions.h"
@@ -53,7 +54,7 @@ TEST(ExportThroughModule, WritesTheFileThePipelineWritesInProcess)
 {
     HostPtr host = ImportedWithJoints();
     const msReadFunctions readers = LinkedReadFunctions();
-    const ExportOutcome inProcess = RunExport(host.get(), {&readers, {}});
+    const ExportOutcome inProcess = RunExport(host.get(), {&readers, ReadCarriedModelBlock});
     ASSERT_TRUE(inProcess.Exported()) << inProcess.problem;
     const Bytes expected = CAbcPiecesWriter(*inProcess.model).Write();
 
@@ -65,7 +66,8 @@ TEST(ExportThroughModule, WritesTheFileThePipelineWritesInProcess)
     const RunResult run = RunWith(*plugIn, host.get(), driver);
     EXPECT_EQ(run.result, 0);
     EXPECT_EQ(run.hostAfter, run.hostBefore);
-    EXPECT_TRUE(driver.Messages().empty());
+    // The one box says that the sample's coarser level is not written.
+    EXPECT_EQ(driver.Messages().size(), 1u);
     EXPECT_EQ(FileBytes(path), expected);
 }
 
@@ -98,7 +100,7 @@ struct ReadersCase
     std::size_t animations; // likewise
     const char* animation;  // the name of its first animation
     std::size_t firstKeys;  // that animation's keys
-    bool commentWarning;    // the one warning says that the carried items are at their defaults
+    Warnings warnings;      // what the export says of it
 };
 
 void PrintTo(const ReadersCase& c, std::ostream* out)
@@ -122,10 +124,7 @@ TEST_P(ExportWithReaders, WritesWhatTheModellerCanGive)
     const ModuleExportOutcome outcome = ExportHostModel(host.get(), path, false, readers);
     ASSERT_TRUE(outcome.written) << outcome.refusal;
     EXPECT_EQ(msHost_JsonText(host.get()), before);
-    const std::vector<std::string> expected =
-        c.commentWarning ? ExportWarningLines({{WarningKind::NoCommentReader, {}, 0, 0}})
-                         : std::vector<std::string>{};
-    EXPECT_EQ(outcome.warningLines, expected);
+    EXPECT_EQ(outcome.warningLines, ExportWarningLines(c.warnings));
     CAbcPiecesModel written;
     Load(written, path);
     EXPECT_EQ(written.m_nodes.size(), c.nodes);
@@ -134,20 +133,37 @@ TEST_P(ExportWithReaders, WritesWhatTheModellerCanGive)
     EXPECT_EQ(written.m_animations[0].keys.size(), c.firstKeys);
 }
 
-// The sample's 5 nodes and its 4 animations on the timeline, the first "Idle" of 2 keys. The joint
-// readers are all or none: without one of them one node "root", and each animation of the
-// timeline holds one key. Without the comment there is no timeline: one animation "base" over
-// every frame keyed, 9 of them.
+// The sample's 5 nodes and its own 2 animations of the 4 on the timeline (the others are its child
+// model's), the first "Idle" of 2 keys; its coarser level was not imported. The joint readers are
+// all or none: without one of them one node "root", the socket's joint gone, and each animation
+// of the timeline holds one key. Without the comment there is no timeline: one animation "base"
+// over every frame keyed, 9 of them.
 INSTANTIATE_TEST_SUITE_P(
     Libraries, ExportWithReaders,
     testing::Values(
-        ReadersCase{"Every_reader", [](msReadFunctions&) {}, 5, 4, "Idle", 2, false},
-        ReadersCase{"No_joint_readers", [](msReadFunctions& f) { f = {}; }, 1, 1, "base", 1, false},
+        ReadersCase{"Every_reader",
+                    [](msReadFunctions&) {},
+                    5,
+                    2,
+                    "Idle",
+                    2,
+                    {{WarningKind::LodsLeftOut, {}, 0, 1}}},
+        ReadersCase{"No_joint_readers", [](msReadFunctions& f) { f = {}; }, 1, 1, "base", 1, {}},
         ReadersCase{"Joints_but_one_reader",
-                    [](msReadFunctions& f) { f.getRotationKeyAt = nullptr; }, 1, 4, "Idle", 1,
-                    false},
-        ReadersCase{"No_comment_reader", [](msReadFunctions& f) { f.getComment = nullptr; }, 5, 1,
-                    "base", 9, true}),
+                    [](msReadFunctions& f) { f.getRotationKeyAt = nullptr; },
+                    1,
+                    2,
+                    "Idle",
+                    1,
+                    {{WarningKind::SocketNodeGone, "RightHand", 0, 0},
+                     {WarningKind::LodsLeftOut, {}, 0, 1}}},
+        ReadersCase{"No_comment_reader",
+                    [](msReadFunctions& f) { f.getComment = nullptr; },
+                    5,
+                    1,
+                    "base",
+                    9,
+                    {{WarningKind::NoCommentReader, {}, 0, 0}}}),
     [](const testing::TestParamInfo<ReadersCase>& info) { return std::string(info.param.name); });
 
 // A file that cannot be created is a refusal naming the system's reason, whichever the format.

@@ -3,6 +3,7 @@
 #include "abc/AbcModel.h"
 #include "abc/AbcPiecesModel.h"
 #include "abc/AbcPiecesWriter.h"
+#include "export/CarriedModelReader.h"
 #include "export/RunExport.h"
 #include "modellib/HostModel.h"
 #include "modellib/LinkedReadFunctions.h"
@@ -118,7 +119,8 @@ TEST(AbcImportTool, TheModulesWarningsAreTheLinesOfTheImportInProcess)
 }
 
 // An .ms3d model through the export module: the file the pipeline writes of the host model that
-// the converter reads; a typed name never asks to replace a file, so abcimport asks for --force.
+// the converter reads, and the file `abcimport X.ms3d -o Y.abc` writes; a typed name never asks to
+// replace a file, so abcimport asks for --force.
 TEST(AbcImportTool, TheExportModuleWritesAnMs3dInputAsTheModellerDoes)
 {
     const fs::path folder =
@@ -132,7 +134,7 @@ TEST(AbcImportTool, TheExportModuleWritesAnMs3dInputAsTheModellerDoes)
     HostModelPtr host = MakeHostModel();
     ReadMs3dIntoHost(ms3d.bytes, input, host.get());
     const msReadFunctions readers = LinkedReadFunctions();
-    const ExportOutcome inProcess = RunExport(host.get(), {&readers, {}});
+    const ExportOutcome inProcess = RunExport(host.get(), {&readers, ReadCarriedModelBlock});
     ASSERT_TRUE(inProcess.Exported()) << inProcess.problem;
 
     const std::string output = (folder / "model.abc").string();
@@ -141,6 +143,11 @@ TEST(AbcImportTool, TheExportModuleWritesAnMs3dInputAsTheModellerDoes)
     EXPECT_EQ(run.errors, "");
     const std::vector<std::uint8_t> expected = CAbcPiecesWriter(*inProcess.model).Write();
     EXPECT_EQ(ReadFile(output), std::string(expected.begin(), expected.end()));
+    // The converter's own way from .ms3d to ABC writes the same bytes.
+    const std::string converted = (folder / "converted.abc").string();
+    const ToolRun own = RunTool({input, "-o", converted});
+    EXPECT_EQ(own.status, 0) << own.errors;
+    EXPECT_EQ(ReadFile(converted), ReadFile(output));
 
     const ProgramRun again =
         RunProgram(ABCIMPORT_PATH, {"--plugin", EXPORT_PLUGIN_PATH, input, "-o", output});

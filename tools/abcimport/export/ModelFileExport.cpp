@@ -10,6 +10,7 @@
 #include "import/steps/LoadStep.h"
 #include "lta/LtaWriter.h"
 #include "tools/abcimport/load/LoadedInput.h"
+#include "tools/abcimport/load/Ms3dInput.h"
 #include "words/ConverterLines.h"
 #include "words/ImportRefusal.h"
 
@@ -129,6 +130,7 @@ Conversion WriteModelFile(const ModelFileJob& job, std::span<const unsigned char
         if (!MakeFolder(output, job.makeFolder, conversion))
             return conversion;
         WriteBytesToFile(written, output);
+        conversion.written.push_back(output);
     }
     catch (const CAbcWriteError& error)
     {
@@ -174,5 +176,24 @@ Conversion WriteModelFile(const ModelFileJob& job)
         outcome.readProblem = read.problem;
         return Conversion::Failed(kExitRefused, job.shown, ImportMessage(outcome));
     }
-    return WriteModelFile(job, read.bytes);
+    if (!IsMs3dBytes(read.bytes))
+        return WriteModelFile(job, read.bytes);
+    // An .ms3d file is the model the export pipeline makes of it.
+    const Ms3dExport exported = ExportMs3dBytes(path, read.bytes);
+    if (!exported.Exported())
+    {
+        ImportOutcome outcome;
+        outcome.path = path;
+        outcome.stage = ImportStage::Load;
+        outcome.status = exported.status;
+        return Conversion::Failed(kExitRefused, job.shown,
+                                  exported.refusal.empty() ? ImportMessage(outcome)
+                                                           : exported.refusal);
+    }
+    Conversion conversion = WriteModelFile(job, exported.file);
+    std::vector<Problem> warnings;
+    for (const Warning& warning : exported.warnings)
+        warnings.push_back({job.shown, "warning: " + WarningLine(warning)});
+    conversion.problems.insert(conversion.problems.begin(), warnings.begin(), warnings.end());
+    return conversion;
 }

@@ -260,7 +260,7 @@ void WriteExtraBlocks(ByteWriter& out, const HostModel& model)
         out.S32(static_cast<std::int32_t>(model.comment.size()));
         out.Bytes(model.comment);
     }
-    // The extended vertices, weights in hundredths, as subversion 2.
+    // The extended vertices, weights in hundredths and the extra word, as subversion 2.
     out.S32(2);
     const HostVertexEx plain;
     for (const HostMesh& mesh : model.meshes)
@@ -271,7 +271,8 @@ void WriteExtraBlocks(ByteWriter& out, const HostModel& model)
                 out.S8(BoneOrNone(bone, model.bones.size()));
             for (const int weight : ex.boneWeights)
                 out.U8(static_cast<std::uint8_t>(std::clamp(weight, 0, 100)));
-            out.U32(0);
+            // The import's 1 + index of the file vertex, which the export groups corners by.
+            out.U32(ex.extra);
         }
     out.S32(1);
     for (std::size_t j = 0; j < model.bones.size(); ++j)

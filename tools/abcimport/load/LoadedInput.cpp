@@ -2,6 +2,7 @@
 
 #include "import/RunImport.h"
 #include "modellib/LinkedJointFunctions.h"
+#include "tools/abcimport/load/Ms3dInput.h"
 
 #include <new>
 
@@ -48,12 +49,19 @@ LoadedInput LoadRead(const std::string& path, std::uint32_t lod, const JointRequ
         input.outcome.readProblem = read.problem;
         return input;
     }
-    LoadedInput loaded = LoadInputBytes(path, read.bytes, lod, joints, childModels, childFolders);
+    // An .ms3d is told by its bytes and goes on as the file of pieces its export makes.
+    const auto load = [&](std::uint32_t level)
+    {
+        if (IsMs3dBytes(read.bytes))
+            return LoadMs3dBytes(path, read.bytes, level, joints, childModels, childFolders);
+        return LoadInputBytes(path, read.bytes, level, joints, childModels, childFolders);
+    };
+    LoadedInput loaded = load(lod);
     if (!coarsest || loaded.outcome.status != ImportStatus::NoSuchLevel ||
         loaded.outcome.levels == 0)
         return loaded;
     const std::uint32_t level = loaded.outcome.levels - 1;
-    loaded = LoadInputBytes(path, read.bytes, level, joints, childModels, childFolders);
+    loaded = load(level);
     loaded.outcome.warnings.insert(loaded.outcome.warnings.begin(),
                                    {WarningKind::CoarserLodTaken, {}, lod, level});
     return loaded;

@@ -52,6 +52,8 @@ struct LoadedInput
     ImportOutcome outcome;
     // The level of detail the host model was built from.
     std::uint32_t lod = 0;
+    // The words of an .ms3d input that was refused before the import, which then tell it.
+    std::string refusal;
 
     bool Imported() const { return host != nullptr; }
 };
@@ -62,8 +64,8 @@ struct LoadedInput
 // the joints, their keys and the vertices' weights through the linked model library's functions;
 // an animation asked for that the file lacks (or that has no key) refuses the input. With
 // `childModels`, the animations of the models a later-version file names, found beside `path` and
-// read as inputs are, join its own.
-// `childFolders` are looked in for the children after the input's folder, in order.
+// read as inputs are, join its own. An .ms3d file is exported to a model of pieces first
+// (Ms3dInput.h). `childFolders` are looked in for the children after the input's folder, in order.
 LoadedInput LoadInput(const std::string& path, std::uint32_t lod = 0,
                       const JointRequest* joints = nullptr, bool childModels = true,
                       const std::vector<std::string>& childFolders = {});

@@ -250,7 +250,8 @@ Conversion ConvertLoaded(const LoadedInput& input, const std::string& shownInput
     {
         for (const Warning& warning : input.outcome.readWarnings)
             messages.push_back("warning: " + WarningLine(warning));
-        const std::string message = ImportRefusalLine(input.outcome);
+        const std::string message =
+            input.refusal.empty() ? ImportRefusalLine(input.outcome) : input.refusal;
         if (!message.empty())
             messages.push_back(message);
         for (const Warning& warning : input.outcome.warnings)

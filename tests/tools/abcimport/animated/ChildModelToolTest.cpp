@@ -219,8 +219,12 @@ TEST(ChildModelTool, TheJointsTimelineHasTheChildsAnimationsAfterTheModelsOwn)
     ASSERT_EQ(run.status, 0) << run.errors;
     std::ifstream in(output, std::ios::binary);
     const ms3d::File file = ms3d::Read({std::istreambuf_iterator<char>(in), {}});
-    EXPECT_EQ(file.comment, "Animations at 30 frames a second:\r\n1-16 Idle\r\n17-35 Wave\r\n"
-                            "36-36 base\r\n37-61 Dance\r\n");
+    // The timeline, then the block the export reads, which counts the model's own two.
+    EXPECT_TRUE(file.comment.starts_with(
+        "Animations at 30 frames a second:\r\n1-16 Idle\r\n17-35 Wave\r\n36-36 base\r\n"
+        "37-61 Dance\r\n\r\nLithTech ABC model:\r\n(abc-model \r\n"))
+        << file.comment;
+    EXPECT_TRUE(Contains(file.comment, "(own-animations 2 )")) << file.comment;
     EXPECT_EQ(file.totalFrames, 61);
     ASSERT_FALSE(file.joints.empty());
     const ms3d::Joint& root = file.joints[0];

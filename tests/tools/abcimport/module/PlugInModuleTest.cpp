@@ -7,11 +7,14 @@
 #include "abc/AbcModel.h"
 #include "abc/AbcPiecesModel.h"
 #include "abc/AbcPiecesWriter.h"
+#include "export/CarriedModelReader.h"
 #include "export/RunExport.h"
 #include "import/RunImport.h"
 #include "modellib/HostModel.h"
 #include "modellib/LinkedJointFunctions.h"
 #include "modellib/LinkedReadFunctions.h"
+#include "plugin/WarningBox.h"
+#include "plugin/export/ExportText.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +63,7 @@ TEST(PlugInModule, TheExportDialogTakesTheOutputAndTheFileIsThePipelines)
 {
     HostModelPtr host = SampleWithJoints();
     const msReadFunctions readers = LinkedReadFunctions();
-    const ExportOutcome inProcess = RunExport(host.get(), {&readers, {}});
+    const ExportOutcome inProcess = RunExport(host.get(), {&readers, ReadCarriedModelBlock});
     ASSERT_TRUE(inProcess.Exported()) << inProcess.problem;
 
     const CPlugInModule module(EXPORT_PLUGIN_PATH);
@@ -68,7 +71,9 @@ TEST(PlugInModule, TheExportDialogTakesTheOutputAndTheFileIsThePipelines)
     const std::string output = CTempFolder("module export") + "/sample12.abc";
     const PlugInExport run = RunExportPlugIn(module.PlugIn(), host.get(), output);
     EXPECT_TRUE(run.written);
-    EXPECT_TRUE(run.messages.empty()) << run.messages.front();
+    // The sample's coarser level is not imported, and its one box says the file has none.
+    EXPECT_EQ(run.messages,
+              std::vector<std::string>{WarningBoxText(ExportWarningLines(inProcess.warnings))});
     EXPECT_EQ(FileBytes(output), CAbcPiecesWriter(*inProcess.model).Write());
 }
 

@@ -8,6 +8,7 @@
 
 #include "abc/AbcPiecesModel.h"
 #include "abc/AbcPiecesWriter.h"
+#include "export/CarriedModelReader.h"
 #include "export/RunExport.h"
 #include "modellib/HostModel.h"
 #include "modellib/LinkedReadFunctions.h"
@@ -48,7 +49,7 @@ TEST(ExportThroughModule, WritesWhatThePipelineWritesForTheSameHostModel)
     HostModelPtr host = MakeHostModel();
     ReadMs3dIntoHost(ms3d, input, host.get());
     const msReadFunctions readers = LinkedReadFunctions();
-    const ExportOutcome inProcess = RunExport(host.get(), {&readers, {}});
+    const ExportOutcome inProcess = RunExport(host.get(), {&readers, ReadCarriedModelBlock});
     ASSERT_TRUE(inProcess.Exported()) << inProcess.problem;
 
     const CPlugInModule module(EXPORT_PLUGIN_PATH);
