@@ -8,6 +8,7 @@
 #include "modellib/HostModel.h"
 #include "modellib/LinkedJointFunctions.h"
 #include "modellib/LinkedReadFunctions.h"
+#include "words/ImportRefusal.h"
 
 #include <span>
 #include <stdexcept>
