@@ -5,8 +5,9 @@
 #include "plugin/CImportDlg.h"
 #include "plugin/HostJointFunctions.h"
 #include "plugin/PlugInFailure.h"
+#include "plugin/WarningBox.h"
 #include "words/ImportRefusal.h"
-#include "words/ModellerBoxes.h"
+#include "words/ImportWarnings.h"
 
 #include <cstring>
 #include <exception>
@@ -81,14 +82,9 @@ int CAbcPlugIn::Import(msModel* model, CString& path)
         AfxMessageBox(ImportMessage(outcome).c_str(), MB_OK, 0);
         return -1;
     }
-    // What the LTA reader skipped comes first, as the file was read before it was imported.
-    Warnings warnings = outcome.readWarnings;
-    warnings.insert(warnings.end(), outcome.warnings.begin(), outcome.warnings.end());
-    for (const Warning& warning : warnings)
-    {
-        const std::string text = WarningBox(warning);
-        if (!text.empty())
-            AfxMessageBox(text.c_str(), MB_OK, 0);
-    }
+    // Every warning in one box, so that a model with many is not a long row of boxes.
+    const std::string warnings = WarningBoxText(ModellerWarningLines(outcome));
+    if (!warnings.empty())
+        AfxMessageBox(warnings.c_str(), MB_OK, 0);
     return 0;
 }

@@ -1,4 +1,4 @@
-// The modeller's message boxes for the warnings of an import: the plug-in's words.
+// The plug-in's own words for the warnings of an import that cost the model its joints.
 #ifndef VORNICK_WORDS_MODELLERBOXES_H
 #define VORNICK_WORDS_MODELLERBOXES_H
 
@@ -6,8 +6,9 @@
 
 #include <string>
 
-// The words for a warning that cost the model its joints, or for what the LTA reader skipped;
-// empty for one the user need not be stopped for.
+// The words for a warning that cost the model its joints, or for what the LTA reader skipped, a
+// line of the warnings box; empty for any other warning, which the box words as the converter
+// does.
 std::string WarningBox(const Warning& warning);
 
 #endif

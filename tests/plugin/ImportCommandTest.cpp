@@ -260,13 +260,14 @@ TEST(ImportCommand, AnLtaFileImportsAndShowsWhatItsReaderSkipped)
     std::vector<std::string> shown;
     for (const auto& message : driver.Messages())
         shown.push_back(message.text);
+    // One box, a line for each thing skipped.
     EXPECT_EQ(shown, (std::vector<std::string>{
                          "Line 38 of the LTA file holds a node (add-node-obb-list ...) of a kind "
-                         "Vornick does not know; it was skipped.",
+                         "Vornick does not know; it was skipped.\n"
                          "Line 39 of the LTA file holds a node (frobnicate ...) of a kind Vornick "
-                         "does not know; it was skipped.",
+                         "does not know; it was skipped.\n"
                          "Line 10 of the LTA file holds a node (obb ...) of a kind Vornick does "
-                         "not know; it was skipped.",
+                         "not know; it was skipped.\n"
                          "Line 27 of the LTA file gives the shape \"body\" more than one texture "
                          "index; only the first was imported."}));
 }

@@ -3,9 +3,11 @@
 // truncated.abc, the first half of posed.abc, whose section chain leads out of the file;
 // version13.abc, a file of the later layout of a version that is not read; and nodes130.abc, a root
 // with 129 children, more nodes than the modeller has joints; damaged.lta, LTA text whose model
-// group is never closed.
+// group is never closed; and parent.abc, the version-12 sample without the child model it names,
+// two keys of its "Wave" at the same time.
 #include "tests/fixtures/AbcFixture.h"
 #include "tests/fixtures/PiecesFixture.h"
+#include "tests/fixtures/PiecesSampleModel.h"
 
 #include <cmath>
 #include <cstdio>
@@ -108,6 +110,13 @@ fixture::Model ManyNodesModel()
     return model;
 }
 
+fixture::pieces::Model ModelWithWarnings()
+{
+    fixture::pieces::Model model = fixture::pieces::PiecesSampleModel();
+    model.animations[1].keys[2].timeMs = model.animations[1].keys[1].timeMs;
+    return model;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -127,6 +136,7 @@ int main(int argc, char** argv)
                     WriteFile(folder + "/large.abc", LargeModel().Build()) &&
                     WriteFile(folder + "/truncated.abc", truncated) &&
                     WriteFile(folder + "/nodes130.abc", ManyNodesModel().Build()) &&
-                    WriteFile(folder + "/damaged.lta", LtaText("(lt-model-0\n  (hierarchy\n"));
+                    WriteFile(folder + "/damaged.lta", LtaText("(lt-model-0\n  (hierarchy\n")) &&
+                    WriteFile(folder + "/parent.abc", ModelWithWarnings().Build());
     return ok ? 0 : 1;
 }

@@ -221,6 +221,32 @@ static BOOL CALLBACK FindStaticText(HWND child, LPARAM param)
     return out->text[0] == '\0';
 }
 
+/* The lines that line= steps gave for the next message box, each ended by a line break: a command
+   line holds none, and a Windows path may hold the two characters \n. */
+static char pendingLines[1024];
+
+static int AddLine(const char* line)
+{
+    size_t used = strlen(pendingLines);
+    if (used + strlen(line) + 2 > sizeof pendingLines)
+    {
+        printf("robot: the lines of the message are too long\n");
+        return 0;
+    }
+    strcat(pendingLines, line);
+    strcat(pendingLines, "\n");
+    return 1;
+}
+
+/* The message's text: the pending lines, then `last`; the pending lines are used up. */
+static const char* WithPendingLines(const char* last)
+{
+    static char text[sizeof pendingLines + 1024];
+    snprintf(text, sizeof text, "%s%s", pendingLines, last);
+    pendingLines[0] = '\0';
+    return text;
+}
+
 /* The plug-in shows its messages once the import dialog has gone: they belong to the host's main
    window. Without one they belong to whatever window of ours is active, which is not checked. */
 static int CloseMessage(const char* expected, HWND mainWindow)
@@ -412,7 +438,9 @@ static int RunStep(const UiRobot* robot, const char* step)
     if (strcmp(name, "edit") == 0 && value != NULL)
         return WaitEditText(value);
     if (strcmp(name, "message") == 0 && value != NULL)
-        return CloseMessage(value, robot->mainWindow);
+        return CloseMessage(WithPendingLines(value), robot->mainWindow);
+    if (strcmp(name, "line") == 0 && value != NULL)
+        return AddLine(value);
     if (strcmp(name, "anymessage") == 0)
         return CloseMessage(NULL, robot->mainWindow);
     printf("robot: unknown step \"%s\"\n", step);

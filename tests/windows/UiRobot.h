@@ -43,6 +43,8 @@ typedef struct UiRobot
      edit=TEXT      wait until the edit box holds exactly TEXT
      message=TEXT   wait for a message box with the plug-in's caption and the text TEXT; with a
                     main window, check that it owns the box and is disabled; close the box
+     line=TEXT      a line of the next message's text before the message= step's own, which is
+                    its last line
      anymessage     the same, whatever its text
    After the last step any further window of the plug-in is a failure. `caption` is that of the
    plug-in's dialog and message boxes. */

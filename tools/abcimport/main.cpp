@@ -6,6 +6,7 @@
 #include "tools/abcimport/cli/CommandLine.h"
 #include "tools/abcimport/info/InfoCommand.h"
 #include "tools/abcimport/load/LoadedInput.h"
+#include "tools/abcimport/module/ModuleInput.h"
 #include "tools/abcimport/module/PlugInModule.h"
 #include "tools/abcimport/output/NameText.h"
 #include "tools/abcimport/run/BuiltInSample.h"
@@ -235,6 +236,10 @@ Conversion RunThroughModule(const CommandLine& line, const OutputSettings& setti
     }
     if (line.inputs.empty() && !line.sample)
     {
+        // The export module is given the converter's model, which comes from an input only.
+        if (module.Kind() == PlugInKind::Export)
+            return Conversion::Failed(kExitUsage, module.Path(),
+                                      ModuleInputProblem(module, {}, line.output, line.joints));
         HostModelPtr host = MakeHostModel();
         // The terminal has shown the dialog and any message already.
         if (!RunPlugInOnTerminal(module.PlugIn(), host.get()))

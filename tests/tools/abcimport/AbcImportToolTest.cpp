@@ -1,9 +1,16 @@
 // abcimport as a program: the host model it writes, and the exit status and words for each way it
 // can fail.
 #include "abc/AbcModel.h"
+#include "abc/AbcPiecesModel.h"
+#include "abc/AbcPiecesWriter.h"
+#include "export/CarriedModelReader.h"
+#include "export/RunExport.h"
 #include "modellib/HostModel.h"
+#include "modellib/LinkedReadFunctions.h"
 #include "modellib/msHost.h"
+#include "ms3d/Ms3dHostModel.h"
 #include "tests/fixtures/AbcFixture.h"
+#include "tests/fixtures/Ms3dFixture.h"
 #include "tests/fixtures/PiecesSampleModel.h"
 #include "tests/support/ImportFile.h"
 #include "tests/support/RunProgram.h"
@@ -87,6 +94,67 @@ TEST(AbcImportTool, JointsThroughThePlugInTickItsBoxAndAgreeWithTheImportInProce
     }
 }
 
+// The module shows the import's warnings in one box; abcimport prints its lines as it prints the
+// warnings of the import in process.
+TEST(AbcImportTool, TheModulesWarningsAreTheLinesOfTheImportInProcess)
+{
+    const fs::path folder =
+        fs::path(testing::TempDir()) / ("module-warnings-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    const std::string input = (folder / "parent.abc").string();
+    const fixture::Bytes bytes = fixture::pieces::PiecesSampleModel().Build();
+    std::ofstream(input, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    const ToolRun module =
+        RunTool({"--plugin", PLUGIN_PATH, input, "--joints", "-o", Output("warned.json")});
+    const ToolRun inProcess = RunTool({input, "--joints", "-o", Output("warned.json")});
+    EXPECT_EQ(module.status, 0);
+    EXPECT_EQ(inProcess.status, 0);
+    EXPECT_EQ(module.errors, "abcimport: " + input +
+                                 ": warning: child model \"/base.abc\" left out: no file "
+                                 "\"base.abc\" in " +
+                                 folder.string() + "\n");
+    EXPECT_EQ(module.errors, inProcess.errors);
+}
+
+// An .ms3d model through the export module: the file the pipeline writes of the host model that
+// the converter reads, and the file `abcimport X.ms3d -o Y.abc` writes; a typed name never asks to
+// replace a file, so abcimport asks for --force.
+TEST(AbcImportTool, TheExportModuleWritesAnMs3dInputAsTheModellerDoes)
+{
+    const fs::path folder =
+        fs::path(testing::TempDir()) / ("export-module-" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    const fixture::Ms3dFixture ms3d = fixture::MakeMs3d();
+    const std::string input = (folder / "model.ms3d").string();
+    std::ofstream(input, std::ios::binary)
+        .write(reinterpret_cast<const char*>(ms3d.bytes.data()),
+               static_cast<std::streamsize>(ms3d.bytes.size()));
+    HostModelPtr host = MakeHostModel();
+    ReadMs3dIntoHost(ms3d.bytes, input, host.get());
+    const msReadFunctions readers = LinkedReadFunctions();
+    const ExportOutcome inProcess = RunExport(host.get(), {&readers, ReadCarriedModelBlock});
+    ASSERT_TRUE(inProcess.Exported()) << inProcess.problem;
+
+    const std::string output = (folder / "model.abc").string();
+    const ToolRun run = RunTool({"--plugin", EXPORT_PLUGIN_PATH, input, "-o", output});
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+    const std::vector<std::uint8_t> expected = CAbcPiecesWriter(*inProcess.model).Write();
+    EXPECT_EQ(ReadFile(output), std::string(expected.begin(), expected.end()));
+    // The converter's own way from .ms3d to ABC writes the same bytes.
+    const std::string converted = (folder / "converted.abc").string();
+    const ToolRun own = RunTool({input, "-o", converted});
+    EXPECT_EQ(own.status, 0) << own.errors;
+    EXPECT_EQ(ReadFile(converted), ReadFile(output));
+
+    const ProgramRun again =
+        RunProgram(ABCIMPORT_PATH, {"--plugin", EXPORT_PLUGIN_PATH, input, "-o", output});
+    EXPECT_EQ(again.status, 3);
+    EXPECT_EQ(again.errors, "abcimport: " + output + ": exists already (--force overwrites it)\n");
+}
+
 TEST(AbcImportTool, APlugInNamedWithoutAFolderIsTheFileInTheCurrentFolder)
 {
     // The library search would find the real plug-in beside the tool instead of this file.
@@ -101,7 +169,8 @@ TEST(AbcImportTool, APlugInNamedWithoutAFolderIsTheFileInTheCurrentFolder)
     const ToolRun run = RunTool({"--plugin", "Vornick.so", input, "-o", Output("here.json")});
     fs::current_path(before);
     EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.errors, "abcimport: Vornick.so: not an import plug-in: its kind is 2\n");
+    EXPECT_EQ(run.errors,
+              "abcimport: Vornick.so: neither an import nor an export plug-in: its kind is 3\n");
 }
 
 struct Failure
@@ -226,9 +295,51 @@ INSTANTIATE_TEST_SUITE_P(
                                                     Output("x.json")};
                 },
                 2,
-                [] {
-                    return std::string("abcimport: " FAKE_KIND_PATH
-                                       ": not an import plug-in: its kind is 2\n");
+                []
+                {
+                    return std::string(
+                        "abcimport: " FAKE_KIND_PATH
+                        ": neither an import nor an export plug-in: its kind is 3\n");
+                }},
+        Failure{"ExportModuleGivenAnAbcInput",
+                []
+                {
+                    return std::vector<std::string>{"--plugin", EXPORT_PLUGIN_PATH, Small(), "-o",
+                                                    Output("x.json")};
+                },
+                2,
+                []
+                {
+                    return std::string("abcimport: " EXPORT_PLUGIN_PATH
+                                       ": an export plug-in writes the modeller's model: give it "
+                                       "an .ms3d input\n");
+                }},
+        Failure{"ExportModuleWithJoints",
+                []
+                {
+                    return std::vector<std::string>{
+                        "--plugin", EXPORT_PLUGIN_PATH, Output("x.ms3d"), "--joints",
+                        "-o",       Output("x.json")};
+                },
+                2,
+                []
+                {
+                    return std::string("abcimport: " EXPORT_PLUGIN_PATH
+                                       ": an export plug-in has no joints box; leave out "
+                                       "--joints\n");
+                }},
+        Failure{"ImportModuleGivenAnMs3dInput",
+                []
+                {
+                    return std::vector<std::string>{"--plugin", PLUGIN_PATH, Output("x.MS3D"), "-o",
+                                                    Output("x.json")};
+                },
+                2,
+                []
+                {
+                    return std::string("abcimport: " PLUGIN_PATH
+                                       ": an import plug-in reads .abc and .lta files, not an "
+                                       ".ms3d model; leave out --plugin\n");
                 }},
         Failure{"ModuleWhoseDialogHasNoJointsBox",
                 []

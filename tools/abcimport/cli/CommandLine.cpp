@@ -5,6 +5,7 @@
 #include "tools/abcimport/cli/NearestOption.h"
 #include "tools/abcimport/export/ModelFileExport.h"
 #include "tools/abcimport/export/PicturesBeside.h"
+#include "tools/abcimport/module/ModuleInput.h"
 #include "tools/abcimport/texture/ModelTextureReader.h"
 #include "tools/abcimport/texture/TextureConversion.h"
 
@@ -153,6 +154,13 @@ bool SamePath(const std::string& a, const std::string& b)
     return std::filesystem::equivalent(a, b, unknown) && !unknown;
 }
 
+// An .ms3d input given to a module is for an export module, which writes it as the modeller does;
+// the module's kind is checked once it is loaded.
+bool ExportsThroughModule(const CommandLine& line)
+{
+    return line.inputs.size() == 1 && HasMs3dName(line.inputs.front());
+}
+
 // An ABC or LTA output is the model as read: nothing of the host model's making goes with it.
 std::string CheckModelFile(const CommandLine& line)
 {
@@ -165,8 +173,8 @@ std::string CheckModelFile(const CommandLine& line)
                          : line.lodGiven            ? "--lod"
                          : line.recomputeNormals    ? "--recompute-normals"
                          : !line.preview.empty()    ? "--preview"
-                         : !line.plugIn.empty()     ? "--plugin"
-                                                    : nullptr;
+                         : !line.plugIn.empty() && !ExportsThroughModule(line) ? "--plugin"
+                                                                               : nullptr;
     if (!option && line.inputs.empty() && !line.sample)
         return "." + std::string(line.format->name) +
                " writes the file read: name the input (or --sample)";
@@ -653,7 +661,8 @@ std::string HelpText()
            "                         does (not with --info, --animated, --lod or\n"
            "                         --no-child-models; --joints ticks its dialog's joints\n"
            "                         box); the dialog on a terminal is that of Vornick.so\n"
-           "                         beside abcimport\n"
+           "                         beside abcimport; an export module such as\n"
+           "                         VornickExport.so writes an .ms3d input to -o X.abc\n"
            "  -q, --quiet            only refusals and errors, no warnings\n"
            "  -v, --verbose          a line for every file, or for every mesh of one file\n"
            "  -h, --help             this text\n"

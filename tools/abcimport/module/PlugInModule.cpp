@@ -6,6 +6,7 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <filesystem>
+#include <sstream>
 
 namespace
 {
@@ -46,10 +47,12 @@ void CPlugInModule::Load(const std::string& path)
     }
     const int kind = plugIn->GetPlugInKind();
     const char* title = plugIn->GetPlugInTitle();
-    if (kind != eTypeImport)
-        m_problem = "not an import plug-in: its kind is " + std::to_string(kind);
+    m_kind = kind == eTypeExport ? PlugInKind::Export : PlugInKind::Import;
+    if (kind != eTypeImport && kind != eTypeExport)
+        m_problem = "neither an import nor an export plug-in: its kind is " + std::to_string(kind);
     else if (!title || std::strcmp(title, kTitle) != 0)
-        m_problem = std::string("not the LithTech ABC importer: its title is \"") +
+        m_problem = std::string("not the LithTech ABC ") +
+                    (m_kind == PlugInKind::Export ? "exporter" : "importer") + ": its title is \"" +
                     (title ? title : "") + "\"";
     if (!m_problem.empty())
     {
@@ -98,10 +101,42 @@ PlugInRun RunPlugInOnFile(PlugInInterface& plugIn, msModel* host, const std::str
     run.imported = result == 0;
     run.noJointsBox = !hasBox;
     for (const auto& message : driver.Messages())
-        run.messages.push_back(message.text);
+    {
+        if (!run.imported)
+        {
+            run.messages.push_back(message.text);
+            continue;
+        }
+        // After an import the one box lists its warnings: each is printed as the converter
+        // prints its own.
+        std::istringstream lines(message.text);
+        for (std::string line; std::getline(lines, line);)
+            run.messages.push_back("warning: " + line);
+    }
     if (!run.imported && run.messages.empty())
         run.messages.push_back(driver.Problems().empty() ? "nothing imported"
                                                          : "the dialog did not take the file: " +
+                                                               driver.Problems().front());
+    return run;
+}
+
+PlugInExport RunExportPlugIn(PlugInInterface& plugIn, msModel* host, const std::string& output)
+{
+    // A typed name never asks whether to replace a file, as ">>" would: the caller has decided.
+    dialogs::CScriptedDriver driver;
+    driver.Type(IDC_FILENAME, output).PressEnter();
+    int result = -1;
+    {
+        dialogs::CScopedFrontEnd scope(driver);
+        result = plugIn.RunPlugIn(host);
+    }
+    PlugInExport run;
+    run.written = result == 0;
+    for (const auto& message : driver.Messages())
+        run.messages.push_back(message.text);
+    if (!run.written && run.messages.empty())
+        run.messages.push_back(driver.Problems().empty() ? "nothing written"
+                                                         : "the dialog did not take the name: " +
                                                                driver.Problems().front());
     return run;
 }

@@ -9,9 +9,11 @@
 #include "tools/abcimport/animated/AnimatedExport.h"
 #include "tools/abcimport/export/ModelFileExport.h"
 #include "tools/abcimport/export/PicturesBeside.h"
+#include "tools/abcimport/module/ModuleInput.h"
 #include "tools/abcimport/module/PlugInModule.h"
 #include "tools/abcimport/preview/PreviewRenderer.h"
 #include "tools/abcimport/run/BuiltInSample.h"
+#include "tools/abcimport/run/ExportThroughModule.h"
 #include "tools/abcimport/run/PictureConversion.h"
 #include "tools/abcimport/texture/MaterialTextures.h"
 #include "tools/abcimport/texture/ModelTextureReader.h"
@@ -19,6 +21,7 @@
 #include "tools/abcimport/texture/TextureConversion.h"
 #include "words/ConverterLines.h"
 #include "words/ImportRefusal.h"
+#include "words/ImportWarnings.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -243,18 +246,20 @@ Conversion ConvertLoaded(const LoadedInput& input, const std::string& shownInput
                          const OutputSettings& settings, bool foundByName,
                          std::vector<std::string> messages)
 {
-    for (const Warning& warning : input.outcome.readWarnings)
-        messages.push_back("warning: " + WarningLine(warning));
-    const std::string message =
-        input.refusal.empty() ? ImportRefusalLine(input.outcome) : input.refusal;
-    if (!message.empty())
-        messages.push_back(message);
-    for (const Warning& warning : input.outcome.warnings)
-        messages.push_back("warning: " + WarningLine(warning));
     if (!input.Imported())
+    {
+        for (const Warning& warning : input.outcome.readWarnings)
+            messages.push_back("warning: " + WarningLine(warning));
+        const std::string message =
+            input.refusal.empty() ? ImportRefusalLine(input.outcome) : input.refusal;
+        if (!message.empty())
+            messages.push_back(message);
+        for (const Warning& warning : input.outcome.warnings)
+            messages.push_back("warning: " + WarningLine(warning));
         return Refused(messages.empty() ? std::vector<std::string>{"nothing imported"} : messages,
                        shownInput);
-    for (const std::string& line : ChildModelWarningLines(input.outcome.childModels))
+    }
+    for (const std::string& line : ImportWarningLines(input.outcome))
         messages.push_back("warning: " + line);
     const OutputSettings matched = WithPictures(input, settings, foundByName, messages);
     return WriteImported(input.host.get(), &input, messages, shownInput, output, preview, matched);
@@ -264,6 +269,12 @@ Conversion ConvertFile(const CPlugInModule& module, const std::string& input,
                        const std::string& shownInput, const std::string& output,
                        const std::string& preview, const OutputSettings& settings)
 {
+    const std::string problem =
+        ModuleInputProblem(module, input, output, settings.joints.has_value());
+    if (!problem.empty())
+        return Conversion::Failed(kExitUsage, module.Path(), problem);
+    if (module.Kind() == PlugInKind::Export)
+        return ExportThroughModule(module, input, shownInput, output);
     HostModelPtr host = MakeHostModel();
     const PlugInRun run =
         RunPlugInOnFile(module.PlugIn(), host.get(), input, settings.joints.has_value());
@@ -321,8 +332,9 @@ Conversion ConvertOne(const ConversionJob& job, const OutputSettings& given,
     if (job.texture)
         return ConvertTexture(job.input, job.shown, job.output, given.makeFolder);
     // An ABC or LTA output is the model as read, without a host model (the command line keeps
-    // --plugin and the options of the host model away from it).
-    if (WritesModelFile(given.format) && !job.output.empty())
+    // the options of the host model away from it, and --plugin but for an export module's .ms3d
+    // input).
+    if (WritesModelFile(given.format) && !job.output.empty() && !module)
     {
         ModelFileJob file{job.input, job.shown, job.output, given.format, given.makeFolder};
         if (!job.builtInSample)
