@@ -10,8 +10,8 @@
 #include <string_view>
 
 // Nullopt for a text that is not such a node, or that holds an item of another shape, a number
-// out of its field's range or a version other than 9 to 12; kinds of item it does not know are passed over. Text after
-// the node is left unread.
+// out of its field's range or a version other than 9 to 12; kinds of item it does not know are
+// passed over. Text after the node is left unread.
 std::optional<CarriedModel> ReadCarriedModelBlock(std::string_view text);
 
 #endif

@@ -4,8 +4,8 @@
 #define VORNICK_EXPORT_EXPORTMATH_H
 
 #include "abc/AbcRecords.h"
-#include "math/RigidTransform.h"
 #include "export/CarriedModel.h"
+#include "math/RigidTransform.h"
 
 #include <array>
 

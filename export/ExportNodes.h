@@ -3,9 +3,9 @@
 #ifndef VORNICK_EXPORT_EXPORTNODES_H
 #define VORNICK_EXPORT_EXPORTNODES_H
 
-#include "math/RigidTransform.h"
 #include "export/ExportOutcome.h"
 #include "export/HostSnapshot.h"
+#include "math/RigidTransform.h"
 
 #include <cstdint>
 #include <vector>

@@ -5,9 +5,9 @@
 #define VORNICK_EXPORT_EXPORTPIECES_H
 
 #include "abc/AbcPiecesRecords.h"
-#include "math/RigidTransform.h"
 #include "export/ExportOutcome.h"
 #include "export/HostSnapshot.h"
+#include "math/RigidTransform.h"
 
 #include <array>
 #include <vector>

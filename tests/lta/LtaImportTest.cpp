@@ -5,13 +5,13 @@
 #include "framework/CFile.h"
 #include "import/RunImport.h"
 #include "lta/LtaWriter.h"
-#include "words/ImportRefusal.h"
 #include "modellib/HostModel.h"
 #include "modellib/LinkedJointFunctions.h"
 #include "tests/fixtures/LtaFixture.h"
 #include "tests/fixtures/PiecesChildModel.h"
 #include "tests/fixtures/PiecesSampleModel.h"
 #include "tests/lta/LtaModelCompare.h"
+#include "words/ImportRefusal.h"
 
 #include <gtest/gtest.h>
 

@@ -75,9 +75,9 @@ std::string AddFolder(const fs::path& folder, bool pictures, std::vector<FoundIn
     {
         std::error_code typeError;
         const std::string name = it->path().filename().string();
-        const bool wanted = pictures ? HasPngExtension(name)
-                                     : HasAbcExtension(name) || HasLtaExtension(name) ||
-                                           HasDtxExtension(name);
+        const bool wanted =
+            pictures ? HasPngExtension(name)
+                     : HasAbcExtension(name) || HasLtaExtension(name) || HasDtxExtension(name);
         if (!it->is_regular_file(typeError) || !wanted)
             continue;
         here.push_back({it->path().string(), it->path().lexically_relative(folder).string()});
