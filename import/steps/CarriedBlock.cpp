@@ -147,13 +147,18 @@ std::string CarriedModelBlock(const CAbcPiecesModel& model, std::uint32_t lod,
     e.End();
     e.End();
 
+    // The matrices stand by node position, so one that holds a number which is not finite leaves
+    // them all out: the export then works every bind out from the joints.
+    const bool bindsFinite =
+        std::all_of(model.m_nodes.begin(), model.m_nodes.end(),
+                    [](const AbcPiecesNode& node) { return Finite(node.bind, 16); });
     e.BeginNode("bind-matrices");
     e.BeginList();
-    for (const AbcPiecesNode& node : model.m_nodes)
+    for (std::size_t n = 0; bindsFinite && n < model.m_nodes.size(); ++n)
     {
         e.BeginList();
         for (int row = 0; row < 4; ++row)
-            e.FloatList(node.bind + row * 4, 4);
+            e.FloatList(model.m_nodes[n].bind + row * 4, 4);
         e.End();
     }
     e.End();
