@@ -1,5 +1,6 @@
 #include "tools/abcimport/batch/BatchPlan.h"
 
+#include "tools/abcimport/output/OutputFile.h"
 #include "tools/abcimport/texture/ModelTextureReader.h"
 #include "tools/abcimport/texture/TextureConversion.h"
 
@@ -21,16 +22,6 @@ bool HasExtension(const std::string& name, const char* extension)
     std::transform(tail.begin(), tail.end(), tail.begin(),
                    [](char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; });
     return tail == extension;
-}
-
-// The same file under two names: a link, or another spelling of the path.
-bool SameFile(const std::string& a, const std::string& b)
-{
-    std::error_code error;
-    if (fs::absolute(a, error).lexically_normal() == fs::absolute(b, error).lexically_normal())
-        return true;
-    std::error_code unknown;
-    return fs::equivalent(a, b, unknown) && !unknown;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "tools/abcimport/export/ModelFileExport.h"
 #include "tools/abcimport/export/PicturesBeside.h"
 #include "tools/abcimport/module/ModuleInput.h"
+#include "tools/abcimport/output/OutputFile.h"
 #include "tools/abcimport/texture/ModelTextureReader.h"
 #include "tools/abcimport/texture/TextureConversion.h"
 
@@ -124,34 +125,12 @@ std::string FormatList()
     return list;
 }
 
-bool IsPngName(const std::string& path)
-{
-    std::string extension = std::filesystem::path(path).extension().string();
-    for (char& c : extension)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return extension == ".png";
-}
-
 bool IsModelName(const std::string& path)
 {
     std::string extension = std::filesystem::path(path).extension().string();
     for (char& c : extension)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return extension == ".abc" || extension == ".lta";
-}
-
-// The same name, or two names of one file that exists (a link, another spelling of the path).
-bool SamePath(const std::string& a, const std::string& b)
-{
-    std::error_code error;
-    const auto whole = [&](const std::string& path)
-    { return std::filesystem::absolute(path, error).lexically_normal(); };
-    if (a.empty() || b.empty())
-        return false;
-    if (whole(a) == whole(b))
-        return true;
-    std::error_code unknown;
-    return std::filesystem::equivalent(a, b, unknown) && !unknown;
 }
 
 // An .ms3d input given to a module is for an export module, which writes it as the modeller does;
@@ -202,12 +181,12 @@ std::string CheckDistinctFiles(const CommandLine& line)
     {
         for (std::size_t j = i + 1; j < outputs.size(); ++j)
         {
-            if (SamePath(outputs[i], outputs[j]))
+            if (SameFile(outputs[i], outputs[j]))
                 return outputs[i] + " is named for two outputs; give each its own name";
         }
         for (const std::string& input : inputs)
         {
-            if (SamePath(outputs[i], input))
+            if (SameFile(outputs[i], input))
                 return outputs[i] + " is the input; write the output to another file";
         }
     }
@@ -263,7 +242,7 @@ std::string CheckFinding(const CommandLine& line)
 // A texture converts to a PNG picture and to nothing else.
 std::string CheckTexture(const CommandLine& line)
 {
-    if (line.output.empty() || !IsPngName(line.output))
+    if (line.output.empty() || !HasPngExtension(line.output))
         return "a texture converts to a PNG picture: give -o PICTURE.png";
     if (line.format || !line.preview.empty() || line.animated || line.lodGiven || line.scaleGiven ||
         !line.plugIn.empty() || line.recomputeNormals || !line.textures.empty())
@@ -312,7 +291,7 @@ std::string CheckCombination(CommandLine& line, const std::string& formatName)
         return "--json goes with --info";
     if (line.sized && line.preview.empty())
         return "--size goes with --preview PICTURE.png";
-    if (!line.preview.empty() && !IsPngName(line.preview))
+    if (!line.preview.empty() && !HasPngExtension(line.preview))
         return "--preview writes a PNG picture: name it with .png, not " + line.preview;
     // With --joints, --animation chooses the timeline's animations for every format and asks
     // for no animated export of its own.
@@ -346,7 +325,7 @@ std::string CheckCombination(CommandLine& line, const std::string& formatName)
         if (line.inputs.empty() && !line.sample)
             return "--info needs an input";
         if ((line.dtxFormat || !line.like.empty()) &&
-            std::none_of(line.inputs.begin(), line.inputs.end(), IsPngName))
+            std::none_of(line.inputs.begin(), line.inputs.end(), HasPngExtension))
             return "--dtx-format and --like tell of a picture's texture: name the .png input";
         return {};
     }

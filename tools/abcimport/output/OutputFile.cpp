@@ -64,3 +64,15 @@ void COutputFile::Remove(const std::string& path)
 }
 
 } // namespace gltf
+
+bool SameFile(const std::string& a, const std::string& b)
+{
+    if (a.empty() || b.empty())
+        return false;
+    std::error_code error;
+    if (std::filesystem::absolute(a, error).lexically_normal() ==
+        std::filesystem::absolute(b, error).lexically_normal())
+        return true;
+    std::error_code unknown;
+    return std::filesystem::equivalent(a, b, unknown) && !unknown;
+}

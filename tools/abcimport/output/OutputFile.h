@@ -38,4 +38,8 @@ private:
 
 } // namespace gltf
 
+// Whether two names are one file: the same path once made whole, or a link or another spelling of
+// a file that exists. Empty names are never the same file; an output must never be its input.
+bool SameFile(const std::string& a, const std::string& b);
+
 #endif

@@ -2,23 +2,12 @@
 
 #include "dtx/DtxWriteError.h"
 #include "dtx/DtxWriter.h"
+#include "tools/abcimport/output/OutputFile.h"
 #include "words/ConverterLines.h"
 
 #include <filesystem>
 
 namespace fs = std::filesystem;
-
-namespace
-{
-
-// The command line tells names apart; a link or a second name of the input is caught here.
-bool SameFile(const std::string& a, const std::string& b)
-{
-    std::error_code error;
-    return fs::equivalent(a, b, error) && !error;
-}
-
-} // namespace
 
 Conversion ConvertPicture(const ConversionJob& job, const OutputSettings& settings)
 {
